@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "conductor_tables.h"
+#include "extended.h"
+
+namespace vantrel {
+
+// The numbers are the item positions of the window's radio groups.
+enum class LineFrequency { Hz60 = 0, Hz50 = 1 };
+enum class SystemConnection { SinglePhase = 0, Wye = 1, DeltaLag = 2, DeltaLead = 3 };
+
+struct CompInputs {
+    std::int32_t SpacingAB = 18;  // inches
+    std::int32_t SpacingBC = 18;
+    std::int32_t SpacingAC = 18;
+    ConductorType Conductor = ConductorType::Copper;
+    int SizeIndex = 0;  // row in the material's size list
+    LineFrequency Frequency = LineFrequency::Hz60;
+    SystemConnection Connection = SystemConnection::SinglePhase;
+    Extended CtPrimary = 0;      // amperes; unused when VoltPrimary <= 1
+    Extended VoltPrimary = 0;    // volts
+    Extended VoltSecondary = 0;  // volts; unused when VoltPrimary <= 1
+    Extended LineLength = 0;     // miles
+};
+
+struct CompSettings {
+    std::int32_t SpacingStep = 0;  // inches, one of SpacingSteps
+    Extended ResPerMile = 0;       // r as stored in the table
+    Extended ReactPerMile = 0;     // x after the 50 Hz scaling
+    Extended Factor = 0;           // k
+    Extended Resistance = 0;       // R after the delta rotation, volts
+    Extended Reactance = 0;        // X after the delta rotation, volts
+    std::int32_t ResistanceSetting = 0;  // whole volts, -24..24
+    std::int32_t ReactanceSetting = 0;
+    bool ResistanceAbove = false;
+    bool ReactanceAbove = false;
+    bool ResistanceBelow = false;
+    bool ReactanceBelow = false;
+};
+
+struct SpacingStepChoice {
+    std::int32_t step = 0;  // inches
+    int column = 0;         // 0..7
+};
+
+// The standard spacing for three conductor spacings, chosen from their
+// geometric mean distance (GMD) with boundaries four inches above each step:
+//   (18, 18, 18) -> 18/0   (18, 18, 36) -> 24/1 (GMD 22.68)
+//   (18, 24, 24) -> 18/0 (GMD 21.81)   (42, 42, 84) -> 54/6 (GMD 52.92)
+//   (60, 100000, 100000) -> 60/7
+// A spacing of zero or below raises "Conductor spacing must be greater than zero."
+SpacingStepChoice SelectSpacingStep(std::int32_t spacingAB, std::int32_t spacingBC, std::int32_t spacingAC);
+
+// r from the table and x, scaled by 5/6 (multiply, then divide) at 50 Hz.
+ConductorConstants ConductorPerMile(ConductorType type, int sizeIndex, int column, LineFrequency frequency);
+
+// The whole calculation. Raises "Conductor spacing must be greater than
+// zero.", "Floating point overflow" or "Invalid floating point operation";
+// an index outside its list raises std::invalid_argument (a caller's fault).
+CompSettings CalcCompSettings(const CompInputs &inputs);
+
+// A value to whole volts, halves going up: floor(v + 0.5).
+//   7.49 -> 7   7.5 -> 8   -0.5 -> 0   -0.7 -> -1   -6.6069 -> -7   -2.5 -> -2
+// Outside the signed 64-bit range raises "Invalid floating point operation".
+std::int64_t WholeVolts(Extended volts);
+
+// "r = 0.069 ohms/mi; x = 0.449 ohms/mi; k = 6.67; d (cond. spacing) = 18"
+std::string DiagnosticLine(const CompSettings &settings, std::string_view separator);
+
+}  // namespace vantrel
