@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "comp_settings.h"
+
 namespace vantrel {
 
 // What the Calculate command reads from and writes to the window. The
@@ -37,11 +39,15 @@ public:
 
 // The Calculate command: reads each field where its value is first needed
 // and writes the per-mile values, then the marks and the settings, then (in
-// the diagnostic mode) the status line. A failure raises VantrelError at the
-// failing step and leaves what was written before it:
+// the diagnostic mode) the status line, and returns what it computed. A
+// failure raises VantrelError at the failing step and leaves what was written
+// before it:
 //   bad spacing text or spacing <= 0 -> nothing written
 //   bad rating or length text, overflow, whole volts out of range
 //                                    -> only the per-mile captions written
-void RunCalculation(CalculateFields &fields, bool showDetail, std::string_view separator);
+// When several fields are bad, the first in reading order is reported:
+// A, B, C spacing, then primary voltage, CT primary and secondary voltage
+// (these two only when the primary voltage is above 1), then line length.
+CompSettings RunCalculation(CalculateFields &fields, bool showDetail, std::string_view separator);
 
 }  // namespace vantrel
