@@ -56,6 +56,8 @@ struct SpacingStepChoice {
 SpacingStepChoice SelectSpacingStep(std::int32_t spacingAB, std::int32_t spacingBC, std::int32_t spacingAC);
 
 // r from the table and x, scaled by 5/6 (multiply, then divide) at 50 Hz.
+//   (Copper, 0, 0, Hz50) -> (0.0685, 0.374166...)
+// A size outside the material's list raises std::invalid_argument.
 ConductorConstants ConductorPerMile(ConductorType type, int sizeIndex, int column, LineFrequency frequency);
 
 // The whole calculation. Raises "Conductor spacing must be greater than
