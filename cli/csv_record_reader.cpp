@@ -1,0 +1,200 @@
+#include "csv_record_reader.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "cli_errors.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// Slices keep libcsv's field buffer within reach of the record limit even
+// when a caller feeds one huge piece.
+constexpr std::size_t SliceBytes = 64 * 1024;
+
+// Blanks belong to the field: ParseInteger rejects a trailing blank, and
+// quietly trimming it would make the calculator accept what the window
+// refuses.
+int NoBlanks(unsigned char) { return 0; }
+
+// Line ends in `bytes`: every LF, and every CR not followed by LF.
+// `pendingCR` carries a CR at the end of one piece over to the next.
+std::uint64_t CountLineEnds(std::string_view bytes, bool &pendingCR)
+{
+    if (bytes.empty())
+        return 0;
+    std::uint64_t count = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (pendingCR && bytes.front() != '\n')
+        ++count;
+    const char *const end = bytes.data() + bytes.size();
+    for (const char *cr = bytes.data(); cr != end;) {
+        cr = static_cast<const char *>(std::memchr(cr, '\r', static_cast<std::size_t>(end - cr)));
+        if (cr == nullptr)
+            break;
+        ++cr;
+        if (cr != end && *cr != '\n')
+            ++count;
+    }
+    pendingCR = bytes.back() == '\r';
+    return count;
+}
+
+}  // namespace
+
+CsvRecordReader::CsvRecordReader(RecordSink &sink) : m_sink(sink), m_parser(std::make_unique<csv_parser>())
+{
+    if (csv_init(m_parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0)
+        throw std::bad_alloc();
+    csv_set_space_func(m_parser.get(), NoBlanks);
+}
+
+CsvRecordReader::~CsvRecordReader() { csv_free(m_parser.get()); }
+
+void CsvRecordReader::Feed(std::string_view bytes)
+{
+    if (m_failed)
+        return;
+    if (m_atStart) {
+        // The mark may arrive split over several pieces: hold the first
+        // bytes until they either complete it or rule it out.
+        const std::size_t take = std::min(bytes.size(), ByteOrderMark.size() - m_startBytes.size());
+        m_startBytes.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (m_startBytes.size() < ByteOrderMark.size() && ByteOrderMark.starts_with(m_startBytes))
+            return;
+        m_atStart = false;
+        const std::string start = std::move(m_startBytes);
+        if (start != ByteOrderMark)
+            ParseSlice(start);
+    }
+    while (!bytes.empty()) {
+        const std::size_t length = std::min(bytes.size(), SliceBytes);
+        ParseSlice(bytes.substr(0, length));
+        bytes.remove_prefix(length);
+    }
+}
+
+void CsvRecordReader::ParseSlice(std::string_view bytes)
+{
+    if (m_failed)
+        return;
+    const std::size_t parsed = csv_parse(m_parser.get(), bytes.data(), bytes.size(), FieldCallback,
+                                         RecordCallback, this);
+    RethrowPending();
+    if (m_recordTooLong || m_recordBytes + m_parser->entry_pos > MaxRecordBytes)
+        Fail(TooLongMessage());
+    if (parsed < bytes.size()) {
+        bool pendingCR = m_pendingCR;
+        const std::uint64_t line = m_lineEnds + CountLineEnds(bytes.substr(0, parsed), pendingCR) + 1;
+        const int error = csv_error(m_parser.get());
+        if (error == CSV_ENOMEM || error == CSV_ETOOBIG)
+            Fail("input too large at line " + std::to_string(line));
+        const std::string what = bytes[parsed] == '"' ? "a quote inside an unquoted field"
+                                                       : "text after the closing quote of a field";
+        Fail("malformed CSV at line " + std::to_string(line) + ": " + what);
+    }
+    m_lineEnds += CountLineEnds(bytes, m_pendingCR);
+}
+
+void CsvRecordReader::Finish()
+{
+    if (m_failed)
+        return;
+    if (m_atStart) {
+        m_atStart = false;
+        const std::string start = std::move(m_startBytes);
+        if (start != ByteOrderMark)
+            ParseSlice(start);
+        if (m_failed)
+            return;
+    }
+    const int result = csv_fini(m_parser.get(), FieldCallback, RecordCallback, this);
+    RethrowPending();
+    if (m_recordTooLong)
+        Fail(TooLongMessage());
+    if (result != 0)
+        Fail("malformed CSV: a quoted field is still open at the end of the input");
+}
+
+std::string CsvRecordReader::TooLongMessage() const
+{
+    // The slice that overflowed has not been counted yet: its first line is
+    // the closest line number at hand.
+    return "malformed CSV near line " + std::to_string(m_lineEnds + 1) + ": a record longer than " +
+           std::to_string(MaxRecordBytes) + " bytes";
+}
+
+// libcsv is C: nothing may be thrown through it. Callbacks park an exception
+// and the parse call that invoked them rethrows it.
+void CsvRecordReader::FieldCallback(void *data, std::size_t length, void *self)
+{
+    auto *reader = static_cast<CsvRecordReader *>(self);
+    if (reader->m_failed)
+        return;
+    try {
+        reader->AddField(std::string_view(static_cast<const char *>(data), length));
+    } catch (...) {
+        reader->m_failed = true;
+        reader->m_pending = std::current_exception();
+    }
+}
+
+void CsvRecordReader::RecordCallback(int, void *self)
+{
+    auto *reader = static_cast<CsvRecordReader *>(self);
+    if (reader->m_failed)
+        return;
+    try {
+        reader->EndRecord();
+    } catch (...) {
+        reader->m_failed = true;
+        reader->m_pending = std::current_exception();
+    }
+}
+
+void CsvRecordReader::AddField(std::string_view field)
+{
+    m_recordBytes += field.size() + 1;
+    if (m_recordBytes > MaxRecordBytes) {
+        m_recordTooLong = true;
+        return;
+    }
+    if (m_fieldCount == m_fieldText.size())
+        m_fieldText.emplace_back();
+    m_fieldText[m_fieldCount++].assign(field);
+}
+
+void CsvRecordReader::EndRecord()
+{
+    if (m_recordTooLong) {
+        m_failed = true;  // the slice's parse call reports it
+        return;
+    }
+    m_fieldViews.clear();
+    for (std::size_t i = 0; i < m_fieldCount; ++i)
+        m_fieldViews.emplace_back(m_fieldText[i]);
+    m_fieldCount = 0;
+    m_recordBytes = 0;
+    m_sink.OnRecord(m_fieldViews);
+}
+
+void CsvRecordReader::RethrowPending()
+{
+    if (m_pending) {
+        std::exception_ptr pending = std::move(m_pending);
+        m_pending = nullptr;
+        std::rethrow_exception(pending);
+    }
+}
+
+void CsvRecordReader::Fail(const std::string &message)
+{
+    m_failed = true;
+    throw InputError(message);
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,110 @@
+// vantrel-calc: the compensator settings for many regulators at once, from
+// CSV rows to CSV or JSON lines. Exit status 0, 1 or 2 as RunStatus says.
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "cli_errors.h"
+#include "row_loop.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+constexpr int BadInputStatus = static_cast<int>(vantrel::cli::RunStatus::BadInput);
+
+const char *const Description =
+    "Computes the line-drop compensator settings of step voltage regulators.\n"
+    "Reads CSV with a header row from FILE, or from standard input when FILE\n"
+    "is absent or \"-\", and writes one result per data row, in input order.\n";
+
+const char *const Footer =
+    "Input columns (any order, names exact; other columns are ignored):\n"
+    "  spacing_ab, spacing_bc, spacing_ac   conductor spacings in inches\n"
+    "  conductor    copper or acsr\n"
+    "  size         as the window lists it, e.g. \"4/0 AWG\", \"1272.0 MCM\"\n"
+    "  frequency    60 or 50\n"
+    "  connection   single-phase, wye, delta-lag or delta-lead\n"
+    "  ct_primary, volt_primary, volt_secondary, line_length\n"
+    "               as typed into the window, with \".\" as decimal point\n"
+    "\n"
+    "Output columns: resistance_setting, reactance_setting, resistance_mark,\n"
+    "reactance_mark, spacing_step, r_per_mile, x_per_mile, factor,\n"
+    "resistance_volts, reactance_volts, detail, error.\n"
+    "\n"
+    "Exit status: 0 every row computed; 1 some rows failed (each with its\n"
+    "error, all rows still written); 2 usage error, or input that cannot be\n"
+    "read (missing column, malformed CSV, unreadable file).";
+
+void Complain(const std::string &name, const std::string &message)
+{
+    std::fprintf(stderr, "vantrel-calc: %s%s%s\n", name.c_str(), name.empty() ? "" : ": ", message.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    CLI::App app(Description, "vantrel-calc");
+    bool raw = false;
+    bool json = false;
+    std::string file = "-";
+    app.add_flag("--raw", raw, "Skip the range checks: compute each row as the Calculate button does");
+    app.add_flag("--json", json, "Write one JSON object per line instead of CSV");
+    app.add_option("FILE", file, "CSV input; standard input when absent or \"-\"");
+    app.set_version_flag("--version", std::string("vantrel-calc ") + VANTREL_VERSION);
+    app.footer(Footer);
+    app.failure_message([](const CLI::App *, const CLI::Error &error) {
+        return std::string("vantrel-calc: ") + error.what() + "\nRun with --help for more information.\n";
+    });
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &error) {
+        // --help and --version end here with status 0 and their text on
+        // standard output; a usage error with its message on standard error.
+        return app.exit(error) == 0 ? 0 : BadInputStatus;
+    }
+
+#ifdef _WIN32
+    // CR LF is the reader's business, and the output's line ends are LF.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+
+    const bool fromStandardInput = file == "-";
+    const std::string inputName = fromStandardInput ? std::string("standard input") : file;
+    std::FILE *input = fromStandardInput ? stdin : std::fopen(file.c_str(), "rb");
+    if (input == nullptr) {
+        Complain(inputName, std::string("cannot open: ") + std::strerror(errno));
+        return BadInputStatus;
+    }
+
+    int status = BadInputStatus;
+    try {
+        const auto writer = json ? vantrel::cli::MakeJsonWriter() : vantrel::cli::MakeCsvWriter();
+        vantrel::cli::FileSink sink(stdout);
+        vantrel::cli::RowLoop loop(raw ? vantrel::cli::RowChecks::None : vantrel::cli::RowChecks::Window,
+                                   *writer, sink);
+        vantrel::cli::FeedFile(input, loop);
+        status = static_cast<int>(loop.Finish());
+        sink.Flush();
+    } catch (const vantrel::cli::InputError &error) {
+        Complain(inputName, error.what());
+    } catch (const vantrel::cli::OutputError &error) {
+        Complain("", error.what());
+    } catch (const std::exception &error) {
+        // Not a row's fault and not the input's: say so rather than crash.
+        Complain("", std::string("internal error: ") + error.what());
+    }
+    if (!fromStandardInput)
+        std::fclose(input);
+    return status;
+}

@@ -1,0 +1,104 @@
+#include "row_loop.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "cli_errors.h"
+#include "vantrel_error.h"
+
+namespace vantrel::cli {
+
+namespace {
+// Large enough that writing costs little per row, small enough that a
+// reader of the output sees results while a big input is still running.
+constexpr std::size_t OutputBlockBytes = 64 * 1024;
+constexpr std::size_t InputBlockBytes = 64 * 1024;
+}  // namespace
+
+RowLoop::RowLoop(RowChecks checks, const ResultWriter &writer, OutputSink &sink)
+    : m_checks(checks), m_writer(writer), m_sink(sink), m_reader(*this)
+{
+}
+
+void RowLoop::Feed(std::string_view bytes)
+{
+    try {
+        m_reader.Feed(bytes);
+    } catch (const InputError &) {
+        WritePending();
+        throw;
+    }
+}
+
+RunStatus RowLoop::Finish()
+{
+    try {
+        m_reader.Finish();
+    } catch (const InputError &) {
+        WritePending();
+        throw;
+    }
+    if (!m_columns)
+        throw InputError("no header row: the input is empty");
+    WritePending();
+    return m_failedRows == 0 ? RunStatus::AllRowsComputed : RunStatus::SomeRowsFailed;
+}
+
+// Every row before a malformed record goes out, however the output happens
+// to be buffered, so that what a failed run leaves behind is predictable.
+void RowLoop::WritePending()
+{
+    m_sink.Write(m_pending);
+    m_pending.clear();
+}
+
+void RowLoop::OnRecord(const std::vector<std::string_view> &fields)
+{
+    if (!m_columns) {
+        m_columns.emplace(fields);
+        m_writer.AppendHeader(m_pending);
+        return;
+    }
+    ++m_rows;
+    try {
+        const CompSettings settings = CalculateRow(fields, *m_columns, m_checks);
+        m_writer.AppendResult(FormatResult(settings), m_pending);
+    } catch (const VantrelError &error) {
+        ++m_failedRows;
+        m_writer.AppendError(WithErrorPeriod(error.what()), m_pending);
+    }
+    if (m_pending.size() >= OutputBlockBytes)
+        WritePending();
+}
+
+void FeedFile(std::FILE *file, RowLoop &loop)
+{
+    std::vector<char> block(InputBlockBytes);
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), file);
+        if (got > 0)
+            loop.Feed(std::string_view(block.data(), got));
+        if (got < block.size()) {
+            if (std::ferror(file))
+                throw InputError(std::string("cannot read: ") + std::strerror(errno));
+            return;
+        }
+    }
+}
+
+void FileSink::Write(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+        throw OutputError(std::string("cannot write the results: ") + std::strerror(errno));
+}
+
+void FileSink::Flush()
+{
+    if (std::fflush(m_file) != 0 || std::ferror(m_file))
+        throw OutputError(std::string("cannot write the results: ") + std::strerror(errno));
+}
+
+}  // namespace vantrel::cli

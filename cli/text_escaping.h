@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrel::cli {
+
+// Appends one CSV field, quoted as RFC 4180 asks only when it has to be:
+//   "0.0685"          -> 0.0685
+//   "'1,5' is not..." -> "'1,5' is not..."
+//   "say \"hi\""      -> "say ""hi"""
+// A field holding a comma, a quote, CR or LF is quoted; other bytes pass
+// through unchanged.
+void AppendCsvField(std::string &out, std::string_view field);
+
+// Appends a JSON string literal, quotes included. Quote, backslash and
+// control characters are escaped; valid UTF-8 passes through; each byte
+// that is not part of a valid UTF-8 sequence becomes U+FFFD, so the output
+// is always valid JSON in UTF-8:
+//   "a\"b"       -> "a\"b"
+//   "tab\there"  -> "tab\there"
+//   "\x01"       -> "\u0001"
+//   "caf\xC3\xA9" -> "café"
+//   "caf\xE9"    -> "caf\uFFFD" written as its UTF-8 bytes EF BF BD
+void AppendJsonString(std::string &out, std::string_view text);
+
+}  // namespace vantrel::cli

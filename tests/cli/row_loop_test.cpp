@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "cli_errors.h"
+#include "row_loop.h"
+
+namespace vantrel::cli {
+namespace {
+
+const std::string Header =
+    "spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,volt_primary,"
+    "volt_secondary,line_length\n";
+const std::string DefaultsRow = "18,18,18,copper,1000 MCM,60,single-phase,200,7200,120,0.100\n";
+const std::string DefaultsResult =
+    "0,0,,,18,0.0685,0.449,6.66666666666667,0.0456666666666667,0.299333333333333,"
+    "r = 0.069 ohms/mi; x = 0.449 ohms/mi; k = 6.67; d (cond. spacing) = 18,\n";
+const std::string OutputHeader =
+    "resistance_setting,reactance_setting,resistance_mark,reactance_mark,spacing_step,r_per_mile,x_per_mile,"
+    "factor,resistance_volts,reactance_volts,detail,error\n";
+
+struct Outcome {
+    RunStatus status = RunStatus::BadInput;
+    std::string output;
+    std::string inputError;  // empty when the input was read through
+};
+
+Outcome Calculate(const std::string &input, RowChecks checks = RowChecks::Window, bool json = false)
+{
+    const auto writer = json ? MakeJsonWriter() : MakeCsvWriter();
+    StringSink sink;
+    RowLoop loop(checks, *writer, sink);
+    Outcome run;
+    try {
+        loop.Feed(input);
+        run.status = loop.Finish();
+    } catch (const InputError &error) {
+        run.inputError = error.what();
+    }
+    run.output = sink.Text();
+    return run;
+}
+
+TEST(RowLoop, EveryRowComputed)
+{
+    const Outcome run = Calculate(Header + DefaultsRow + DefaultsRow);
+    EXPECT_EQ(run.status, RunStatus::AllRowsComputed);
+    EXPECT_EQ(run.output, OutputHeader + DefaultsResult + DefaultsResult);
+}
+
+TEST(RowLoop, ABadRowNeverStopsTheOthers)
+{
+    const std::string bad = "18,18,18,copper,1000 MCM,60,single-phase,49,7200,120,0.100\n";
+    const Outcome run = Calculate(Header + bad + DefaultsRow + bad);
+    EXPECT_EQ(run.status, RunStatus::SomeRowsFailed);
+    const std::string error = ",,,,,,,,,,,Minimum current rating is 50A.\n";
+    EXPECT_EQ(run.output, OutputHeader + error + DefaultsResult + error);
+}
+
+TEST(RowLoop, RangeChecksOnlyWithoutRaw)
+{
+    const std::string row = "18,18,18,copper,1000 MCM,60,single-phase,200,7200,120,0\n";
+    EXPECT_EQ(Calculate(Header + row, RowChecks::Window).output,
+              OutputHeader + ",,,,,,,,,,,Line length must be greater than zero.\n");
+    EXPECT_EQ(Calculate(Header + row, RowChecks::None).output,
+              OutputHeader +
+                  "0,0,,,18,0.0685,0.449,6.66666666666667,0,0,"
+                  "r = 0.069 ohms/mi; x = 0.449 ohms/mi; k = 6.67; d (cond. spacing) = 18,\n");
+}
+
+// The window's checks come in its tab order; the first failure is reported
+// even when a later field is also out of range.
+TEST(RowLoop, FirstFailingCheckInWindowOrder)
+{
+    struct Case {
+        const char *row;
+        const char *error;
+    } const cases[] = {
+        {"18,18,18,copper,1000 MCM,60,wye,49,1,1,0", "Minimum current rating is 50A."},
+        {"18,18,18,copper,1000 MCM,60,wye,200,1,1,0", "Minimum primary voltage rating is 2500V."},
+        {"18,18,18,copper,1000 MCM,60,wye,200,7200,1,0", "Minimum secondary voltage rating is 106 V."},
+        {"18,18,18,copper,1000 MCM,60,wye,200,7200,120,0", "Line length must be greater than zero."},
+        {"0,18,18,copper,1000 MCM,60,wye,200,7200,120,0", "Line length must be greater than zero."},
+        {"0,18,18,copper,1000 MCM,60,wye,200,7200,120,1", "Conductor spacing must be greater than zero."},
+        {"0,18,18,copper,9 AWG,60,wye,49,7200,120,1", "Unknown size '9 AWG' for conductor copper."},
+        {"0,18,18,copper,9 AWG,60,wye,49,7200,120", "\"Row has 10 fields, the header has 11.\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(Calculate(Header + c.row + "\n").output, OutputHeader + ",,,,,,,,,,," + c.error + "\n");
+    }
+}
+
+TEST(RowLoop, RowsBeforeMalformedInputAreWritten)
+{
+    const Outcome run = Calculate(Header + DefaultsRow + "18,\"18\"x\n" + DefaultsRow);
+    EXPECT_EQ(run.inputError, "malformed CSV at line 3: text after the closing quote of a field");
+    EXPECT_EQ(run.output, OutputHeader + DefaultsResult);
+}
+
+TEST(RowLoop, HeaderOnlyAndEmptyInput)
+{
+    const Outcome headerOnly = Calculate(Header);
+    EXPECT_EQ(headerOnly.status, RunStatus::AllRowsComputed);
+    EXPECT_EQ(headerOnly.output, OutputHeader);
+    EXPECT_EQ(Calculate("").inputError, "no header row: the input is empty");
+    EXPECT_EQ(Calculate("\n\r\n").inputError, "no header row: the input is empty");
+    EXPECT_EQ(Calculate("", RowChecks::Window, true).inputError, "no header row: the input is empty");
+}
+
+TEST(RowLoop, ManyRowsComeOutInInputOrder)
+{
+    // Enough rows to pass through the output in several blocks. Row n has
+    // the factor n * 1 * 120 / 120 = n exactly, so each row tells itself apart.
+    constexpr int Rows = 3000;
+    std::string input = Header;
+    for (int n = 1; n <= Rows; ++n)
+        input += "18,18,18,copper,1000 MCM,60,wye," + std::to_string(n) + ",120,120,1\n";
+    const Outcome run = Calculate(input, RowChecks::None);
+    ASSERT_EQ(run.status, RunStatus::AllRowsComputed);
+    ASSERT_GT(run.output.size(), 2u * 64 * 1024);
+    std::istringstream lines(run.output);
+    std::string line;
+    std::getline(lines, line);
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        std::istringstream fields(line);
+        std::string factor;
+        for (int column = 0; column <= 7; ++column)
+            std::getline(fields, factor, ',');
+        ASSERT_EQ(factor, std::to_string(n)) << line;
+    }
+    EXPECT_EQ(n, Rows);
+}
+
+// Every JSON line must be one valid object with the columns in order, the
+// settings and step as numbers (null on an error row), the rest strings.
+TEST(RowLoop, JsonLinesParse)
+{
+    const std::string input = Header + DefaultsRow + "18,18,18,copper,\"caf\xE9 \"\"\\\",60,wye,1,1,1,1\n" +
+                              "60,60,60,acsr,1272.0 MCM,60,delta-lag,600,7200,120,10\n";
+    const Outcome run = Calculate(input, RowChecks::Window, true);
+    EXPECT_EQ(run.status, RunStatus::SomeRowsFailed);
+    std::istringstream lines(run.output);
+    std::string line;
+    std::vector<nlohmann::ordered_json> rows;
+    while (std::getline(lines, line))
+        rows.push_back(nlohmann::ordered_json::parse(line));
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto &row : rows) {
+        std::vector<std::string> keys;
+        for (const auto &item : row.items())
+            keys.push_back(item.key());
+        EXPECT_EQ(keys, std::vector<std::string>(OutputColumnNames.begin(), OutputColumnNames.end()));
+    }
+    EXPECT_EQ(rows[0]["resistance_setting"], 0);
+    EXPECT_EQ(rows[0]["spacing_step"], 18);
+    EXPECT_EQ(rows[0]["factor"], "6.66666666666667");
+    EXPECT_EQ(rows[0]["error"], "");
+    EXPECT_TRUE(rows[1]["resistance_setting"].is_null());
+    EXPECT_TRUE(rows[1]["reactance_setting"].is_null());
+    EXPECT_TRUE(rows[1]["spacing_step"].is_null());
+    EXPECT_EQ(rows[1]["detail"], "");
+    EXPECT_EQ(rows[1]["error"], "Unknown size 'caf\xEF\xBF\xBD \"\\' for conductor copper.");
+    EXPECT_EQ(rows[2]["resistance_setting"], -24);
+    EXPECT_EQ(rows[2]["resistance_mark"], "<");
+    EXPECT_EQ(rows[2]["reactance_mark"], ">");
+}
+
+class FailingSink : public OutputSink {
+public:
+    void Write(std::string_view) override { throw OutputError("cannot write the results: disk full"); }
+};
+
+TEST(RowLoop, OutputFailureEndsTheRun)
+{
+    const auto writer = MakeCsvWriter();
+    FailingSink sink;
+    RowLoop loop(RowChecks::Window, *writer, sink);
+    loop.Feed(Header + DefaultsRow);
+    EXPECT_THROW(loop.Finish(), OutputError);
+}
+
+}  // namespace
+}  // namespace vantrel::cli

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "text_escaping.h"
+
+namespace vantrel::cli {
+namespace {
+
+std::string Csv(std::string_view field)
+{
+    std::string out;
+    AppendCsvField(out, field);
+    return out;
+}
+
+std::string Json(std::string_view text)
+{
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+TEST(CsvField, QuotedOnlyWhenNeeded)
+{
+    EXPECT_EQ(Csv("0.0685"), "0.0685");
+    EXPECT_EQ(Csv(""), "");
+    EXPECT_EQ(Csv("r = 0.069 ohms/mi; k = 6.67"), "r = 0.069 ohms/mi; k = 6.67");
+    EXPECT_EQ(Csv(" padded "), " padded ");
+    EXPECT_EQ(Csv("'1,5' is not a valid integer value."), "\"'1,5' is not a valid integer value.\"");
+    EXPECT_EQ(Csv("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(Csv("\""), "\"\"\"\"");
+    EXPECT_EQ(Csv("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(Csv("cr\ronly"), "\"cr\ronly\"");
+    EXPECT_EQ(Csv("caf\xE9"), "caf\xE9");  // bytes pass through as given
+}
+
+TEST(JsonString, Escapes)
+{
+    EXPECT_EQ(Json(""), "\"\"");
+    EXPECT_EQ(Json("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(Json("\b\f\n\r\t"), "\"\\b\\f\\n\\r\\t\"");
+    EXPECT_EQ(Json(std::string_view("\0\x01\x1f", 3)), "\"\\u0000\\u0001\\u001f\"");
+    EXPECT_EQ(Json("/\x7f"), "\"/\x7f\"");
+    EXPECT_EQ(Json("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"");
+}
+
+struct InvalidUtf8 {
+    const char *name;
+    std::string bytes;
+    std::string escaped;  // without the surrounding quotes
+};
+
+const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+
+class JsonStringInvalidUtf8 : public testing::TestWithParam<InvalidUtf8> {};
+
+TEST_P(JsonStringInvalidUtf8, EachBadByteBecomesAReplacementCharacter)
+{
+    const std::string out = Json(GetParam().bytes);
+    EXPECT_EQ(out, "\"" + GetParam().escaped + "\"");
+    // An independent parser must accept it and give the same text back.
+    EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), GetParam().escaped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonStringInvalidUtf8,
+    testing::Values(InvalidUtf8{"Latin1", "caf\xE9", "caf" + R},
+                    InvalidUtf8{"LoneContinuation", "a\x80" "b", "a" + R + "b"},
+                    InvalidUtf8{"OverlongTwoBytes", "\xC0\xAF", R + R},
+                    InvalidUtf8{"OverlongThreeBytes", "\xE0\x80\xAF", R + R + R},
+                    InvalidUtf8{"OverlongFourBytes", "\xF0\x80\x80\xAF", R + R + R + R},
+                    InvalidUtf8{"Surrogate", "\xED\xA0\x80", R + R + R},
+                    InvalidUtf8{"AboveUnicode", "\xF4\x90\x80\x80", R + R + R + R},
+                    InvalidUtf8{"NeverALead", "\xF5\xFF", R + R},
+                    InvalidUtf8{"CutShortAtTheEnd", "x\xE2\x82", "x" + R + R},
+                    InvalidUtf8{"CutShortBeforeAscii", "\xE2\x82x", R + R + "x"},
+                    InvalidUtf8{"HighestValid", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"}),
+    [](const testing::TestParamInfo<InvalidUtf8> &row) { return row.param.name; });
+
+TEST(JsonString, EveryAsciiCharacterRoundTrips)
+{
+    std::string all;
+    for (int c = 0; c < 0x80; ++c)
+        all += static_cast<char>(c);
+    EXPECT_EQ(nlohmann::json::parse(Json(all)).get<std::string>(), all);
+}
+
+}  // namespace
+}  // namespace vantrel::cli
