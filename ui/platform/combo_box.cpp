@@ -1,0 +1,47 @@
+#include "combo_box.h"
+
+namespace vantrel {
+
+ComboBox::ComboBox(Style style, const QStringList &items, QWidget *parent) : QComboBox(parent)
+{
+    if (style == Style::Editable) {
+        setEditable(true);
+        // Qt would otherwise complete "3" to "30" and append typed values to
+        // the list; the box takes what the user types, nothing else.
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+    }
+    setMaxVisibleItems(8);
+    addItems(items);
+    // As built, before the window's creation step selects the first item.
+    setCurrentIndex(-1);
+    m_knownIndex = -1;
+    // Qt reports the user's picks with `activated`, also a pick of the row
+    // already selected; only a change is the box's click.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index == m_knownIndex)
+            return;
+        m_knownIndex = index;
+        if (OnClick)
+            OnClick();
+    });
+}
+
+void ComboBox::SelectIndex(int index)
+{
+    // Qt rewrites an edited text even when the index stays; selecting the
+    // item already selected must leave the text alone.
+    if (index == currentIndex())
+        return;
+    m_knownIndex = index;
+    setCurrentIndex(index);
+}
+
+void ComboBox::SetText(const QString &text)
+{
+    if (!isEditable() || text == currentText())
+        return;
+    setEditText(text);
+}
+
+}  // namespace vantrel
