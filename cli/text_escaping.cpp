@@ -1,5 +1,6 @@
 #include "text_escaping.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vantrel::cli {
@@ -44,7 +45,11 @@ std::size_t ValidSequenceLength(std::string_view text)
 
 void AppendCsvField(std::string &out, std::string_view field)
 {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // A plain loop: find_first_of with a set searches the set once per byte.
+    const bool needsQuotes = std::any_of(field.begin(), field.end(), [](char c) {
+        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (!needsQuotes) {
         out += field;
         return;
     }
