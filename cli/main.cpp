@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <string>
 
 #include "cli_errors.h"
@@ -70,7 +71,14 @@ int main(int argc, char **argv)
     } catch (const CLI::ParseError &error) {
         // --help and --version end here with status 0 and their text on
         // standard output; a usage error with its message on standard error.
-        return app.exit(error) == 0 ? 0 : BadInputStatus;
+        if (app.exit(error) != 0)
+            return BadInputStatus;
+        std::cout.flush();
+        if (!std::cout) {
+            Complain("", std::string("cannot write the results: ") + std::strerror(errno));
+            return BadInputStatus;
+        }
+        return 0;
     }
 
 #ifdef _WIN32
@@ -94,8 +102,10 @@ int main(int argc, char **argv)
         vantrel::cli::RowLoop loop(raw ? vantrel::cli::RowChecks::None : vantrel::cli::RowChecks::Window,
                                    *writer, sink);
         vantrel::cli::FeedFile(input, loop);
-        status = static_cast<int>(loop.Finish());
+        const vantrel::cli::RunStatus rowsStatus = loop.Finish();
+        // The status says the results are out only once they are.
         sink.Flush();
+        status = static_cast<int>(rowsStatus);
     } catch (const vantrel::cli::InputError &error) {
         Complain(inputName, error.what());
     } catch (const vantrel::cli::OutputError &error) {

@@ -10,6 +10,8 @@
 #   expected.stdout-has  text standard output must contain (optional)
 #   expected.err      text standard error must contain; without it standard
 #                     error must stay empty
+#   stdout-to         a file to send standard output to instead (a full
+#                     device, say); expected.out is then not compared
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -27,10 +29,15 @@ if(NOT EXISTS "${input}")
 endif()
 
 file(MAKE_DIRECTORY "${WORK}")
+set(output "${WORK}/actual.out")
+if(EXISTS "${CASE}/stdout-to")
+  file(READ "${CASE}/stdout-to" output)
+  string(STRIP "${output}" output)
+endif()
 execute_process(
   COMMAND "${PROGRAM}" ${args}
   INPUT_FILE "${input}"
-  OUTPUT_FILE "${WORK}/actual.out"
+  OUTPUT_FILE "${output}"
   ERROR_VARIABLE actual_err
   RESULT_VARIABLE actual_status)
 
@@ -42,7 +49,7 @@ if(NOT actual_status STREQUAL expected_status)
   string(APPEND failures "exit status ${actual_status}, expected ${expected_status}\n")
 endif()
 
-if(EXISTS "${CASE}/expected.out")
+if(EXISTS "${CASE}/expected.out" AND output STREQUAL "${WORK}/actual.out")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/actual.out" "${CASE}/expected.out"
                   RESULT_VARIABLE differs)
   if(differs)
