@@ -1,1 +1,185 @@
-// placeholder
+#include "decimal_digits.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "big_uint.h"
+
+namespace vantrel {
+
+namespace {
+
+using Wide = UInt128;
+
+constexpr int SignificandExponentOffset = 16446;  // value = significand * 2^(field - 16446)
+constexpr std::uint16_t SpecialExponentField = 0x7FFF;
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+
+constexpr std::uint64_t Pow10(int exponent)
+{
+    std::uint64_t value = 1;
+    for (int i = 0; i < exponent; ++i) value *= 10;
+    return value;
+}
+
+constexpr std::uint64_t TenPow17 = Pow10(17);
+constexpr std::uint64_t TenPow18 = Pow10(18);
+constexpr std::uint64_t TenPow19 = Pow10(19);
+
+// Digits are first taken to 19 places and then rounded to 18 with the 19th
+// digit and a flag for anything non-zero beyond it.
+constexpr int WorkingDigits = 19;
+
+// M * 5^k fits 128 bits for the small powers of five.
+constexpr int FastPowerLimit = LargestSmallPowerOfFive;
+
+struct Truncated {
+    Wide digits = 0;  // floor(v * 10^k)
+    bool sticky = false;
+};
+
+Wide LowBits128(const BigUint &value, std::size_t lowBit)
+{
+    return static_cast<Wide>(value.BitsAt(lowBit, 64)) |
+           (static_cast<Wide>(value.BitsAt(lowBit + 64, 64)) << 64);
+}
+
+// floor(significand * 2^binaryExponent * 10^k) for a result below 2^127;
+// exact arithmetic on 128-bit integers where that suffices.
+Truncated ScaleByPowerOfTen(std::uint64_t significand, int binaryExponent, int k)
+{
+    Truncated result;
+    const int twos = binaryExponent + k;  // 10^k = 5^k * 2^k
+    if (k >= 0 && k <= FastPowerLimit) {
+        const Wide product = static_cast<Wide>(significand) * SmallPowersOfFive[static_cast<std::size_t>(k)];
+        if (twos >= 0) {
+            result.digits = product << twos;
+        } else if (-twos >= 128) {
+            result.digits = 0;
+            result.sticky = product != 0;
+        } else {
+            const int drop = -twos;
+            result.digits = product >> drop;
+            result.sticky = (product & ((static_cast<Wide>(1) << drop) - 1)) != 0;
+        }
+        return result;
+    }
+
+    BigUint numerator(significand);
+    if (k >= 0) {
+        numerator.MultiplyByPowerOfFive(static_cast<std::uint64_t>(k));
+        if (twos >= 0) {
+            numerator.ShiftLeft(static_cast<std::size_t>(twos));
+            result.digits = LowBits128(numerator, 0);
+        } else {
+            const auto drop = static_cast<std::size_t>(-twos);
+            result.digits = LowBits128(numerator, drop);
+            result.sticky = numerator.AnyBitBelow(drop);
+        }
+        return result;
+    }
+    BigUint denominator(1);
+    denominator.MultiplyByPowerOfFive(static_cast<std::uint64_t>(-k));
+    if (twos >= 0)
+        numerator.ShiftLeft(static_cast<std::size_t>(twos));
+    else
+        denominator.ShiftLeft(static_cast<std::size_t>(-twos));
+    result.digits = DivideSmallQuotient(numerator, denominator);
+    result.sticky = !numerator.IsZero();
+    return result;
+}
+
+}  // namespace
+
+DecimalDigits TakeDecimalDigits(Extended value)
+{
+    const ExtendedBits bits = DecomposeBits(value);
+    DecimalDigits result;
+    result.negative = bits.negative;
+    if (bits.biasedExponent == SpecialExponentField) {
+        result.kind = bits.significand == IntegerBit ? ValueClass::Infinite : ValueClass::NotANumber;
+        return result;
+    }
+    if (bits.significand == 0) {
+        result.kind = ValueClass::Zero;
+        return result;
+    }
+    result.kind = ValueClass::Finite;
+
+    // Denormals and pseudo-denormals (field 0) share the scale of field 1;
+    // unnormals need nothing special once the value is significand * 2^e.
+    const int binaryExponent = std::max<int>(bits.biasedExponent, 1) - SignificandExponentOffset;
+    const int topBit = static_cast<int>(std::bit_width(bits.significand)) + binaryExponent;
+    // 2^(topBit-1) <= v < 2^topBit, and then
+    // 10^(exponent-1) <= 2^(topBit-1) <= v < 2^topBit < 2 * 10^exponent,
+    // so the estimate is right or one too small.
+    int exponent = FloorLog10OfPowerOfTwo(topBit - 1) + 1;
+    Truncated scaled = ScaleByPowerOfTen(bits.significand, binaryExponent, WorkingDigits - exponent);
+    // Below 2 * 10^19 < 2^65, so halving first keeps the division in 64 bits.
+    std::uint64_t working = 0;
+    if (scaled.digits >= TenPow19) {
+        working = static_cast<std::uint64_t>(scaled.digits >> 1) / 5;
+        scaled.sticky = scaled.sticky || scaled.digits != static_cast<Wide>(working) * 10;
+        ++exponent;
+    } else {
+        working = static_cast<std::uint64_t>(scaled.digits);
+    }
+
+    std::uint64_t digits = working / 10;
+    const std::uint64_t next = working % 10;
+    if (next > 5 || (next == 5 && (scaled.sticky || (digits & 1) != 0)))
+        ++digits;
+    if (digits == TenPow18) {
+        digits = TenPow17;
+        ++exponent;
+    }
+    result.digits = digits;
+    result.exponent = exponent;
+    return result;
+}
+
+std::string_view NonFiniteText(const DecimalDigits &decimal)
+{
+    if (decimal.kind == ValueClass::Infinite)
+        return decimal.negative ? "-INF" : "INF";
+    return "NAN";
+}
+
+namespace {
+
+struct DigitPairTable {
+    char chars[200];
+    constexpr DigitPairTable() : chars()
+    {
+        for (int i = 0; i < 100; ++i) {
+            chars[2 * i] = static_cast<char>('0' + i / 10);
+            chars[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+
+constexpr DigitPairTable DigitPairs;
+
+// Two digits per step in 32-bit arithmetic: the dependent divisions by ten
+// of a 64-bit loop would take several times as long.
+void WriteNineDigits(std::uint32_t value, char *out)
+{
+    for (int i = 3; i >= 0; --i) {
+        const std::uint32_t pair = value % 100;
+        value /= 100;
+        out[1 + 2 * i] = DigitPairs.chars[2 * pair];
+        out[2 + 2 * i] = DigitPairs.chars[2 * pair + 1];
+    }
+    out[0] = static_cast<char>('0' + value);
+}
+
+}  // namespace
+
+void WriteDigitChars(std::uint64_t digits, char (&out)[DecimalDigitCount])
+{
+    constexpr std::uint64_t TenPow9 = 1'000'000'000;
+    WriteNineDigits(static_cast<std::uint32_t>(digits / TenPow9), out);
+    WriteNineDigits(static_cast<std::uint32_t>(digits % TenPow9), out + 9);
+}
+
+}  // namespace vantrel

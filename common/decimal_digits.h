@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "extended.h"
+
+namespace vantrel {
+
+enum class ValueClass { Zero, Finite, Infinite, NotANumber };
+
+// A value taken apart for writing as decimal text. A finite non-zero value
+// |v| = 0.d1 d2 ... x 10^exponent (d1 not 0) keeps its first 18 significant
+// digits, rounded to nearest from the exact binary value, an exact tie going
+// to the even string; `digits` holds them as one integer d1...d18.
+//   0.1L     -> 100000000000000000, exponent 0    (0.1000000000000000000013...)
+//   1.5L     -> 150000000000000000, exponent 1
+//   -2048.0L -> 204800000000000000, exponent 4, negative
+//   1e-4951L -> Finite as well: denormals, pseudo-denormals and unnormals
+//               are read by their mathematical value
+// Every bit pattern is accepted: exponent field 0x7FFF with the significand
+// 8000000000000000 is Infinite, any other pattern there is NotANumber; a zero
+// significand is Zero (the sign is kept in `negative`).
+struct DecimalDigits {
+    ValueClass kind = ValueClass::Zero;
+    bool negative = false;
+    std::uint64_t digits = 0;  // 10^17 to 10^18 - 1 when kind is Finite
+    int exponent = 0;
+};
+
+inline constexpr int DecimalDigitCount = 18;
+
+DecimalDigits TakeDecimalDigits(Extended value);
+
+// The text of a value that is not finite: "INF", "-INF" or "NAN" (a NaN's
+// sign is not shown).
+std::string_view NonFiniteText(const DecimalDigits &decimal);
+
+// The 18 digits of `digits` (10^17 to 10^18 - 1) as characters, d1 first.
+void WriteDigitChars(std::uint64_t digits, char (&out)[DecimalDigitCount]);
+
+// floor(exponent * log10(2)), exact for |exponent| up to 16500.
+constexpr int FloorLog10OfPowerOfTwo(int exponent)
+{
+    return static_cast<int>((static_cast<std::int64_t>(exponent) * 646456993) >> 31);
+}
+
+}  // namespace vantrel
