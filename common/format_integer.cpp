@@ -1,1 +1,25 @@
-// placeholder
+#include "number_text.h"
+
+namespace vantrel {
+
+std::string FormatInteger(std::int64_t value)
+{
+    // Work on the magnitude as unsigned so that INT64_MIN needs no special case.
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char buffer[20];
+    char *end = buffer + sizeof buffer;
+    char *begin = end;
+    do {
+        *--begin = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(end - begin) + 1);
+    if (value < 0)
+        text += '-';
+    text.append(begin, end);
+    return text;
+}
+
+}  // namespace vantrel
