@@ -163,9 +163,8 @@ void CsvRecordReader::AddField(std::string_view field)
         m_recordTooLong = true;
         return;
     }
-    if (m_fieldCount == m_fieldText.size())
-        m_fieldText.emplace_back();
-    m_fieldText[m_fieldCount++].assign(field);
+    m_recordText += field;
+    m_fieldEnds.push_back(m_recordText.size());
 }
 
 void CsvRecordReader::EndRecord()
@@ -174,12 +173,17 @@ void CsvRecordReader::EndRecord()
         m_failed = true;  // the slice's parse call reports it
         return;
     }
+    // The views are made only now: the text may have moved while it grew.
     m_fieldViews.clear();
-    for (std::size_t i = 0; i < m_fieldCount; ++i)
-        m_fieldViews.emplace_back(m_fieldText[i]);
-    m_fieldCount = 0;
+    std::size_t start = 0;
+    for (const std::size_t end : m_fieldEnds) {
+        m_fieldViews.emplace_back(m_recordText.data() + start, end - start);
+        start = end;
+    }
     m_recordBytes = 0;
+    m_fieldEnds.clear();
     m_sink.OnRecord(m_fieldViews);
+    m_recordText.clear();  // only after the sink is done with the views
 }
 
 void CsvRecordReader::RethrowPending()

@@ -62,9 +62,9 @@ private:
 
     RecordSink &m_sink;
     std::unique_ptr<csv_parser> m_parser;
-    std::vector<std::string> m_fieldText;  // reused from record to record
+    std::string m_recordText;               // the record's fields, end to end
+    std::vector<std::size_t> m_fieldEnds;   // where each field ends in it
     std::vector<std::string_view> m_fieldViews;
-    std::size_t m_fieldCount = 0;
     std::size_t m_recordBytes = 0;
     bool m_recordTooLong = false;
     bool m_atStart = true;

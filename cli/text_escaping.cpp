@@ -45,11 +45,9 @@ std::size_t ValidSequenceLength(std::string_view text)
 
 void AppendCsvField(std::string &out, std::string_view field)
 {
-    // A plain loop: find_first_of with a set searches the set once per byte.
-    const bool needsQuotes = std::any_of(field.begin(), field.end(), [](char c) {
-        return c == ',' || c == '"' || c == '\r' || c == '\n';
-    });
-    if (!needsQuotes) {
+    const bool quote = std::any_of(field.begin(), field.end(),
+                                   [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (!quote) {
         out += field;
         return;
     }
