@@ -9,6 +9,8 @@ the worked examples (steps, settings, R and X to four decimals, diagnostic
 lines) and the fixed-format examples; a mismatch stops it.
 
 Run it after changing a case's input.csv or args:  python3 expected_results.py
+With --check it writes nothing and fails when a case's expected files differ
+from what the model gives.
 """
 
 import csv
@@ -382,7 +384,9 @@ def self_check():
 
 
 def main():
+    check = '--check' in sys.argv[1:]
     self_check()
+    stale = []
     for name in sorted(os.listdir(HERE)):
         case = os.path.join(HERE, name)
         if not os.path.isfile(os.path.join(case, 'oracle')):
@@ -391,11 +395,21 @@ def main():
             args = f.read().split()
         with open(os.path.join(case, 'input.csv'), 'rb') as f:
             output, status = run(f.read(), args)
-        with open(os.path.join(case, 'expected.out'), 'w', newline='') as f:
-            f.write(output)
-        with open(os.path.join(case, 'expected.status'), 'w') as f:
-            f.write('%d\n' % status)
+        expected = {'expected.out': output, 'expected.status': '%d\n' % status}
+        for file_name, text in expected.items():
+            path = os.path.join(case, file_name)
+            if check:
+                with open(path, newline='') as f:
+                    if f.read() != text:
+                        stale.append(os.path.join(name, file_name))
+            else:
+                with open(path, 'w', newline='') as f:
+                    f.write(text)
         print('%-28s status %d' % (name, status))
+    if stale:
+        print('differs from the model: ' + ', '.join(stale))
+        return 1
+    return 0
 
 
 if __name__ == '__main__':
