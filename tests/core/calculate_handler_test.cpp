@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PerMileCaptions},
         FailureCase{"SettingBeyond64Bits", {{"LineLength", "1e30"}}, "Invalid floating point operation",
                     PerMileCaptions}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CalculateCommand, FiftyHertzFailureLeavesFullPerMileReactance)
 {

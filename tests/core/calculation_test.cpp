@@ -107,7 +107,7 @@ TEST_P(WorkedExamples, GiveTheirSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculation, WorkedExamples, ::testing::ValuesIn(Examples),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Calculation, DiagnosticLineUsesTheGivenSeparator)
 {
@@ -176,7 +176,7 @@ const StepCase StepCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calculation, SpacingSteps_, ::testing::ValuesIn(StepCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Calculation, SpacingOfZeroOrBelowIsRejected)
 {

@@ -48,14 +48,20 @@ using Cell = std::pair<int, int>;
 void ExpectGrowthExcept(const ReactanceTable &table, int rows, const std::set<Cell> &rowDepartures,
                         const std::set<Cell> &columnDepartures, const char *name)
 {
-    for (int row = 0; row < rows; ++row)
-        for (int column = 1; column < SpacingColumns; ++column)
-            if (!rowDepartures.count({row, column}))
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 1; column < SpacingColumns; ++column) {
+            if (!rowDepartures.count({row, column})) {
                 EXPECT_GT(table[row][column], table[row][column - 1]) << name << " row " << row << " column " << column;
-    for (int row = 1; row < rows; ++row)
-        for (int column = 0; column < SpacingColumns; ++column)
-            if (!columnDepartures.count({row, column}))
+            }
+        }
+    }
+    for (int row = 1; row < rows; ++row) {
+        for (int column = 0; column < SpacingColumns; ++column) {
+            if (!columnDepartures.count({row, column})) {
                 EXPECT_GT(table[row][column], table[row - 1][column]) << name << " row " << row << " column " << column;
+            }
+        }
+    }
 }
 
 TEST(ConductorTables, ReactanceGrowsExceptKnownDepartures)

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CommaLengthPasses", Len, ",", "0,100", nullptr, nullptr},
         CheckCase{"CommaLengthZero", Len, ",", "0", "Line length must be greater than zero.", "0,1"},
         CheckCase{"CommaLengthAbove", Len, ",", "100,5", "Line length must be less than 100.", "100"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 struct ConversionCase {
     const char *name;
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"LettersInLength", Len, ".", "abc", "'abc' is not a valid floating point value"},
         ConversionCase{"PointUnderCommaLocale", Len, ",", "0.100", "'0.100' is not a valid floating point value"},
         ConversionCase{"EmptyLength", Len, ".", "", "'' is not a valid floating point value"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vantrel
