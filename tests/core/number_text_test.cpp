@@ -558,6 +558,8 @@ const GeneralRow Generals[] = {
     {"FirstExponentFormAbove", 1e15L, ".", "1E15"},
     {"CarryIntoExponentForm", 999999999999999.5L, ".", "1E15"},
     {"CarryToTen", 9.99999999999999999L, ".", "10"},
+    {"CarryFromExponentFormIntoPlain", 0.0000999999999999999999L, ".", "0.0001"},
+    {"NoCarryStaysInExponentForm", 0.00009999999999999994L, ".", "9.99999999999999E-5"},
     {"HalfUpJudgedOnDigitsNotValue", 0.7672542562549735L, ".", "0.767254256254974"},
     {"HalfUpFifteenth", 1.234567890123445L, ".", "1.23456789012345"},
     {"TwoToTheSixtyThree", 9223372036854775808.0L, ".", "9.22337203685478E18"},
