@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,12 +55,18 @@ public:
     {
         if (m_separatorAt == NoSeparator)
             return std::string(m_chars, m_size);
-        std::string text;
-        text.reserve(m_size + separator.size());
-        text.append(m_chars, m_separatorAt);
-        text.append(separator);
-        text.append(m_chars + m_separatorAt, m_size - m_separatorAt);
-        return text;
+        if (separator.size() > LongestCharacter) {
+            std::string text(m_chars, m_separatorAt);
+            text += separator;
+            text.append(m_chars + m_separatorAt, m_size - m_separatorAt);
+            return text;
+        }
+        // One construction from a joined copy is cheaper than three appends.
+        char joined[Capacity + LongestCharacter];
+        std::memcpy(joined, m_chars, m_separatorAt);
+        std::memcpy(joined + m_separatorAt, separator.data(), separator.size());
+        std::memcpy(joined + m_separatorAt + separator.size(), m_chars + m_separatorAt, m_size - m_separatorAt);
+        return std::string(joined, m_size + separator.size());
     }
 
 private:
@@ -72,6 +79,7 @@ private:
 
     static constexpr std::size_t NoSeparator = static_cast<std::size_t>(-1);
     static constexpr std::size_t Capacity = 64;
+    static constexpr std::size_t LongestCharacter = 4;  // bytes of one UTF-8 character
 
     char m_chars[Capacity];
     std::size_t m_size = 0;
