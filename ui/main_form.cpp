@@ -423,6 +423,14 @@ void TVantrelMainForm::SetAccessibleNames()
     CondCspacingCB->setAccessibleName(CondClabl->text());
     CondCuCB->setAccessibleName(CopperLbl->text());
     CondAlCB->setAccessibleName(AlumLbl->text());
+    // Screen readers on Linux name a combo box by the label that points at
+    // it. Without an access key in its caption a buddy changes nothing else:
+    // no shortcut, and a click on the label still does nothing.
+    const std::pair<QLabel *, QWidget *> labelled[] = {
+        {Label4, CurrPriEd},   {Label5, VoltPriEd},      {Label6, VoltSecEd},     {Label1, CondAspacingCB},
+        {CondBlabl, CondBspacingCB}, {CondClabl, CondCspacingCB}, {CopperLbl, CondCuCB}, {AlumLbl, CondAlCB}};
+    for (const auto &[label, field] : labelled)
+        label->setBuddy(field);
     for (RadioGroup *group : {SysConnRG, CondArrangRG, LineFreqRG, CondTypeRG})
         group->setAccessibleName(captionOf(group->title()));
 }

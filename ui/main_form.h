@@ -43,6 +43,8 @@ struct HelpCommands {
 // working state lives in them. Building it runs FormCreate; showing it
 // starts with the focus on the selected button of SysConnRG.
 class TVantrelMainForm : public QMainWindow {
+    Q_OBJECT
+
 public:
     // `decimalSeparator` gives the user's decimal symbol as UTF-8 text; it is
     // asked at construction and again whenever Qt announces a locale change.

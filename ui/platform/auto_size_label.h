@@ -9,6 +9,8 @@ namespace vantrel {
 // its group, where it is cut off.
 //   AutoSizeLabel l(" ", group); l.SetCaption("0.0685");  // l.width() grows to the text
 class AutoSizeLabel : public QLabel {
+    Q_OBJECT
+
 public:
     explicit AutoSizeLabel(const QString &caption, QWidget *parent = nullptr);
 

@@ -16,6 +16,8 @@ namespace vantrel {
 // Code never runs OnClick; it runs once for each change of the selected
 // item made by the user (mouse, keyboard, wheel).
 class ComboBox : public QComboBox {
+    Q_OBJECT
+
 public:
     enum class Style { PickList, Editable };
 

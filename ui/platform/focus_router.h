@@ -23,6 +23,8 @@ namespace vantrel {
 // made with the mouse, the mouse press that made it is dropped: the clicked
 // button neither stays drawn pressed nor acts; the user clicks again.
 class FocusRouter : public QObject {
+    Q_OBJECT
+
 public:
     explicit FocusRouter(QWidget *window);
     ~FocusRouter() override;

@@ -10,6 +10,8 @@ namespace vantrel {
 // colour, so its blanks keep the line clear of the letters. Children are
 // placed by hand in the box's own coordinates.
 class FramedGroup : public QGroupBox {
+    Q_OBJECT
+
 public:
     explicit FramedGroup(const QString &caption, QWidget *parent = nullptr);
 

@@ -5,11 +5,25 @@
 
 namespace vantrel {
 
+namespace {
+
+// A radio button answers a click anywhere on its row, not only on its
+// circle and caption, as the buttons of the original window did.
+class RowRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
 RadioGroup::RadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
     : FramedGroup(caption, parent)
 {
     for (int i = 0; i < items.size(); ++i) {
-        auto *button = new QRadioButton(items[i], this);
+        auto *button = new RowRadioButton(items[i], this);
         button->installEventFilter(this);
         m_buttons.addButton(button, i);
     }

@@ -20,6 +20,8 @@ namespace vantrel {
 //   user clicks "60 Hz"    -> ItemIndex() == 0, OnClick
 //   user clicks "60 Hz" again -> nothing
 class RadioGroup : public FramedGroup {
+    Q_OBJECT
+
 public:
     RadioGroup(const QString &caption, const QStringList &items, QWidget *parent = nullptr);
 

@@ -11,6 +11,8 @@ namespace vantrel {
 // from code, with a size grip. The text is a plain label, so a screen reader
 // reads whatever the line shows.
 class SimpleStatusBar : public QStatusBar {
+    Q_OBJECT
+
 public:
     explicit SimpleStatusBar(QWidget *parent = nullptr);
 

@@ -16,6 +16,8 @@ QIcon TwoImagePicture(const QString &resource);
 // takes the keyboard focus, so using it moves no focus and runs no exit
 // check.
 class SpeedButton : public QToolButton {
+    Q_OBJECT
+
 public:
     SpeedButton(const QString &pictureResource, QWidget *parent = nullptr);
 };
