@@ -61,9 +61,8 @@ ConductorConstants ConductorPerMile(ConductorType type, int sizeIndex, int colum
 
 std::int64_t WholeVolts(Extended volts)
 {
-    FloatingPointScope fp;
+    // For a finite value neither the addition nor floor can overflow.
     const Extended rounded = std::floor(CheckedResult(volts) + 0.5L);
-    fp.Check();
     // Both limits are exact in extended precision (2^63 - 1 needs 63 bits).
     constexpr Extended lowest = -9223372036854775808.0L;
     constexpr Extended highest = 9223372036854775807.0L;

@@ -1,8 +1,6 @@
-#include <cmath>
 #include <string>
 
 #include "comp_settings.h"
-#include "floating_point.h"
 #include "vantrel_error.h"
 
 namespace vantrel {
@@ -10,8 +8,14 @@ namespace vantrel {
 namespace {
 
 // The step changes four inches above each standard spacing, not halfway
-// between them: a GMD from 22 up to (not including) 28 selects 24, and so on.
-constexpr Extended StepBoundaries[SpacingColumns - 1] = {22, 28, 34, 40, 46, 52, 58};
+// between them: a GMD from 22 up to (not including) 28 selects 24, and so
+// on. The GMD is the cube root of the product of the three spacings, so
+// comparing the product with the cubes of the boundaries selects exactly
+// the step of the true GMD, with no rounded root that could land a hair
+// below a whole number.
+constexpr Extended Cube(Extended inches) { return inches * inches * inches; }
+constexpr Extended BoundaryCubes[SpacingColumns - 1] = {Cube(22), Cube(28), Cube(34), Cube(40),
+                                                         Cube(46), Cube(52), Cube(58)};
 
 }  // namespace
 
@@ -22,18 +26,13 @@ SpacingStepChoice SelectSpacingStep(std::int32_t spacingAB, std::int32_t spacing
     if (spacingAB <= 0 || spacingBC <= 0 || spacingAC <= 0)
         throw VantrelError(std::string(messages::SpacingNotPositive));
 
-    FloatingPointScope fp;
-    // Each factor is below 2^31, so the product of the first two is exact;
-    // the third multiplication rounds only above 2^64.
+    // Each factor is below 2^31, so the product is exact up to 2^64 and far
+    // above every boundary beyond it; it cannot overflow.
     const Extended product =
         static_cast<Extended>(spacingAB) * static_cast<Extended>(spacingBC) * static_cast<Extended>(spacingAC);
-    const Extended gmd = CheckedResult(std::cbrt(product));
-    fp.Check();
 
-    // Comparing the GMD with the boundaries is the same as comparing its
-    // whole part, and cannot overflow an integer for huge spacings.
     int column = 0;
-    while (column < SpacingColumns - 1 && gmd >= StepBoundaries[column])
+    while (column < SpacingColumns - 1 && product >= BoundaryCubes[column])
         ++column;
     return {SpacingSteps[column], column};
 }

@@ -19,7 +19,10 @@ public:
     FloatingPointScope(const FloatingPointScope &) = delete;
     FloatingPointScope &operator=(const FloatingPointScope &) = delete;
 
-    void Check() const;
+    void Check();
+
+private:
+    bool m_checked = false;
 };
 
 // The compiler may fold a constant expression and leave the flag unset, so
