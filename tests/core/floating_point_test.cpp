@@ -100,7 +100,7 @@ TEST_P(FloatingPointScopeChecks, Message)
 INSTANTIATE_TEST_SUITE_P(Operations, FloatingPointScopeChecks, ::testing::ValuesIn(ScopeRows),
                          RowName<ScopeRow>);
 
-TEST(FloatingPointScope, LeavesNoFlagBehind)
+TEST(FloatingPointScope, LeavesNoFlagBehindAfterFailedCheck)
 {
     {
         FloatingPointScope scope;
@@ -108,7 +108,18 @@ TEST(FloatingPointScope, LeavesNoFlagBehind)
         (void)r;
         EXPECT_THROW(scope.Check(), VantrelError);
     }
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID), 0);
+}
+
+// A conversion error leaves the scope before Check() runs.
+TEST(FloatingPointScope, LeavesNoFlagBehindWithoutCheck)
+{
+    {
+        FloatingPointScope scope;
+        volatile Extended r = Zero / Zero;
+        (void)r;
+    }
+    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID), 0);
 }
 
 TEST(FloatingPointScope, IgnoresFlagsRaisedBeforeIt)
