@@ -43,6 +43,8 @@ void BoxAnswerer::Poll()
     if (modal->screen())
         seen.screenCentre = modal->screen()->geometry().center();
     ++m_answered;
+    if (WhileUp)
+        WhileUp();
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         seen.kind = QStringLiteral("QMessageBox");
         seen.text = box->text();

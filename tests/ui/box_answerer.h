@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 // Answers every modal window the program opens, as a user would, and keeps
 // what it saw. A message box is closed with Return (its default button) or
@@ -36,6 +37,8 @@ public:
     bool Empty() const { return m_seen.isEmpty(); }
     int Answered() const { return m_answered; }
     void AnswerWith(int key) { m_key = key; }
+    // Runs while a box is up, just before it is answered.
+    std::function<void()> WhileUp;
 
 private:
     void Poll();
