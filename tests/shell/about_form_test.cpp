@@ -12,6 +12,7 @@
 #include "about_form.h"
 #include "dialog_metrics.h"
 #include "image_box.h"
+#include "platform/window_font.h"
 
 using vantrel::TVantrelaboutForm;
 
@@ -38,7 +39,7 @@ void WhileShown(TVantrelaboutForm &form, std::function<void()> step)
 class AboutFormTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void layoutIsAsDesigned();
     void okGivesOneAndHides();
     void closeBoxGivesTwoAndHides();
@@ -50,7 +51,8 @@ private slots:
 void AboutFormTest::layoutIsAsDesigned()
 {
     TVantrelaboutForm form;
-    const int h = vantrel::TextHeight(form.font());
+    const double h = form.Scale();
+    QCOMPARE(h, vantrel::LayoutScale(form.font()));
     QCOMPARE(form.windowTitle(), QStringLiteral("About Vantrel"));
     QCOMPARE(form.size(), QSize(vantrel::ScaleLength(319, h), vantrel::ScaleLength(141, h)));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -59,7 +61,7 @@ void AboutFormTest::layoutIsAsDesigned()
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
-    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(form.font(), vantrel::WindowFont());
 
     // Created in the stored order, with the stored texts and places.
     const QObjectList children = form.children();
@@ -158,7 +160,7 @@ void AboutFormTest::shownTwiceSameInstanceWhereItWasLeft()
 void AboutFormTest::iconIs32After1stShowing()
 {
     TVantrelaboutForm form;
-    QCOMPARE(form.ProgramIcon->size(), vantrel::ScaleRect(QRect(8, 16, 33, 33), vantrel::TextHeight(form.font())).size());
+    QCOMPARE(form.ProgramIcon->size(), vantrel::ScaleRect(QRect(8, 16, 33, 33), form.Scale()).size());
     QCOMPARE(form.ProgramIcon->Picture().Pixmap().size(), QSize(32, 32));
 
     for (int showing = 0; showing < 2; ++showing) {

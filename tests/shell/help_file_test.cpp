@@ -56,7 +56,7 @@ long double Decimal(const QString &text)
 class HelpFileTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void hasEveryTopic();
     void linksLeadToTopics();
     void tablesMatchTheProgram_data();

@@ -18,7 +18,7 @@ Q_DECLARE_METATYPE(HelpCommandId)
 class HelpRoutingTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void menuCommandReachesViewer_data();
     void menuCommandReachesViewer();
     void activeFormHandlerComesFirst();

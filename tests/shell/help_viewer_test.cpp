@@ -53,7 +53,7 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 class HelpViewerTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void contentsOpensContentsTopic();
     void contextZeroIsContents();
@@ -185,12 +185,12 @@ void HelpViewerTest::linksStayInsideTheHelpFile()
     QVERIFY(!page->openExternalLinks());
     QVERIFY(!page->openLinks());
 
-    emit page->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
-    emit page->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
+    Q_EMIT page->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+    Q_EMIT page->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
     QCOMPARE(window->CurrentTopicId(), QStringLiteral("contents"));
     QVERIFY(!page->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("Vantrel.hlp"))).isValid());
 
-    emit page->anchorClicked(QUrl(QStringLiteral("topic:formulas")));
+    Q_EMIT page->anchorClicked(QUrl(QStringLiteral("topic:formulas")));
     QCOMPARE(window->CurrentTopicId(), QStringLiteral("formulas"));
     auto *back = window->findChild<QPushButton *>();
     for (auto *button : window->findChildren<QPushButton *>()) {

@@ -9,7 +9,7 @@
 class IdentityTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void iconIsA16ColourCalculatorWithMargins();
     void desktopIconIsTheSamePicture();
     void identityIsApplied();

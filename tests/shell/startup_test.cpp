@@ -59,7 +59,7 @@ public:
 class StartupTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void firstCreatedFormIsMainForm();

@@ -12,10 +12,13 @@
 #include <algorithm>
 
 #include "dialog_metrics.h"
+#include "platform/window_font.h"
 #include "image_box.h"
 #include "program_identity.h"
 
 namespace vantrel {
+
+TVantrelaboutForm *VantrelaboutForm = nullptr;
 
 namespace {
 
@@ -30,9 +33,10 @@ TVantrelaboutForm::TVantrelaboutForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("VantrelaboutForm"));
     setWindowTitle(QStringLiteral("About Vantrel"));
-    setFont(FormFont());
-    m_textHeight = TextHeight(font());
-    setFixedSize(ScaleLength(DesignedClientWidth, m_textHeight), ScaleLength(DesignedClientHeight, m_textHeight));
+    // The main window's font and scaling rule, so both forms look alike.
+    setFont(WindowFont());
+    m_scale = LayoutScale(font());
+    setFixedSize(ScaleLength(DesignedClientWidth, m_scale), ScaleLength(DesignedClientHeight, m_scale));
 
     // Created in the form's stored order, which is also the drawing order.
     Label1 = CreateLabel(QStringLiteral("Vantrel line-drop compensation calculator"), 56, 16);
@@ -46,16 +50,22 @@ TVantrelaboutForm::TVantrelaboutForm(QWidget *parent)
 
     ProgramIcon = new ImageBox(IconPicture(ProgramIconPixmap()), this);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(ScaleRect(QRect(8, 16, 33, 33), m_textHeight));
+    ProgramIcon->setGeometry(ScaleRect(QRect(8, 16, 33, 33), m_scale));
 
     Label5 = CreateLabel(QStringLiteral("Version  1.0"), 56, 64);
     Label5->setObjectName(QStringLiteral("Label5"));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(ScaleRect(QRect(111, 112, 75, 25), m_textHeight));
+    Button1->setGeometry(ScaleRect(QRect(111, 112, 75, 25), m_scale));
     connect(Button1, &QPushButton::clicked, this, [this] { done(OkResult); });
     setFocusProxy(Button1);
+}
+
+TVantrelaboutForm::~TVantrelaboutForm()
+{
+    if (VantrelaboutForm == this)
+        VantrelaboutForm = nullptr;
 }
 
 QLabel *TVantrelaboutForm::CreateLabel(const QString &text, int left, int top)
@@ -63,7 +73,7 @@ QLabel *TVantrelaboutForm::CreateLabel(const QString &text, int left, int top)
     auto *label = new QLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setFocusPolicy(Qt::NoFocus);
-    label->move(ScaleLength(left, m_textHeight), ScaleLength(top, m_textHeight));
+    label->move(ScaleLength(left, m_scale), ScaleLength(top, m_scale));
     label->adjustSize();
     return label;
 }

@@ -11,9 +11,10 @@ namespace vantrel {
 
 class ImageBox;
 
-// The About box. Laid out for an 11-pixel font of text height 13 and scaled
-// by the real text height over 13 (Liberation Sans, height 12: client
-// 319 x 141 becomes 294 x 130). From top to bottom it reads the maker's
+// The About box. Laid out for an 11-pixel font of text height 13, in the
+// main window's font and scaled by the main window's rule (a font of text
+// height 14 makes the client 344 x 152; 13 or less keeps 319 x 141). From
+// top to bottom it reads the maker's
 // line, "Windows 95 ", the copyright, "Version  1.0", the credit line, and
 // an "OK" button; the program icon stands at the left.
 //   OK (click, Enter or Space)  -> ShowModal returns 1
@@ -23,6 +24,7 @@ class ImageBox;
 class TVantrelaboutForm : public QDialog {
 public:
     explicit TVantrelaboutForm(QWidget *parent = nullptr);
+    ~TVantrelaboutForm() override;
 
     // Shows the box modally with the focus on Button1 and returns its
     // result. The first showing centres it on the screen of the active
@@ -36,6 +38,9 @@ public:
     QLabel *Label4 = nullptr;
     ImageBox *ProgramIcon = nullptr;
     QLabel *Label5 = nullptr;
+
+    // The factor the designed positions and sizes were scaled by.
+    double Scale() const { return m_scale; }
 
     static constexpr int CancelResult = 2;
     static constexpr int OkResult = 1;
@@ -53,9 +58,12 @@ private:
     QLabel *CreateLabel(const QString &text, int left, int top);
     void CentreOnScreen();
 
-    int m_textHeight = 13;
+    double m_scale = 1.0;
     bool m_placed = false;
     QPointer<QScreen> m_screen;
 };
+
+// The one About box, built hidden at start-up and kept until the end.
+extern TVantrelaboutForm *VantrelaboutForm;
 
 }  // namespace vantrel

@@ -1,36 +1,18 @@
 #include "dialog_metrics.h"
 
-#include <QFontMetrics>
-#include <QStringList>
-
-#include <cstdlib>
+#include <cmath>
 
 namespace vantrel {
 
-QFont FormFont()
+int ScaleLength(int designed, double scale)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(11);
-    return font;
+    return static_cast<int>(std::lround(designed * scale));
 }
 
-int ScaleLength(int designed, int textHeight)
+QRect ScaleRect(const QRect &designed, double scale)
 {
-    const long long product = static_cast<long long>(designed) * textHeight;
-    const long long rounded = (std::llabs(product) * 2 + 13) / 26;
-    return static_cast<int>(product < 0 ? -rounded : rounded);
-}
-
-QRect ScaleRect(const QRect &designed, int textHeight)
-{
-    return {ScaleLength(designed.x(), textHeight), ScaleLength(designed.y(), textHeight),
-            ScaleLength(designed.width(), textHeight), ScaleLength(designed.height(), textHeight)};
-}
-
-int TextHeight(const QFont &font)
-{
-    return QFontMetrics(font).height();
+    return {ScaleLength(designed.x(), scale), ScaleLength(designed.y(), scale), ScaleLength(designed.width(), scale),
+            ScaleLength(designed.height(), scale)};
 }
 
 }  // namespace vantrel
