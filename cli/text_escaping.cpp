@@ -64,6 +64,17 @@ void AppendJsonString(std::string &out, std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     out += '"';
+    // Most texts (every number, every diagnostic line) are plain ASCII with
+    // nothing to escape: they go out in one piece.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += text;
+        out += '"';
+        return;
+    }
     while (!text.empty()) {
         const auto c = static_cast<std::uint8_t>(text.front());
         if (c >= 0x80) {
