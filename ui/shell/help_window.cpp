@@ -18,6 +18,8 @@ HelpPage::HelpPage(QWidget *parent) : QTextBrowser(parent)
 {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // Table cells hold numbers and sizes that must not break across lines.
+    document()->setDefaultStyleSheet(QStringLiteral("td, th { white-space: nowrap; }"));
 }
 
 QVariant HelpPage::loadResource(int, const QUrl &)
@@ -33,7 +35,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     // Closing the help window must never end the program, and the program
     // ending must not wait for it.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(600, 460);
+    resize(780, 540);
 
     m_contentsButton = new QPushButton(tr("&Contents"), this);
     m_searchButton = new QPushButton(tr("&Search"), this);
@@ -69,7 +71,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     m_splitter->addWidget(m_searchPane);
     m_splitter->addWidget(m_page);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({200, 400});
+    m_splitter->setSizes({180, 600});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Start-up speed and size of Vantrel against a minimal Qt Widgets program
+# (one empty main window) built in the same tree.
+#
+#   bench/startup/run-startup-bench.sh [--build DIR] [--vantrel PATH] [--runs N]
+#
+# Both programs run alternately RUNS times (default 15, after one unmeasured
+# warm-up each) on a bare Xvfb display of their own. startup_probe times each
+# from process start to its first window being mapped, and reads its peak
+# resident memory after the window has been up for half a second. Prints the
+# medians and Vantrel's ratio to the yardstick; the goal is 1.3 or less on
+# both. Needs Xvfb (package xvfb) and the targets startup_probe and
+# startup_yardstick built in DIR (default build/dev).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=build/dev
+vantrel=
+runs=15
+settle_ms=500
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --vantrel) vantrel=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+vantrel=${vantrel:-$build/ui/vantrel}
+probe=$build/bench/startup/startup_probe
+yardstick=$build/bench/startup/startup_yardstick
+for f in "$vantrel" "$probe" "$yardstick"; do
+  [ -x "$f" ] || { echo "not built: $f" >&2; exit 2; }
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd picks a free display and reports it once the server is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+measure() {  # program -> "ms kb"
+  "$probe" "$settle_ms" "$1" 2>/dev/null | sed -n 's/^map_ms=\([0-9.]*\) maxrss_kb=\([0-9]*\)$/\1 \2/p'
+}
+
+measure "$yardstick" >/dev/null
+measure "$vantrel" >/dev/null
+: >"$work/yardstick"
+: >"$work/vantrel"
+for _ in $(seq "$runs"); do
+  measure "$yardstick" >>"$work/yardstick"
+  measure "$vantrel" >>"$work/vantrel"
+done
+[ "$(wc -l <"$work/vantrel")" -eq "$runs" ] && [ "$(wc -l <"$work/yardstick")" -eq "$runs" ] ||
+  { echo "some runs showed no window" >&2; exit 1; }
+
+median() {  # file column
+  sort -g -k"$2","$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+yt=$(median "$work/yardstick" 1); ym=$(median "$work/yardstick" 2)
+vt=$(median "$work/vantrel" 1); vm=$(median "$work/vantrel" 2)
+awk -v runs="$runs" -v yt="$yt" -v ym="$ym" -v vt="$vt" -v vm="$vm" 'BEGIN {
+  printf "medians of %d runs (Xvfb, xcb)      time to window (ms)   peak RSS (MB)\n", runs
+  printf "  minimal Qt Widgets program        %8.1f              %6.1f\n", yt, ym / 1024
+  printf "  vantrel                           %8.1f              %6.1f\n", vt, vm / 1024
+  printf "  ratio (goal <= 1.30)              %8.2f              %6.2f\n", vt / yt, vm / ym
+  exit !((vt / yt) <= 1.3 && (vm / ym) <= 1.3)
+}' && echo "goal met" || { echo "goal NOT met"; exit 1; }

@@ -1,0 +1,40 @@
+# Where Vantrel's files go when installed, and how the Debian package is made.
+# Included from the top-level CMakeLists after every target is defined.
+include(GNUInstallDirs)
+
+set(VANTREL_APP_ID io.github.vantrel.Vantrel)
+set(_packaging ${CMAKE_CURRENT_LIST_DIR})
+cmake_path(GET _packaging PARENT_PATH _source_root)
+
+# The executables, vantrel and vantrel-calc, are installed by their own
+# directories (ui/, cli/) into CMAKE_INSTALL_BINDIR.
+
+# The program looks for its help file in this folder (and beside itself).
+install(FILES ${_source_root}/help/Vantrel.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel)
+install(FILES ${_packaging}/${VANTREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_packaging}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${_packaging}/icons/${VANTREL_APP_ID}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+
+set(CPACK_PACKAGE_NAME vantrel)
+set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Line-drop compensator settings for step voltage regulators")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Vantrel computes the resistance and reactance settings of a step voltage regulator's line-drop compensator in whole volts from its ratings, the system connection and the line's conductor data. It comes as a desktop calculator (vantrel) and a command-line calculator for CSV files (vantrel-calc).")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY vantrel)
+# The package installs under /usr whatever prefix the build was configured
+# for; the program finds its data relative to its own folder as well.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(VANTREL_PACKAGE_MAINTAINER "The Vantrel developers" CACHE STRING "The Debian package's Maintainer field")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTREL_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's font and the Qt platform plugin it draws through.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+
+include(CPack)
