@@ -382,9 +382,11 @@ void TVantrelMainForm::CreateSizeControls()
 
 void TVantrelMainForm::CreateStatusLine()
 {
-    // Its own font is the system's (the window font is given to the client
-    // area only), as the status line always had.
+    // The status line had the system's small status font, about as wide as
+    // the window's. Here the system font is a size larger and much wider, and
+    // would cut the diagnostic line short, so the line takes the window font.
     StatusLine = new SimpleStatusBar(this);
+    StatusLine->setFont(WindowFont());
     StatusLine->setObjectName(Text("StatusLine"));
     StatusLine->setFixedHeight(Scaled(StatusLineHeight));
     setStatusBar(StatusLine);

@@ -178,6 +178,14 @@ private Q_SLOTS:
         QVERIFY(calc->fontMetrics().horizontalAdvance(calc->text()) + 6 <= calc->width());
     }
 
+    void diagnosticLineFitsTheStatusLine()
+    {
+        const QLabel *line = w->Form().StatusLine->findChild<QLabel *>();
+        QVERIFY(line);
+        const QString longest = QStringLiteral("r = 0.085 ohms/mi; x = 0.567 ohms/mi; k = 17.30; d (cond. spacing) = 60");
+        QVERIFY(line->fontMetrics().horizontalAdvance(longest) + line->indent() <= line->width());
+    }
+
     void startingState()
     {
         TVantrelMainForm &form = w->Form();
