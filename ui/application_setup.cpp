@@ -1,13 +1,13 @@
 #include "application_setup.h"
 
 #include "main_form.h"
-#include "platform/application_hint.h"
+#include "platform/application_style.h"
 
 namespace vantrel {
 
 void PrepareApplication()
 {
-    InstallTooltipTiming();
+    InstallApplicationStyle();
 }
 
 TVantrelMainForm *CreateMainForm()

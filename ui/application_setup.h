@@ -4,8 +4,8 @@ namespace vantrel {
 
 class TVantrelMainForm;
 
-// What the application needs before its window is built: the tooltip
-// timing of the design. Safe to call more than once.
+// What the application needs before its window is built: the style with
+// the design's tooltip timing and drop-down lists. Safe to call more than once.
 void PrepareApplication();
 
 // Builds the main window (its creation step included) as the one instance

@@ -1,6 +1,7 @@
 // The conductor arrangement and the conductor type as the user works them:
 // radio buttons, the A-to-B list, typing under "Other", the size lists.
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -200,6 +201,25 @@ private Q_SLOTS:
         QCOMPARE(w->Boxes().TakeTexts(), QStringList{QStringLiteral("Vantrel: '4x' is not a valid integer value.")});
         QCOMPARE(form.ResLbl->text(), QStringLiteral(" "));
         QCOMPARE(form.ReactLbl->text(), QStringLiteral(" "));
+    }
+
+    // The copper list drops down below its box, eight rows at a time.
+    void sizeListShowsEightRowsAtATime()
+    {
+        TVantrelMainForm &form = w->Form();
+        QTest::mouseClick(form.CondCuCB, Qt::LeftButton);
+        QAbstractItemView *list = form.CondCuCB->view();
+        QTRY_VERIFY(list->isVisible());
+        const int rows = form.CondCuCB->count();
+        int whole = 0;
+        for (int row = 0; row < rows; ++row)
+            if (list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0))))
+                ++whole;
+        QCOMPARE(whole, 8);
+        QVERIFY(list->window()->geometry().top() >= form.CondCuCB->mapToGlobal(QPoint(0, 0)).y());
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        w->Settle();
     }
 
     void conductorTypeSwitchesListsAndKeepsEachChoice()

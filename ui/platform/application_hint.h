@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -39,10 +38,5 @@ public:
 private:
     QString m_hint;
 };
-
-// Tooltips wake 500 ms after the pointer comes to rest and hide again after
-// 2500 ms. Installed once for the application (replaces its style by a thin
-// proxy over the same style).
-void InstallTooltipTiming();
 
 }  // namespace vantrel
