@@ -47,45 +47,45 @@ void SetFourEnabled(const SpacingControls &controls, bool enabled)
 void ApplyArrangementOnClick(const SpacingControls &controls)
 {
     switch (StateFor(controls.arrangement.ItemIndex())) {
-    case SpacingState::AllEqual:
-        controls.b.SelectIndex(controls.a.ItemIndex());
-        controls.c.SelectIndex(controls.a.ItemIndex());
-        controls.b.SetText(controls.a.Text());
-        controls.c.SetText(controls.a.Text());
-        SetFourEnabled(controls, false);
-        break;
-    case SpacingState::Flat:
-        controls.b.SelectIndex(controls.a.ItemIndex());
-        controls.b.SetText(controls.a.Text());
-        controls.c.SetText(DoubledA(controls.a));
-        SetFourEnabled(controls, false);
-        break;
-    case SpacingState::Free:
-        SetFourEnabled(controls, true);
-        break;
-    case SpacingState::Untouched:
-        break;
+        case SpacingState::AllEqual:
+            controls.b.SelectIndex(controls.a.ItemIndex());
+            controls.c.SelectIndex(controls.a.ItemIndex());
+            controls.b.SetText(controls.a.Text());
+            controls.c.SetText(controls.a.Text());
+            SetFourEnabled(controls, false);
+            break;
+        case SpacingState::Flat:
+            controls.b.SelectIndex(controls.a.ItemIndex());
+            controls.b.SetText(controls.a.Text());
+            controls.c.SetText(DoubledA(controls.a));
+            SetFourEnabled(controls, false);
+            break;
+        case SpacingState::Free:
+            SetFourEnabled(controls, true);
+            break;
+        case SpacingState::Untouched:
+            break;
     }
 }
 
 void ApplyArrangementOnExit(const SpacingControls &controls)
 {
     switch (StateFor(controls.arrangement.ItemIndex())) {
-    case SpacingState::AllEqual:
-        controls.b.SelectIndex(controls.a.ItemIndex());
-        controls.c.SelectIndex(controls.a.ItemIndex());
-        SetFourEnabled(controls, false);
-        break;
-    case SpacingState::Flat:
-        controls.b.SelectIndex(controls.a.ItemIndex());
-        controls.c.SetText(DoubledA(controls.a));
-        SetFourEnabled(controls, false);
-        break;
-    case SpacingState::Free:
-        SetFourEnabled(controls, true);
-        break;
-    case SpacingState::Untouched:
-        break;
+        case SpacingState::AllEqual:
+            controls.b.SelectIndex(controls.a.ItemIndex());
+            controls.c.SelectIndex(controls.a.ItemIndex());
+            SetFourEnabled(controls, false);
+            break;
+        case SpacingState::Flat:
+            controls.b.SelectIndex(controls.a.ItemIndex());
+            controls.c.SetText(DoubledA(controls.a));
+            SetFourEnabled(controls, false);
+            break;
+        case SpacingState::Free:
+            SetFourEnabled(controls, true);
+            break;
+        case SpacingState::Untouched:
+            break;
     }
 }
 

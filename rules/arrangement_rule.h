@@ -5,7 +5,12 @@
 namespace vantrel {
 
 // The item positions of the conductor arrangement group.
-enum class ConductorArrangement { SinglePhase = 0, SymmetricalTriangular = 1, RegularFlatSpacing = 2, Other = 3 };
+enum class ConductorArrangement {
+    SinglePhase = 0,
+    SymmetricalTriangular = 1,
+    RegularFlatSpacing = 2,
+    Other = 3
+};
 
 // The controls of the conductor spacing group that follow the arrangement:
 // A (A to B) is the source of every copied value, B (B to C) and C (A to C)

@@ -28,7 +28,8 @@ bool ShowDetail = false;
 
 TVantrelMainForm::TVantrelMainForm(QWidget *parent, SeparatorSource decimalSeparator)
     : QMainWindow(parent),
-      m_separatorSource(decimalSeparator ? std::move(decimalSeparator) : SeparatorSource(UserDecimalSeparator))
+      m_separatorSource(decimalSeparator ? std::move(decimalSeparator)
+                                         : SeparatorSource(UserDecimalSeparator))
 {
     setObjectName(QStringLiteral("VantrelMainForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
@@ -76,8 +77,7 @@ void TVantrelMainForm::SetTabOrder()
 {
     QList<QWidget *> chain;
     const auto addGroup = [&chain](RadioGroup *group) {
-        for (int i = 0; i < group->Count(); ++i)
-            chain << group->Button(i);
+        for (int i = 0; i < group->Count(); ++i) chain << group->Button(i);
     };
     addGroup(SysConnRG);
     chain << CurrPriEd << VoltPriEd << VoltSecEd;
@@ -87,8 +87,7 @@ void TVantrelMainForm::SetTabOrder()
     chain << CondAspacingCB << CondBspacingCB << CondCspacingCB;
     addGroup(CondTypeRG);
     chain << CondCuCB << CondAlCB;
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TVantrelMainForm::SetAccessibleNames()
@@ -109,10 +108,10 @@ void TVantrelMainForm::SetAccessibleNames()
     // it. Without an access key in its caption a buddy changes nothing else:
     // no shortcut, and a click on the label still does nothing.
     const std::pair<QLabel *, QWidget *> labelled[] = {
-        {Label4, CurrPriEd},   {Label5, VoltPriEd},      {Label6, VoltSecEd},     {Label1, CondAspacingCB},
-        {CondBlabl, CondBspacingCB}, {CondClabl, CondCspacingCB}, {CopperLbl, CondCuCB}, {AlumLbl, CondAlCB}};
-    for (const auto &[label, field] : labelled)
-        label->setBuddy(field);
+        {Label4, CurrPriEd},      {Label5, VoltPriEd},         {Label6, VoltSecEd},
+        {Label1, CondAspacingCB}, {CondBlabl, CondBspacingCB}, {CondClabl, CondCspacingCB},
+        {CopperLbl, CondCuCB},    {AlumLbl, CondAlCB}};
+    for (const auto &[label, field] : labelled) label->setBuddy(field);
     for (RadioGroup *group : {SysConnRG, CondArrangRG, LineFreqRG, CondTypeRG})
         group->setAccessibleName(captionOf(group->title()));
 }
@@ -120,17 +119,19 @@ void TVantrelMainForm::SetAccessibleNames()
 void TVantrelMainForm::WireEvents()
 {
     using Handler = void (TVantrelMainForm::*)();
-    const auto guarded = [this](Handler handler) { return Guarded(this, [this, handler] { (this->*handler)(); }); };
+    const auto guarded = [this](Handler handler) {
+        return Guarded(this, [this, handler] { (this->*handler)(); });
+    };
     const auto onClick = [this, &guarded](auto *sender, auto signal, Handler handler) {
         connect(sender, signal, this, guarded(handler));
     };
 
-    for (QWidget *control : std::initializer_list<QWidget *>{SysConnRG, CurrPriEd, VoltPriEd, VoltSecEd, LineFreqRG,
-                                                             LineLengthEd, CalcBtn, CondArrangRG, CondAspacingCB,
-                                                             CondBspacingCB, CondCspacingCB, CondTypeRG, CondCuCB,
-                                                             CondAlCB})
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             SysConnRG, CurrPriEd, VoltPriEd, VoltSecEd, LineFreqRG, LineLengthEd, CalcBtn, CondArrangRG,
+             CondAspacingCB, CondBspacingCB, CondCspacingCB, CondTypeRG, CondCuCB, CondAlCB})
         m_router->AddControl(control);
-    for (QWidget *group : std::initializer_list<QWidget *>{RegRatingGB, CondSpacingGB, LineLengthGB, CalcGB, CondSizeGB})
+    for (QWidget *group :
+         std::initializer_list<QWidget *>{RegRatingGB, CondSpacingGB, LineLengthGB, CalcGB, CondSizeGB})
         m_router->AddGroup(group);
 
     m_router->OnExit(CurrPriEd, guarded(&TVantrelMainForm::CurrPriEdExit));

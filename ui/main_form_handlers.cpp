@@ -17,8 +17,8 @@
 #include "main_form.h"
 #include "platform/application_hint.h"
 #include "platform/auto_size_label.h"
-#include "platform/error_guard.h"
 #include "platform/combo_box.h"
+#include "platform/error_guard.h"
 #include "platform/radio_group.h"
 #include "platform/simple_status_bar.h"
 

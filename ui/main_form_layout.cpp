@@ -45,8 +45,7 @@ QString Text(const char *utf8)
 QStringList SpacingItems()
 {
     QStringList items;
-    for (const std::int32_t inches : SpacingSteps)
-        items << QString::number(inches);
+    for (const std::int32_t inches : SpacingSteps) items << QString::number(inches);
     return items;
 }
 
@@ -59,7 +58,8 @@ QStringList SizeItems(const std::array<std::string_view, N> &names)
     return items;
 }
 
-QAction *AddItem(QMenu *menu, const char *name, const char *caption, bool shown, bool enabled, const char *hint)
+QAction *AddItem(QMenu *menu, const char *name, const char *caption, bool shown, bool enabled,
+                 const char *hint)
 {
     QAction *item = menu->addAction(Text(caption));
     item->setObjectName(Text(name));
@@ -89,8 +89,8 @@ void TVantrelMainForm::Place(QWidget *widget, int left, int top, int width, int 
     widget->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
 }
 
-AutoSizeLabel *TVantrelMainForm::MakeLabel(const char *name, const QString &caption, QWidget *parent, int left,
-                                           int top, bool bold)
+AutoSizeLabel *TVantrelMainForm::MakeLabel(const char *name, const QString &caption, QWidget *parent,
+                                           int left, int top, bool bold)
 {
     auto *label = new AutoSizeLabel(caption, parent);
     label->setObjectName(Text(name));
@@ -113,8 +113,8 @@ void TVantrelMainForm::CreateMenus()
     FileNewItem = AddItem(fileMenu, "FileNewItem", "&New", false, false, "Create a new file");
     FileOpenItem = AddItem(fileMenu, "FileOpenItem", "&Open...", false, false, "Open an existing file");
     FileSaveItem = AddItem(fileMenu, "FileSaveItem", "&Save", false, false, "Save current file");
-    FileSaveAsItem =
-        AddItem(fileMenu, "FileSaveAsItem", "Save &As...", false, false, "Save current file under a new name");
+    FileSaveAsItem = AddItem(fileMenu, "FileSaveAsItem", "Save &As...", false, false,
+                             "Save current file under a new name");
     AddSeparator(fileMenu, "N1", false);
     FilePrintItem = AddItem(fileMenu, "FilePrintItem", "&Print", false, false, "Print current file");
     FilePrintSetupItem =
@@ -126,10 +126,10 @@ void TVantrelMainForm::CreateMenus()
     helpMenu->setObjectName(Text("HelpMenu"));
     HelpContentsItem =
         AddItem(helpMenu, "HelpContentsItem", "&Contents", true, true, "Display the help contents screen");
-    HelpSearchItem =
-        AddItem(helpMenu, "HelpSearchItem", "&Search for Help On...", false, false, "Search help file for a topic");
-    HelpHowToUseItem =
-        AddItem(helpMenu, "HelpHowToUseItem", "&How to Use Help", false, false, "Help on using the help system");
+    HelpSearchItem = AddItem(helpMenu, "HelpSearchItem", "&Search for Help On...", false, false,
+                             "Search help file for a topic");
+    HelpHowToUseItem = AddItem(helpMenu, "HelpHowToUseItem", "&How to Use Help", false, false,
+                               "Help on using the help system");
     AddSeparator(helpMenu, "N3", true);
     HelpAboutItem = AddItem(helpMenu, "HelpAboutItem", "&About...", true, true, "Show program information");
 }
@@ -196,8 +196,9 @@ void TVantrelMainForm::CreateClientArea()
 
 void TVantrelMainForm::CreateRatingControls()
 {
-    SysConnRG = new RadioGroup(Text(" System Connection "),
-                               {Text("Single Phase"), Text("Wye"), Text("Delta Lag"), Text("Delta Lead")}, m_canvas);
+    SysConnRG =
+        new RadioGroup(Text(" System Connection "),
+                       {Text("Single Phase"), Text("Wye"), Text("Delta Lag"), Text("Delta Lead")}, m_canvas);
     SysConnRG->setObjectName(Text("SysConnRG"));
     Place(SysConnRG, 8, 40 - SpeedBarHeight, 201, 97);
 
@@ -261,8 +262,7 @@ void TVantrelMainForm::CreateCalculateControls()
     XhiLbl = MakeLabel("XhiLbl", Text(">"), CalcGB, 148, 48, true);
     XloLbl = MakeLabel("XloLbl", Text("<"), CalcGB, 148, 48, true);
     ReactLbl = MakeLabel("ReactLbl", Text(" "), CalcGB, 160, 48, true);
-    for (QLabel *mark : {RhiLbl, RloLbl, XhiLbl, XloLbl})
-        mark->setVisible(false);
+    for (QLabel *mark : {RhiLbl, RloLbl, XhiLbl, XloLbl}) mark->setVisible(false);
 
     CalcBtn = new QPushButton(Text("Calculate"), CalcGB);
     CalcBtn->setObjectName(Text("CalcBtn"));
@@ -273,10 +273,10 @@ void TVantrelMainForm::CreateCalculateControls()
 
 void TVantrelMainForm::CreateSpacingControls()
 {
-    CondArrangRG = new RadioGroup(Text(" Conductor Arrangement "),
-                                  {Text("Single Phase"), Text("Symmetrical Triangular"), Text("Regular Flat Spacing"),
-                                   Text("Other")},
-                                  m_canvas);
+    CondArrangRG = new RadioGroup(
+        Text(" Conductor Arrangement "),
+        {Text("Single Phase"), Text("Symmetrical Triangular"), Text("Regular Flat Spacing"), Text("Other")},
+        m_canvas);
     CondArrangRG->setObjectName(Text("CondArrangRG"));
     Place(CondArrangRG, 216, 40 - SpeedBarHeight, 193, 97);
 
@@ -297,7 +297,8 @@ void TVantrelMainForm::CreateSpacingControls()
     CondCspacingCB->setObjectName(Text("CondCspacingCB"));
     Place(CondCspacingCB, 64, 84, 81, 21);
 
-    for (QWidget *greyed : std::initializer_list<QWidget *>{CondBlabl, CondClabl, CondBspacingCB, CondCspacingCB})
+    for (QWidget *greyed :
+         std::initializer_list<QWidget *>{CondBlabl, CondClabl, CondBspacingCB, CondCspacingCB})
         greyed->setEnabled(false);
 }
 
@@ -341,7 +342,8 @@ void TVantrelMainForm::SizeWindow()
 {
     // The designed client area below the menu bar, whatever heights this
     // platform gives the menu bar and the status line.
-    const int height = MainMenu->sizeHint().height() + SpeedBar->height() + m_canvas->height() + StatusLine->height();
+    const int height =
+        MainMenu->sizeHint().height() + SpeedBar->height() + m_canvas->height() + StatusLine->height();
     resize(Scaled(ClientWidth), height);
     move(ScreenLeft, ScreenTop);
 }

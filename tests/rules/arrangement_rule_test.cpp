@@ -73,10 +73,7 @@ struct SpacingGroup {
     RecordingLabel bLabel{"B label", log}, cLabel{"C label", log};
     SpacingControls controls{arrangement, a, b, c, bLabel, cLabel};
 
-    SpacingGroup()
-    {
-        b.enabled = c.enabled = bLabel.enabled = cLabel.enabled = false;
-    }
+    SpacingGroup() { b.enabled = c.enabled = bLabel.enabled = cLabel.enabled = false; }
     void ChooseArrangement(ConductorArrangement chosen)
     {
         arrangement.index = static_cast<int>(chosen);
@@ -135,14 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                   Then({"B index 4", "C index 4", "B text 42", "C text 42"}, DisableFour)},
         OrderCase{"ClickSymmetricalTriangular", Handler::Click, 1, 1,
                   Then({"B index 1", "C index 1", "B text 24", "C text 24"}, DisableFour)},
-        OrderCase{"ClickFlatA18", Handler::Click, 2, 0, Then({"B index 0", "B text 18", "C text 36"}, DisableFour)},
-        OrderCase{"ClickFlatA60", Handler::Click, 2, 7, Then({"B index 7", "B text 60", "C text 120"}, DisableFour)},
+        OrderCase{"ClickFlatA18", Handler::Click, 2, 0,
+                  Then({"B index 0", "B text 18", "C text 36"}, DisableFour)},
+        OrderCase{"ClickFlatA60", Handler::Click, 2, 7,
+                  Then({"B index 7", "B text 60", "C text 120"}, DisableFour)},
         OrderCase{"ClickOther", Handler::Click, 3, 5, EnableFour},
         OrderCase{"ClickNoSelectionActsAsSinglePhase", Handler::Click, -1, 2,
                   Then({"B index 2", "C index 2", "B text 30", "C text 30"}, DisableFour)},
         OrderCase{"ClickUnknownIndexDoesNothing", Handler::Click, 4, 3, {}},
         OrderCase{"ExitSinglePhase", Handler::Exit, 0, 4, Then({"B index 4", "C index 4"}, DisableFour)},
-        OrderCase{"ExitSymmetricalTriangular", Handler::Exit, 1, 6, Then({"B index 6", "C index 6"}, DisableFour)},
+        OrderCase{"ExitSymmetricalTriangular", Handler::Exit, 1, 6,
+                  Then({"B index 6", "C index 6"}, DisableFour)},
         OrderCase{"ExitFlatA54", Handler::Exit, 2, 6, Then({"B index 6", "C text 108"}, DisableFour)},
         OrderCase{"ExitOther", Handler::Exit, 3, 0, EnableFour},
         OrderCase{"ExitUnknownIndexDoesNothing", Handler::Exit, 7, 0, {}}),

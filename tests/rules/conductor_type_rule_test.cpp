@@ -9,7 +9,10 @@ namespace vantrel {
 namespace {
 
 struct RecordingSwitch : SwitchableControl {
-    RecordingSwitch(std::string switchName, std::vector<std::string> &calls) : name(std::move(switchName)), log(calls) {}
+    RecordingSwitch(std::string switchName, std::vector<std::string> &calls)
+        : name(std::move(switchName)), log(calls)
+    {
+    }
     std::string name;
     std::vector<std::string> &log;
     void SetEnabled(bool on) override { log.push_back(name + (on ? " on" : " off")); }
@@ -44,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypeCase{"Copper", 0, {"copper label on", "copper list on", "ACSR label off", "ACSR list off"}},
         TypeCase{"Acsr", 1, {"copper label off", "copper list off", "ACSR label on", "ACSR list on"}},
-        TypeCase{"AnyOtherIndexIsAcsr", -1, {"copper label off", "copper list off", "ACSR label on", "ACSR list on"}}),
+        TypeCase{"AnyOtherIndexIsAcsr",
+                 -1,
+                 {"copper label off", "copper list off", "ACSR label on", "ACSR list on"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -54,7 +54,9 @@ private:
                                                               form.CondBlabl, form.CondClabl})
             enabled += part->isEnabled() ? 1 : 0;
         return {form.CondBspacingCB->Text(), form.CondCspacingCB->Text(),
-                enabled == 4 ? Use::Enabled : enabled == 0 ? Use::Disabled : Use::Mixed};
+                enabled == 4   ? Use::Enabled
+                : enabled == 0 ? Use::Disabled
+                               : Use::Mixed};
     }
     void Arrange(int arrangement) { w->ChooseRadio(w->Form().CondArrangRG, arrangement); }
     void ChooseA(int item) { w->ChooseItem(w->Form().CondAspacingCB, item); }
@@ -78,7 +80,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("aItem");
         QTest::addColumn<int>("arrangement");
         QTest::addColumn<SpacingView>("shown");
-        QTest::newRow("single phase, A 60") << 7 << 0 << SpacingView{QStringLiteral("60"), QStringLiteral("60"), Off};
+        QTest::newRow("single phase, A 60")
+            << 7 << 0 << SpacingView{QStringLiteral("60"), QStringLiteral("60"), Off};
         QTest::newRow("symmetrical triangular, A 24")
             << 1 << 1 << SpacingView{QStringLiteral("24"), QStringLiteral("24"), Off};
         QTest::newRow("flat, A 18") << 0 << 2 << SpacingView{QStringLiteral("18"), QStringLiteral("36"), Off};
@@ -101,9 +104,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("arrangement");
         QTest::addColumn<SpacingView>("shown");
-        QTest::newRow("symmetrical triangular") << 1 << SpacingView{QStringLiteral("30"), QStringLiteral("30"), Off};
+        QTest::newRow("symmetrical triangular")
+            << 1 << SpacingView{QStringLiteral("30"), QStringLiteral("30"), Off};
         QTest::newRow("flat") << 2 << SpacingView{QStringLiteral("30"), QStringLiteral("60"), Off};
-        QTest::newRow("other leaves B and C") << 3 << SpacingView{QStringLiteral("18"), QStringLiteral("18"), On};
+        QTest::newRow("other leaves B and C")
+            << 3 << SpacingView{QStringLiteral("18"), QStringLiteral("18"), On};
     }
 
     void changingAAppliesTheRuleAtOnce()
@@ -181,9 +186,9 @@ private Q_SLOTS:
         Arrange(arrangement);
         const SpacingView before = Shown();
         w->Calculate();  // changes no spacing
-        w->Tab();                // into the arrangement group
-        w->Tab();                // into A
-        w->Tab();                // out of A
+        w->Tab();        // into the arrangement group
+        w->Tab();        // into A
+        w->Tab();        // out of A
         w->BackTab();
         w->BackTab();
         w->Click(form.CurrPriEd);
@@ -198,7 +203,8 @@ private Q_SLOTS:
         w->Tab();
         QCOMPARE(w->Boxes().TakeTexts(), QStringList());
         w->Calculate();
-        QCOMPARE(w->Boxes().TakeTexts(), QStringList{QStringLiteral("Vantrel: '4x' is not a valid integer value.")});
+        QCOMPARE(w->Boxes().TakeTexts(),
+                 QStringList{QStringLiteral("Vantrel: '4x' is not a valid integer value.")});
         QCOMPARE(form.ResLbl->text(), QStringLiteral(" "));
         QCOMPARE(form.ReactLbl->text(), QStringLiteral(" "));
     }

@@ -25,8 +25,7 @@ QList<SeenBox> BoxAnswerer::Take()
 QStringList BoxAnswerer::TakeTexts()
 {
     QStringList texts;
-    for (const SeenBox &box : Take())
-        texts << box.title + QStringLiteral(": ") + box.text;
+    for (const SeenBox &box : Take()) texts << box.title + QStringLiteral(": ") + box.text;
     return texts;
 }
 

@@ -14,10 +14,10 @@
 // the boxes after each action and compare them; boxes nobody took fail the
 // test in cleanup, so an unexpected box never goes unnoticed or hangs a run.
 struct SeenBox {
-    QString kind;     // "QMessageBox" or the dialog's class
+    QString kind;  // "QMessageBox" or the dialog's class
     QString title;
     QString text;
-    int icon = 0;     // QMessageBox::Icon
+    int icon = 0;  // QMessageBox::Icon
     bool plainText = false;
     QStringList buttons;
     bool okIsDefault = false;

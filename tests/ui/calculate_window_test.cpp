@@ -156,9 +156,11 @@ private Q_SLOTS:
             << Inputs{} << QStringList{QStringLiteral("0"), QStringLiteral("0")} << QStringList{}
             << QStringLiteral("r = 0#069 ohms/mi; x = 0#449 ohms/mi; k = 6#67; d (cond. spacing) = 18");
         QTest::newRow("wye") << wye << QStringList{QStringLiteral("9"), QStringLiteral("18")} << QStringList{}
-                             << QStringLiteral("r = 0#303 ohms/mi; x = 0#630 ohms/mi; k = 9#45; d (cond. spacing) = 36");
-        QTest::newRow("50 Hz") << fifty << QStringList{QStringLiteral("1"), QStringLiteral("5")} << QStringList{}
-                               << QStringLiteral("r = 0#069 ohms/mi; x = 0#374 ohms/mi; k = 6#67; d (cond. spacing) = 18");
+                             << QStringLiteral(
+                                    "r = 0#303 ohms/mi; x = 0#630 ohms/mi; k = 9#45; d (cond. spacing) = 36");
+        QTest::newRow("50 Hz")
+            << fifty << QStringList{QStringLiteral("1"), QStringLiteral("5")} << QStringList{}
+            << QStringLiteral("r = 0#069 ohms/mi; x = 0#374 ohms/mi; k = 6#67; d (cond. spacing) = 18");
         QTest::newRow("above +24")
             << above << QStringList{QStringLiteral("24"), QStringLiteral("24")}
             << QStringList{QStringLiteral("RhiLbl"), QStringLiteral("XhiLbl")}
@@ -204,7 +206,8 @@ private Q_SLOTS:
 
         w->TypeInto(form.CurrPriEd, QStringLiteral("1666"));
         w->Calculate();
-        QCOMPARE(w->Boxes().TakeTexts(), QStringList{QStringLiteral("Warning: Maximum current rating is 1665A.")});
+        QCOMPARE(w->Boxes().TakeTexts(),
+                 QStringList{QStringLiteral("Warning: Maximum current rating is 1665A.")});
         QCOMPARE(form.CurrPriEd->text(), QStringLiteral("1665"));
         // The click that brought the box is spent: the button is not left
         // pressed and nothing was calculated.
@@ -221,8 +224,8 @@ private Q_SLOTS:
         QTest::addColumn<Inputs>("inputs");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("boxes");     // "%1" stands for the typed text
-        QTest::addColumn<QStringList>("perMile");   // resistance, reactance; "." is the separator
+        QTest::addColumn<QStringList>("boxes");    // "%1" stands for the typed text
+        QTest::addColumn<QStringList>("perMile");  // resistance, reactance; "." is the separator
         Inputs fifty;
         fifty.frequency = 1;
         const QString checkError = QStringLiteral("Vantrel: '%1' is not a valid integer value.");
@@ -260,8 +263,7 @@ private Q_SLOTS:
         if (boxes.size() > 1)
             w->Calculate();
         QStringList expected;
-        for (const QString &box : boxes)
-            expected << box.arg(typed);
+        for (const QString &box : boxes) expected << box.arg(typed);
         QCOMPARE(w->Boxes().TakeTexts(), expected);
         QVERIFY(before != Results());
         QCOMPARE(Results(), (QStringList{w->Dec(perMile[0]), w->Dec(perMile[1])}));
@@ -313,8 +315,9 @@ private Q_SLOTS:
         QVERIFY(ShowDetail);
         QCOMPARE(form.StatusLine->SimpleText(), QString());  // nothing shows yet
         w->Calculate();
-        const QString line = QStringLiteral("r = 0#069 ohms/mi; x = 0#449 ohms/mi; k = 6#67; d (cond. spacing) = 18")
-                                 .replace(QLatin1Char('#'), w->Separator());
+        const QString line =
+            QStringLiteral("r = 0#069 ohms/mi; x = 0#449 ohms/mi; k = 6#67; d (cond. spacing) = 18")
+                .replace(QLatin1Char('#'), w->Separator());
         QCOMPARE(form.StatusLine->SimpleText(), line);
 
         DoubleClickStatusLine();  // changes nothing

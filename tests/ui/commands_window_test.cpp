@@ -87,16 +87,17 @@ private Q_SLOTS:
         TVantrelMainForm &form = w->Form();
         ChooseFromMenu(1, form.HelpContentsItem);  // nothing given: nothing happens
         QStringList ran;
-        form.SetHelpCommands({[&ran] { ran << QStringLiteral("contents"); }, [&ran] { ran << QStringLiteral("search"); },
-                              [&ran] { ran << QStringLiteral("how to use"); }, [&ran] { ran << QStringLiteral("about"); }});
+        form.SetHelpCommands(
+            {[&ran] { ran << QStringLiteral("contents"); }, [&ran] { ran << QStringLiteral("search"); },
+             [&ran] { ran << QStringLiteral("how to use"); }, [&ran] { ran << QStringLiteral("about"); }});
         ChooseFromMenu(1, form.HelpContentsItem);
         ChooseFromMenu(1, form.HelpAboutItem);
         for (QAction *hidden : {form.HelpSearchItem, form.HelpHowToUseItem}) {
             hidden->setEnabled(true);  // hidden and greyed: reached only from code
             hidden->trigger();
         }
-        QCOMPARE(ran, (QStringList{QStringLiteral("contents"), QStringLiteral("about"), QStringLiteral("search"),
-                                   QStringLiteral("how to use")}));
+        QCOMPARE(ran, (QStringList{QStringLiteral("contents"), QStringLiteral("about"),
+                                   QStringLiteral("search"), QStringLiteral("how to use")}));
         QVERIFY(form.isVisible());
     }
 
@@ -114,8 +115,7 @@ private Q_SLOTS:
             w->Settle();
         }
         QStringList kinds;
-        for (const SeenBox &box : w->Boxes().Take())
-            kinds << box.kind;
+        for (const SeenBox &box : w->Boxes().Take()) kinds << box.kind;
         QCOMPARE(kinds, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("QFileDialog"),
                                      QStringLiteral("QPrintDialog"), QStringLiteral("QPageSetupDialog"),
                                      QStringLiteral("QFileDialog")}));
@@ -172,7 +172,8 @@ private Q_SLOTS:
     {
         w = std::make_unique<WindowDriver>();
         QVERIFY(w->Shown());
-        QCOMPARE(QString::fromStdString(w->Form().DecimalSeparator()), QLocale::system().decimalPoint().left(1));
+        QCOMPARE(QString::fromStdString(w->Form().DecimalSeparator()),
+                 QLocale::system().decimalPoint().left(1));
     }
 };
 

@@ -40,8 +40,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("leftText");  // "." stands for the user's separator
         const auto row = [](const char *name, const char *field, const char *typed, const char *box,
                             const char *left) {
-            QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(typed) << QString::fromUtf8(box)
-                                << QString::fromUtf8(left);
+            QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(typed)
+                                << QString::fromUtf8(box) << QString::fromUtf8(left);
         };
         const char *ct = "CurrPriEd";
         const char *vp = "VoltPriEd";
@@ -55,7 +55,8 @@ private Q_SLOTS:
         row("current negative", ct, "-5", "Warning: Minimum current rating is 50A.", "50");
         row("current with leading blanks", ct, "  200", "", "  200");
         row("current in hexadecimal", ct, "$C8", "", "$C8");
-        row("current with a trailing blank", ct, "200 ", "Vantrel: '%1' is not a valid integer value.", "200 ");
+        row("current with a trailing blank", ct, "200 ", "Vantrel: '%1' is not a valid integer value.",
+            "200 ");
         row("current fractional", ct, "200.5", "Vantrel: '%1' is not a valid integer value.", "200.5");
         row("current empty", ct, "", "Vantrel: '%1' is not a valid integer value.", "");
         row("primary lowest", vp, "2500", "", "2500");
@@ -121,7 +122,8 @@ private Q_SLOTS:
     void startingTextsPassTheirChecks()
     {
         TVantrelMainForm &form = w->Form();
-        for (QLineEdit *edit : {form.CurrPriEd, form.VoltPriEd, form.VoltSecEd, form.LineLengthEd, form.CurrPriEd})
+        for (QLineEdit *edit :
+             {form.CurrPriEd, form.VoltPriEd, form.VoltSecEd, form.LineLengthEd, form.CurrPriEd})
             w->Click(edit);
         QCOMPARE(w->Boxes().TakeTexts(), QStringList());
         QCOMPARE(form.LineLengthEd->text(), w->Dec(QStringLiteral("0.100")));
@@ -143,7 +145,8 @@ private Q_SLOTS:
         TVantrelMainForm &form = w->Form();
         w->TypeInto(form.CurrPriEd, QStringLiteral("1"));
         w->TypeInto(form.VoltPriEd, QStringLiteral("1"));  // the click leaves CurrPriEd: one warning
-        QCOMPARE(w->Boxes().TakeTexts(), QStringList{QStringLiteral("Warning: Minimum current rating is 50A.")});
+        QCOMPARE(w->Boxes().TakeTexts(),
+                 QStringList{QStringLiteral("Warning: Minimum current rating is 50A.")});
         form.activateWindow();
         w->Settle();
         QCOMPARE(w->Boxes().TakeTexts(), QStringList());

@@ -97,7 +97,7 @@ private Q_SLOTS:
         row("CalcBtn", "", "");
         row("CondBspacingCB", "", "");  // greyed
         row("SysConnRG", "", "");
-        row("ClientArea", "", "");      // the window's background
+        row("ClientArea", "", "");  // the window's background
     }
 
     void pointerOnAControl()
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(target);
         // Start from a field whose hint shows, so that clearing is seen too.
         QWidget *start = control == QStringLiteral("VoltSecEd") ? static_cast<QWidget *>(form.VoltPriEd)
-                                                                 : static_cast<QWidget *>(form.VoltSecEd);
+                                                                : static_cast<QWidget *>(form.VoltSecEd);
         PointAt(start);
         QVERIFY(!Status().isEmpty());
 

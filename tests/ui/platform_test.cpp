@@ -46,7 +46,8 @@ struct RoutedWindow {
     QLineEdit *e3 = new QLineEdit(g2);
     QLineEdit *e5 = new QLineEdit(g3);
     QLineEdit *e4 = new QLineEdit(&window);
-    RadioGroup *r = new RadioGroup(QStringLiteral(" R "), {QStringLiteral("one"), QStringLiteral("two")}, &window);
+    RadioGroup *r =
+        new RadioGroup(QStringLiteral(" R "), {QStringLiteral("one"), QStringLiteral("two")}, &window);
     QPushButton *button = new QPushButton(QStringLiteral("Go"), &window);
     FocusRouter *router = new FocusRouter(&window);
     QStringList log;
@@ -64,8 +65,8 @@ struct RoutedWindow {
         e4->setGeometry(210, 20, 80, 20);
         r->setGeometry(210, 60, 100, 60);
         button->setGeometry(210, 130, 80, 25);
-        const std::pair<QWidget *, const char *> named[] = {{g1, "G1"}, {g2, "G2"}, {g3, "G3"}, {e1, "E1"},
-                                                            {e2, "E2"}, {e3, "E3"}, {e4, "E4"}, {e5, "E5"},
+        const std::pair<QWidget *, const char *> named[] = {{g1, "G1"}, {g2, "G2"},    {g3, "G3"}, {e1, "E1"},
+                                                            {e2, "E2"}, {e3, "E3"},    {e4, "E4"}, {e5, "E5"},
                                                             {r, "R"},   {button, "Go"}};
         for (const auto &[widget, name] : named) {
             widget->setObjectName(QString::fromUtf8(name));
@@ -74,7 +75,8 @@ struct RoutedWindow {
                 router->AddGroup(widget);
             else
                 router->AddControl(widget);
-            router->OnEnter(widget, [this, widget] { log << QStringLiteral("enter ") + widget->objectName(); });
+            router->OnEnter(widget,
+                            [this, widget] { log << QStringLiteral("enter ") + widget->objectName(); });
             router->OnExit(widget, [this, widget] { log << QStringLiteral("exit ") + widget->objectName(); });
         }
         window.resize(320, 320);
@@ -192,7 +194,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         int clicks = 0;
         QObject::connect(w.button, &QPushButton::clicked, [&clicks] { ++clicks; });
-        w.router->OnExit(w.e4, [&w] { QMessageBox::warning(&w.window, QStringLiteral("Warning"), QStringLiteral("!")); });
+        w.router->OnExit(
+            w.e4, [&w] { QMessageBox::warning(&w.window, QStringLiteral("Warning"), QStringLiteral("!")); });
         QTest::mouseClick(w.e4, Qt::LeftButton);
 
         QTest::mouseClick(w.button, Qt::LeftButton);
@@ -214,7 +217,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         int clicks = 0;
         QObject::connect(w.button, &QPushButton::clicked, [&clicks] { ++clicks; });
-        w.router->OnExit(w.e4, [&w] { QMessageBox::warning(&w.window, QStringLiteral("Warning"), QStringLiteral("!")); });
+        w.router->OnExit(
+            w.e4, [&w] { QMessageBox::warning(&w.window, QStringLiteral("Warning"), QStringLiteral("!")); });
         QTest::mouseClick(w.e4, Qt::LeftButton);
         w.button->setFocus(Qt::TabFocusReason);
         QCOMPARE(boxes->Take().size(), 1);
@@ -226,8 +230,8 @@ private Q_SLOTS:
 
     void radioGroupClicksOnlyOnAUserChange()
     {
-        RadioGroup group(QStringLiteral(" Frequency "), {QStringLiteral("60 Hz"), QStringLiteral("50 Hz"),
-                                                         QStringLiteral("40 Hz")});
+        RadioGroup group(QStringLiteral(" Frequency "),
+                         {QStringLiteral("60 Hz"), QStringLiteral("50 Hz"), QStringLiteral("40 Hz")});
         group.resize(120, 90);
         int clicks = 0;
         group.OnClick = [&clicks] { ++clicks; };
@@ -259,8 +263,8 @@ private Q_SLOTS:
     {
         QWidget window;
         auto *before = new QLineEdit(&window);
-        auto *group = new RadioGroup(QStringLiteral(" G "), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                                     &window);
+        auto *group = new RadioGroup(
+            QStringLiteral(" G "), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, &window);
         auto *after = new QLineEdit(&window);
         before->setGeometry(0, 0, 50, 20);
         group->setGeometry(0, 30, 100, 80);
@@ -362,7 +366,8 @@ private Q_SLOTS:
         QTest::newRow("no bar") << QStringLiteral("50 to 1665") << QStringLiteral("50 to 1665")
                                 << QStringLiteral("50 to 1665");
         QTest::newRow("short only") << QStringLiteral("Exit|") << QStringLiteral("Exit") << QString();
-        QTest::newRow("first bar splits") << QStringLiteral("a|b|c") << QStringLiteral("a") << QStringLiteral("b|c");
+        QTest::newRow("first bar splits")
+            << QStringLiteral("a|b|c") << QStringLiteral("a") << QStringLiteral("b|c");
         QTest::newRow("long only") << QStringLiteral("|Long") << QString() << QStringLiteral("Long");
         QTest::newRow("empty") << QString() << QString() << QString();
     }
@@ -395,16 +400,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");  // 0 VantrelError, 1 std::exception, 2 anything else
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("period added") << 0 << QStringLiteral("Floating point overflow")
-                                      << QStringLiteral("Floating point overflow.");
+        QTest::newRow("period added")
+            << 0 << QStringLiteral("Floating point overflow") << QStringLiteral("Floating point overflow.");
         QTest::newRow("after a quote mark") << 0 << QStringLiteral("'' is not a valid integer value")
                                             << QStringLiteral("'' is not a valid integer value.");
-        QTest::newRow("ends in a period") << 0 << QStringLiteral("Conductor spacing must be greater than zero.")
-                                          << QStringLiteral("Conductor spacing must be greater than zero.");
+        QTest::newRow("ends in a period")
+            << 0 << QStringLiteral("Conductor spacing must be greater than zero.")
+            << QStringLiteral("Conductor spacing must be greater than zero.");
         QTest::newRow("markup is text") << 0 << QStringLiteral("'<b>1</b>' is not a valid integer value")
                                         << QStringLiteral("'<b>1</b>' is not a valid integer value.");
-        QTest::newRow("a standard exception") << 1 << QStringLiteral("bad row index")
-                                              << QStringLiteral("bad row index.");
+        QTest::newRow("a standard exception")
+            << 1 << QStringLiteral("bad row index") << QStringLiteral("bad row index.");
         QTest::newRow("anything thrown") << 2 << QString() << QStringLiteral("Unknown error.");
     }
 

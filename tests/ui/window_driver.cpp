@@ -95,8 +95,7 @@ void WindowDriver::ChooseItem(ComboBox *box, int index)
         return;
     }
     QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
+    for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     if (!QTest::qWaitFor([list] { return !list->isVisible(); }))
         m_trouble << QStringLiteral("the list of %1 did not close").arg(box->objectName());

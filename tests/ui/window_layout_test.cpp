@@ -182,7 +182,8 @@ private Q_SLOTS:
     {
         const QLabel *line = w->Form().StatusLine->findChild<QLabel *>();
         QVERIFY(line);
-        const QString longest = QStringLiteral("r = 0.085 ohms/mi; x = 0.567 ohms/mi; k = 17.30; d (cond. spacing) = 60");
+        const QString longest =
+            QStringLiteral("r = 0.085 ohms/mi; x = 0.567 ohms/mi; k = 17.30; d (cond. spacing) = 60");
         QVERIFY(line->fontMetrics().horizontalAdvance(longest) + line->indent() <= line->width());
     }
 
@@ -200,9 +201,9 @@ private Q_SLOTS:
             QCOMPARE(spacing->count(), 8);
         }
         QVERIFY(form.CondAspacingCB->isEnabled() && form.Label1->isEnabled());
-        for (QWidget *greyed : std::initializer_list<QWidget *>{form.CondBspacingCB, form.CondCspacingCB,
-                                                                 form.CondBlabl, form.CondClabl, form.AlumLbl,
-                                                                 form.CondAlCB})
+        for (QWidget *greyed :
+             std::initializer_list<QWidget *>{form.CondBspacingCB, form.CondCspacingCB, form.CondBlabl,
+                                              form.CondClabl, form.AlumLbl, form.CondAlCB})
             QVERIFY2(!greyed->isEnabled(), qPrintable(greyed->objectName()));
         QVERIFY(form.CondCuCB->isEnabled() && form.CopperLbl->isEnabled());
         QCOMPARE(form.CondCuCB->Text(), QStringLiteral("1000 MCM"));
@@ -217,8 +218,7 @@ private Q_SLOTS:
         QCOMPARE(form.CondTypeRG->Button(1)->text(), QStringLiteral("Aluminum - Steel Reinforced"));
         QCOMPARE(form.ResLbl->text(), QStringLiteral(" "));
         QCOMPARE(form.ReactLbl->text(), QStringLiteral(" "));
-        for (QLabel *mark : {form.RhiLbl, form.RloLbl, form.XhiLbl, form.XloLbl})
-            QVERIFY(!mark->isVisible());
+        for (QLabel *mark : {form.RhiLbl, form.RloLbl, form.XhiLbl, form.XloLbl}) QVERIFY(!mark->isVisible());
         for (QLabel *bold : {form.RhiLbl, form.RloLbl, form.XhiLbl, form.XloLbl, form.ResLbl, form.ReactLbl})
             QVERIFY(bold->font().bold());
         QVERIFY(!form.Label8->font().bold());
@@ -233,8 +233,7 @@ private Q_SLOTS:
     {
         TVantrelMainForm &form = w->Form();
         QStringList titles;
-        for (QAction *heading : form.MainMenu->actions())
-            titles << heading->text();
+        for (QAction *heading : form.MainMenu->actions()) titles << heading->text();
         QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
         auto *file = form.MainMenu->actions().at(0)->menu();
         auto *help = form.MainMenu->actions().at(1)->menu();
@@ -246,9 +245,9 @@ private Q_SLOTS:
         QCOMPARE(form.FileSaveAsItem->text(), QStringLiteral("Save &As..."));
         QCOMPARE(form.FilePrintSetupItem->text(), QStringLiteral("P&rint Setup..."));
         QCOMPARE(form.HelpSearchItem->text(), QStringLiteral("&Search for Help On..."));
-        for (QAction *hidden : {form.FileNewItem, form.FileOpenItem, form.FileSaveItem, form.FileSaveAsItem,
-                                form.FilePrintItem, form.FilePrintSetupItem, form.HelpSearchItem,
-                                form.HelpHowToUseItem})
+        for (QAction *hidden :
+             {form.FileNewItem, form.FileOpenItem, form.FileSaveItem, form.FileSaveAsItem, form.FilePrintItem,
+              form.FilePrintSetupItem, form.HelpSearchItem, form.HelpHowToUseItem})
             QVERIFY(!hidden->isEnabled());
         for (QAction *item : file->actions() + help->actions())
             QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
@@ -258,7 +257,8 @@ private Q_SLOTS:
     {
         TVantrelMainForm &form = w->Form();
         QVERIFY(form.SpeedButton5->isVisible());
-        for (SpeedButton *hidden : {form.SpeedButton1, form.SpeedButton2, form.SpeedButton3, form.SpeedButton4})
+        for (SpeedButton *hidden :
+             {form.SpeedButton1, form.SpeedButton2, form.SpeedButton3, form.SpeedButton4})
             QVERIFY(!hidden->isVisible());
         QCOMPARE(form.SpeedButton5->focusPolicy(), Qt::NoFocus);
         QCOMPARE(form.SpeedButton5->toolTip(), QStringLiteral("Exit"));
@@ -353,8 +353,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("arrangement");
         QTest::addColumn<int>("conductorType");
         QTest::addColumn<QStringList>("order");
-        const QStringList head = {QStringLiteral("SysConnRG[0]"), QStringLiteral("CurrPriEd"),
-                                  QStringLiteral("VoltPriEd"),    QStringLiteral("VoltSecEd"),
+        const QStringList head = {QStringLiteral("SysConnRG[0]"),  QStringLiteral("CurrPriEd"),
+                                  QStringLiteral("VoltPriEd"),     QStringLiteral("VoltSecEd"),
                                   QStringLiteral("LineFreqRG[0]"), QStringLiteral("LineLengthEd"),
                                   QStringLiteral("CalcBtn")};
         QTest::newRow("B and C greyed, copper")
@@ -397,8 +397,7 @@ private Q_SLOTS:
             backward << w->FocusName();
         }
         QStringList reversed{order.first()};
-        for (auto i = order.size() - 1; i >= 0; --i)
-            reversed << order[i];
+        for (auto i = order.size() - 1; i >= 0; --i) reversed << order[i];
         QCOMPARE(backward, reversed);
     }
 

@@ -111,27 +111,28 @@ void FocusRouter::Route(QWidget *focused)
 bool FocusRouter::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // Qt announces the focus change after the focus-in event, so the
-        // reason of the latest one is the reason of the change being routed.
-        m_lastFocusByMouse = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
-        break;
-    case QEvent::Show:
-        if (watched->isWidgetType()) {
-            const auto *shown = static_cast<QWidget *>(watched);
-            if (shown->isWindow() && shown->isModal())
-                ++m_modalShows;
-        }
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (m_dropNextPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window) {
-            m_dropNextPress = false;
-            return true;
-        }
-        break;
-    default:
-        break;
+        case QEvent::FocusIn:
+            // Qt announces the focus change after the focus-in event, so the
+            // reason of the latest one is the reason of the change being routed.
+            m_lastFocusByMouse = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::Show:
+            if (watched->isWidgetType()) {
+                const auto *shown = static_cast<QWidget *>(watched);
+                if (shown->isWindow() && shown->isModal())
+                    ++m_modalShows;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (m_dropNextPress && watched->isWidgetType() &&
+                static_cast<QWidget *>(watched)->window() == m_window) {
+                m_dropNextPress = false;
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

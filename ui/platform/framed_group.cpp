@@ -32,8 +32,8 @@ void FramedGroup::paintEvent(QPaintEvent *)
         return;
     const QRect captionRect(CaptionLeft, 0, metrics.horizontalAdvance(title()), metrics.height());
     painter.fillRect(captionRect, palette().brush(QPalette::Window));
-    style()->drawItemText(&painter, captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
-                          isEnabled(), title(), QPalette::WindowText);
+    style()->drawItemText(&painter, captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                          palette(), isEnabled(), title(), QPalette::WindowText);
 }
 
 }  // namespace vantrel

@@ -35,7 +35,8 @@ constexpr DesignedCaption DesignedCaptions[] = {
 QFont BaseWindowFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPixelSize(CharacterHeightPx);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
