@@ -141,6 +141,8 @@ void AboutFormTest::shownTwiceSameInstanceWhereItWasLeft()
         form.Button1->click();
     });
     form.ShowModal();
+    // The window the box came from is active again.
+    QTRY_VERIFY(mainForm.isActiveWindow());
 
     const QRect screen = mainForm.screen()->geometry();
     const QSize outer = form.frameGeometry().size();

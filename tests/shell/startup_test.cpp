@@ -118,7 +118,10 @@ void StartupTest::failedStartupReportsAndGivesOne()
     MainFormStub *mainForm = nullptr;
     BrokenForm *broken = nullptr;
     bool loopRan = false;
-    QTimer::singleShot(0, [&] { loopRan = true; });
+    QTimer loopProbe;
+    loopProbe.setSingleShot(true);
+    connect(&loopProbe, &QTimer::timeout, [&] { loopRan = true; });
+    loopProbe.start(0);
 
     const int status = vantrel::RunProgram(application, [&] {
         application.SetHelpFile(QStringLiteral("Vantrel.hlp"));

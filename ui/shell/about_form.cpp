@@ -93,7 +93,20 @@ int TVantrelaboutForm::ShowModal()
             windowHandle()->setTransientParent(previous->windowHandle());
     }
     Button1->setFocus(Qt::OtherFocusReason);
-    return exec();
+    QPointer<QWidget> activeBefore = previous;
+    const int result = exec();
+    // Without a window manager nothing gives the activation back to the
+    // window the box came from, and the user's next key would go nowhere.
+    // The box's own deactivation is still on its way, so ask once it is in,
+    // and only if nothing else took the activation meanwhile.
+    if (activeBefore && activeBefore != this) {
+        QTimer::singleShot(0, activeBefore, [activeBefore] {
+            if (activeBefore && activeBefore->isVisible() && !QApplication::activeWindow() &&
+                !QApplication::activeModalWidget())
+                activeBefore->activateWindow();
+        });
+    }
+    return result;
 }
 
 void TVantrelaboutForm::CentreOnScreen()

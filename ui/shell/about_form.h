@@ -20,7 +20,8 @@ class ImageBox;
 //   OK (click, Enter or Space)  -> ShowModal returns 1
 //   close box or Alt+F4         -> 2
 //   Escape                      -> nothing, the box stays open
-// Either way the box is only hidden; the same instance serves every showing.
+// Either way the box is only hidden, and the window that was active before
+// is active again; the same instance serves every showing.
 class TVantrelaboutForm : public QDialog {
 public:
     explicit TVantrelaboutForm(QWidget *parent = nullptr);
