@@ -144,6 +144,19 @@ private Q_SLOTS:
         flat42.conductorType = 1;
         flat42.sizeItem = 2;
         flat42.lineLength = QStringLiteral("1.5");
+        // Negative settings round to the nearest volt, halves going up.
+        Inputs deltaLag;
+        deltaLag.aItem = 7;
+        deltaLag.conductorType = 1;
+        deltaLag.connection = 2;
+        deltaLag.ctPrimary = QStringLiteral("400");
+        deltaLag.voltPrimary = QStringLiteral("13200");
+        deltaLag.lineLength = QStringLiteral("5");
+        Inputs deltaLead;
+        deltaLead.sizeItem = 16;
+        deltaLead.connection = 3;
+        deltaLead.ctPrimary = QStringLiteral("300");
+        deltaLead.lineLength = QStringLiteral("0.5");
         Inputs other;
         other.arrangement = 3;
         other.b = QStringLiteral("24");
@@ -158,6 +171,12 @@ private Q_SLOTS:
         QTest::newRow("wye") << wye << QStringList{QStringLiteral("9"), QStringLiteral("18")} << QStringList{}
                              << QStringLiteral(
                                     "r = 0#303 ohms/mi; x = 0#630 ohms/mi; k = 9#45; d (cond. spacing) = 36");
+        QTest::newRow("delta lag, negative R")
+            << deltaLag << QStringList{QStringLiteral("-7"), QStringLiteral("17")} << QStringList{}
+            << QStringLiteral("r = 0#085 ohms/mi; x = 0#567 ohms/mi; k = 6#30; d (cond. spacing) = 60");
+        QTest::newRow("delta lead, negative X")
+            << deltaLead << QStringList{QStringLiteral("16"), QStringLiteral("-6")} << QStringList{}
+            << QStringLiteral("r = 3#800 ohms/mi; x = 0#714 ohms/mi; k = 8#66; d (cond. spacing) = 18");
         QTest::newRow("50 Hz")
             << fifty << QStringList{QStringLiteral("1"), QStringLiteral("5")} << QStringList{}
             << QStringLiteral("r = 0#069 ohms/mi; x = 0#374 ohms/mi; k = 6#67; d (cond. spacing) = 18");
