@@ -42,8 +42,8 @@ long WindowPid(Display *display, Window window)
     unsigned long count = 0, remaining = 0;
     unsigned char *data = nullptr;
     long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) == Success &&
         data && count == 1 && format == 32)
         pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
     if (data)
@@ -52,7 +52,10 @@ long WindowPid(Display *display, Window window)
 }
 
 // Errors for windows that vanish between the event and the query are normal.
-int IgnoreErrors(Display *, XErrorEvent *) { return 0; }
+int IgnoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
 
 }  // namespace
 

@@ -25,7 +25,8 @@ QList<QStringList> TableRows(const QString &body, const QString &tableClass)
 {
     const QRegularExpression table(QStringLiteral("<table class=\"%1\"[^>]*>(.*?)</table>").arg(tableClass),
                                    QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression cell(QStringLiteral("<t[dh]>(.*?)</t[dh]>"));
     QList<QStringList> rows;
     const auto tableMatch = table.match(body);
@@ -33,8 +34,7 @@ QList<QStringList> TableRows(const QString &body, const QString &tableClass)
         return rows;
     for (const auto &r : row.globalMatch(tableMatch.captured(1))) {
         QStringList cells;
-        for (const auto &c : cell.globalMatch(r.captured(1)))
-            cells << c.captured(1).trimmed();
+        for (const auto &c : cell.globalMatch(r.captured(1))) cells << c.captured(1).trimmed();
         rows << cells;
     }
     return rows;
@@ -71,8 +71,7 @@ void HelpFileTest::hasEveryTopic()
                            "diagnostic-mode", "help-on-help"})
         QVERIFY2(document->Topic(QString::fromLatin1(id)), id);
     QCOMPARE(document->ContextTopic(0)->id, QStringLiteral("contents"));
-    for (const auto &topic : document->Topics())
-        QVERIFY2(!topic.keywords.isEmpty(), qPrintable(topic.id));
+    for (const auto &topic : document->Topics()) QVERIFY2(!topic.keywords.isEmpty(), qPrintable(topic.id));
 }
 
 void HelpFileTest::linksLeadToTopics()
@@ -93,7 +92,8 @@ void HelpFileTest::tablesMatchTheProgram_data()
 {
     QTest::addColumn<QString>("tableClass");
     QTest::addColumn<int>("type");
-    QTest::newRow("hard-drawn copper") << QStringLiteral("copper") << static_cast<int>(vantrel::ConductorType::Copper);
+    QTest::newRow("hard-drawn copper")
+        << QStringLiteral("copper") << static_cast<int>(vantrel::ConductorType::Copper);
     QTest::newRow("ACSR") << QStringLiteral("acsr") << static_cast<int>(vantrel::ConductorType::Acsr);
 }
 
@@ -104,7 +104,8 @@ void HelpFileTest::tablesMatchTheProgram()
     const auto conductor = static_cast<vantrel::ConductorType>(type);
     const auto document = ShippedHelpFile();
     QVERIFY(document);
-    const QList<QStringList> rows = TableRows(document->Topic(QStringLiteral("conductor-tables"))->body, tableClass);
+    const QList<QStringList> rows =
+        TableRows(document->Topic(QStringLiteral("conductor-tables"))->body, tableClass);
 
     QCOMPARE(rows.size(), 1 + vantrel::SizeCount(conductor));
     for (int column = 0; column < vantrel::SpacingColumns; ++column)
@@ -112,15 +113,20 @@ void HelpFileTest::tablesMatchTheProgram()
     for (int row = 0; row < vantrel::SizeCount(conductor); ++row) {
         const QStringList &cells = rows[row + 1];
         QCOMPARE(cells.size(), 2 + vantrel::SpacingColumns);
-        const std::string_view name = conductor == vantrel::ConductorType::Copper ? vantrel::CopperSizeNames[row]
-                                                                                  : vantrel::AcsrSizeNames[row];
+        const std::string_view name = conductor == vantrel::ConductorType::Copper
+                                          ? vantrel::CopperSizeNames[row]
+                                          : vantrel::AcsrSizeNames[row];
         QCOMPARE(cells[0], QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())).trimmed());
         for (int column = 0; column < vantrel::SpacingColumns; ++column) {
             const auto constants = vantrel::LookupConductor(conductor, row, column);
             QVERIFY2(Decimal(cells[1 + column]) == constants.reactance,
-                     qPrintable(QStringLiteral("%1 x at column %2: %3").arg(cells[0]).arg(column).arg(cells[1 + column])));
+                     qPrintable(QStringLiteral("%1 x at column %2: %3")
+                                    .arg(cells[0])
+                                    .arg(column)
+                                    .arg(cells[1 + column])));
         }
-        QVERIFY2(Decimal(cells[1 + vantrel::SpacingColumns]) == vantrel::LookupConductor(conductor, row, 0).resistance,
+        QVERIFY2(Decimal(cells[1 + vantrel::SpacingColumns]) ==
+                     vantrel::LookupConductor(conductor, row, 0).resistance,
                  qPrintable(cells[0]));
     }
 }

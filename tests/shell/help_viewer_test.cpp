@@ -112,7 +112,8 @@ void HelpViewerTest::contextZeroIsContents()
 void HelpViewerTest::searchOpensWithNoKeyword()
 {
     HelpWindowViewer viewer(QStringList{m_folder->path()});
-    QVERIFY(viewer.Execute(nullptr, QStringLiteral("Vantrel.hlp"), HelpCommandId::PartialKey, HelpData{QString()}));
+    QVERIFY(viewer.Execute(nullptr, QStringLiteral("Vantrel.hlp"), HelpCommandId::PartialKey,
+                           HelpData{QString()}));
 
     vantrel::HelpWindow *window = viewer.Window();
     QVERIFY(window->SearchVisible());
@@ -120,9 +121,10 @@ void HelpViewerTest::searchOpensWithNoKeyword()
     QCOMPARE(window->SelectedKeywordEntry(), QString());
     // Every keyword is listed, in alphabetical order; one used by two
     // topics is listed once per topic with the topic's heading.
-    QCOMPARE(window->KeywordEntries(),
-             (QStringList{QStringLiteral("contents"), QStringLiteral("GMD"), QStringLiteral("rounding: Formulas"),
-                          QStringLiteral("rounding: Fields"), QStringLiteral("spacing step")}));
+    QCOMPARE(
+        window->KeywordEntries(),
+        (QStringList{QStringLiteral("contents"), QStringLiteral("GMD"), QStringLiteral("rounding: Formulas"),
+                     QStringLiteral("rounding: Fields"), QStringLiteral("spacing step")}));
 }
 
 void HelpViewerTest::searchFieldFindsKeywordByItsStart()
@@ -139,7 +141,8 @@ void HelpViewerTest::searchFieldFindsKeywordByItsStart()
     QCOMPARE(window->CurrentTopicId(), QStringLiteral("formulas"));
 
     // The search can also be opened with a keyword already typed.
-    viewer.Execute(nullptr, QStringLiteral("Vantrel.hlp"), HelpCommandId::PartialKey, HelpData{QStringLiteral("g")});
+    viewer.Execute(nullptr, QStringLiteral("Vantrel.hlp"), HelpCommandId::PartialKey,
+                   HelpData{QStringLiteral("g")});
     QCOMPARE(window->SearchText(), QStringLiteral("g"));
     QCOMPARE(window->SelectedKeywordEntry(), QStringLiteral("GMD"));
 }
@@ -208,7 +211,8 @@ void HelpViewerTest::missingFileIsReportedByTheWindow()
     HelpWindowViewer viewer(QStringList{empty.path()});
     QVERIFY(!viewer.Execute(nullptr, QStringLiteral("Vantrel.hlp"), HelpCommandId::Contents, HelpData{0u}));
     QVERIFY(viewer.Window()->isVisible());
-    QCOMPARE(viewer.Window()->PageText().trimmed(), QStringLiteral("The help file Vantrel.hlp could not be found."));
+    QCOMPARE(viewer.Window()->PageText().trimmed(),
+             QStringLiteral("The help file Vantrel.hlp could not be found."));
 
     // Once the file is there, the next command finds it.
     WriteFile(empty.filePath(QStringLiteral("Vantrel.hlp")), SmallHelpFile);
@@ -220,8 +224,10 @@ void HelpViewerTest::unreadableFileIsReportedByTheWindow()
 {
     WriteFile(m_folder->filePath(QStringLiteral("Vantrel.hlp")), "MZ\x90\x00 not a help file");
     HelpWindowViewer viewer(QStringList{m_folder->path()});
-    QVERIFY(!viewer.Execute(nullptr, QStringLiteral("Vantrel.hlp"), HelpCommandId::PartialKey, HelpData{QString()}));
-    QCOMPARE(viewer.Window()->PageText().trimmed(), QStringLiteral("The help file Vantrel.hlp could not be read."));
+    QVERIFY(!viewer.Execute(nullptr, QStringLiteral("Vantrel.hlp"), HelpCommandId::PartialKey,
+                            HelpData{QString()}));
+    QCOMPARE(viewer.Window()->PageText().trimmed(),
+             QStringLiteral("The help file Vantrel.hlp could not be read."));
     QVERIFY(viewer.Window()->KeywordEntries().isEmpty());
 }
 
@@ -234,7 +240,8 @@ void HelpViewerTest::fileInCurrentDirectoryIsNotUsed()
     QVERIFY(QDir::setCurrent(planted.path()));
 
     // Neither the default folders nor a relative folder reach it.
-    QCOMPARE(vantrel::LocateHelpFile(QStringLiteral("Vantrel.hlp"), {QStringLiteral("."), QString()}), QString());
+    QCOMPARE(vantrel::LocateHelpFile(QStringLiteral("Vantrel.hlp"), {QStringLiteral("."), QString()}),
+             QString());
     HelpWindowViewer viewer;
     viewer.Execute(nullptr, QStringLiteral("Vantrel.hlp"), HelpCommandId::Contents, HelpData{0u});
     const QString page = viewer.Window()->PageText();
@@ -265,19 +272,22 @@ void HelpViewerTest::parseRejectsWhatIsNotAHelpFile_data()
     const QByteArray required = "topic: contents\n<p>c</p>\ntopic: help-on-help\n<p>h</p>\n";
 
     QTest::newRow("a small complete file") << QByteArray("VANTREL HELP 1\n" + required) << true;
-    QTest::newRow("Windows line ends") << QByteArray(QByteArray("VANTREL HELP 1\n" + required).replace("\n", "\r\n"))
-                                       << true;
+    QTest::newRow("Windows line ends")
+        << QByteArray(QByteArray("VANTREL HELP 1\n" + required).replace("\n", "\r\n")) << true;
     QTest::newRow("another first line") << QByteArray("VANTREL HELP 2\n" + required) << false;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("no contents topic") << QByteArray("VANTREL HELP 1\ntopic: help-on-help\n") << false;
     QTest::newRow("no help-on-help topic") << QByteArray("VANTREL HELP 1\ntopic: contents\n") << false;
-    QTest::newRow("a topic id used twice") << QByteArray("VANTREL HELP 1\n" + required + "topic: contents\n") << false;
-    QTest::newRow("a topic id with a blank") << QByteArray("VANTREL HELP 1\n" + required + "topic: a b\n") << false;
+    QTest::newRow("a topic id used twice")
+        << QByteArray("VANTREL HELP 1\n" + required + "topic: contents\n") << false;
+    QTest::newRow("a topic id with a blank")
+        << QByteArray("VANTREL HELP 1\n" + required + "topic: a b\n") << false;
     QTest::newRow("a context that is no number")
         << QByteArray("VANTREL HELP 1\n" + required + "topic: x\ncontext: one\n") << false;
-    QTest::newRow("text before the first topic") << QByteArray("VANTREL HELP 1\n<p>stray</p>\n" + required)
-                                                 << false;
-    QTest::newRow("bytes that are not UTF-8") << QByteArray("VANTREL HELP 1\n" + required + "\xff\xfe\n") << false;
+    QTest::newRow("text before the first topic")
+        << QByteArray("VANTREL HELP 1\n<p>stray</p>\n" + required) << false;
+    QTest::newRow("bytes that are not UTF-8")
+        << QByteArray("VANTREL HELP 1\n" + required + "\xff\xfe\n") << false;
     QTest::newRow("larger than a help file may be")
         << QByteArray("VANTREL HELP 1\n" + required + QByteArray(HelpDocument::MaxFileBytes, 'x')) << false;
 }

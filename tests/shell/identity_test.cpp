@@ -24,8 +24,7 @@ void IdentityTest::iconIsA16ColourCalculatorWithMargins()
     QSet<QRgb> palette;
     for (int r : {0, 128, 255})
         for (int g : {0, 128, 255})
-            for (int b : {0, 128, 255})
-                palette << qRgb(r, g, b);
+            for (int b : {0, 128, 255}) palette << qRgb(r, g, b);
     palette << qRgb(192, 192, 192);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {

@@ -159,7 +159,8 @@ void StartupTest::closingMainFormEndsLoopWithZero()
     class Journaled : public vantrel::HelpWindowViewer {
     public:
         using HelpWindowViewer::HelpWindowViewer;
-        bool Execute(QWidget *owner, const QString &name, HelpCommandId command, const HelpData &data) override
+        bool Execute(QWidget *owner, const QString &name, HelpCommandId command,
+                     const HelpData &data) override
         {
             Note(QStringLiteral("viewer %1").arg(static_cast<int>(command)));
             return HelpWindowViewer::Execute(owner, name, command, data);
@@ -207,7 +208,8 @@ void StartupTest::closingMainFormEndsLoopWithZero()
     QStringList expected{QStringLiteral("main built"), QStringLiteral("about built")};
     if (helpUsed)
         expected << QStringLiteral("viewer 3");
-    expected << QStringLiteral("about destroyed") << QStringLiteral("main destroyed") << QStringLiteral("viewer 2");
+    expected << QStringLiteral("about destroyed") << QStringLiteral("main destroyed")
+             << QStringLiteral("viewer 2");
     QCOMPARE(m_journal, expected);
 }
 

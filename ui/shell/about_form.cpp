@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "dialog_metrics.h"
-#include "platform/window_font.h"
 #include "image_box.h"
+#include "platform/window_font.h"
 #include "program_identity.h"
 
 namespace vantrel {

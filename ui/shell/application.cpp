@@ -80,8 +80,7 @@ void Application::Shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    for (auto form = m_forms.rbegin(); form != m_forms.rend(); ++form)
-        delete form->data();
+    for (auto form = m_forms.rbegin(); form != m_forms.rend(); ++form) delete form->data();
     m_forms.clear();
     m_help.QuitHelp();
 }

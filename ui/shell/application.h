@@ -47,7 +47,10 @@ public:
 
     QWidget *MainForm() const { return m_mainForm.data(); }
     HelpRouter &Help() { return m_help; }
-    bool HelpCommand(HelpCommandId command, const HelpData &data) { return m_help.HelpCommand(command, data); }
+    bool HelpCommand(HelpCommandId command, const HelpData &data)
+    {
+        return m_help.HelpCommand(command, data);
+    }
 
     // Shows the main form and runs the event loop until the main form is
     // closed; returns the program's exit status, 0.

@@ -11,8 +11,8 @@ int ScaleLength(int designed, double scale)
 
 QRect ScaleRect(const QRect &designed, double scale)
 {
-    return {ScaleLength(designed.x(), scale), ScaleLength(designed.y(), scale), ScaleLength(designed.width(), scale),
-            ScaleLength(designed.height(), scale)};
+    return {ScaleLength(designed.x(), scale), ScaleLength(designed.y(), scale),
+            ScaleLength(designed.width(), scale), ScaleLength(designed.height(), scale)};
 }
 
 }  // namespace vantrel

@@ -10,11 +10,11 @@ namespace vantrel {
 // The five commands the program sends to its help viewer, with the numbers
 // they have always had.
 enum class HelpCommandId : std::uint32_t {
-    Context = 1,       // show the topic of a context number; 0 is the contents topic
-    Quit = 2,          // the program no longer needs the help file
-    Contents = 3,      // show the contents topic
-    HelpOnHelp = 4,    // show how to use the viewer
-    PartialKey = 0x105 // open the keyword search with the given keyword
+    Context = 1,        // show the topic of a context number; 0 is the contents topic
+    Quit = 2,           // the program no longer needs the help file
+    Contents = 3,       // show the contents topic
+    HelpOnHelp = 4,     // show how to use the viewer
+    PartialKey = 0x105  // open the keyword search with the given keyword
 };
 
 // A command's data: a number for every command but the keyword search, whose

@@ -100,7 +100,8 @@ std::optional<HelpDocument> HelpDocument::Parse(const QByteArray &bytes)
         topic->body += u'\n';
     }
 
-    if (!document.Topic(QString::fromLatin1(ContentsId)) || !document.Topic(QString::fromLatin1(HelpOnHelpId)))
+    if (!document.Topic(QString::fromLatin1(ContentsId)) ||
+        !document.Topic(QString::fromLatin1(HelpOnHelpId)))
         return std::nullopt;
     return document;
 }

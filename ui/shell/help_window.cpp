@@ -81,7 +81,8 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
             [this] { ShowTopic(QString::fromLatin1(HelpDocument::ContentsId)); });
     connect(m_searchButton, &QPushButton::clicked, this, [this] { ShowSearch(m_searchField->text()); });
     connect(m_backButton, &QPushButton::clicked, this, [this] { GoBack(); });
-    connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString &text) { SelectKeywordFor(text); });
+    connect(m_searchField, &QLineEdit::textEdited, this,
+            [this](const QString &text) { SelectKeywordFor(text); });
     connect(m_searchField, &QLineEdit::returnPressed, this, [this] { DisplaySelectedKeyword(); });
     connect(m_keywordList, &QListWidget::itemActivated, this, [this] { DisplaySelectedKeyword(); });
     connect(m_displayButton, &QPushButton::clicked, this, [this] { DisplaySelectedKeyword(); });
@@ -151,8 +152,7 @@ QString HelpWindow::SearchText() const
 QStringList HelpWindow::KeywordEntries() const
 {
     QStringList entries;
-    for (int i = 0; i < m_keywordList->count(); ++i)
-        entries << m_keywordList->item(i)->text();
+    for (int i = 0; i < m_keywordList->count(); ++i) entries << m_keywordList->item(i)->text();
     return entries;
 }
 
@@ -168,8 +168,7 @@ void HelpWindow::BuildIndex()
     if (!m_document)
         return;
     for (const HelpTopic &topic : m_document->Topics()) {
-        for (const QString &keyword : topic.keywords)
-            m_index.push_back({keyword, topic.id});
+        for (const QString &keyword : topic.keywords) m_index.push_back({keyword, topic.id});
     }
     std::stable_sort(m_index.begin(), m_index.end(), [](const IndexEntry &a, const IndexEntry &b) {
         return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
@@ -185,15 +184,15 @@ void HelpWindow::BuildIndex()
     }
     for (std::size_t i = 0; i < m_index.size(); ++i) {
         if (shared[i])
-            m_index[i].text = QStringLiteral("%1: %2").arg(m_index[i].text, m_document->Topic(m_index[i].topicId)->heading);
+            m_index[i].text =
+                QStringLiteral("%1: %2").arg(m_index[i].text, m_document->Topic(m_index[i].topicId)->heading);
     }
 }
 
 void HelpWindow::FillKeywordList()
 {
     m_keywordList->clear();
-    for (const IndexEntry &entry : m_index)
-        m_keywordList->addItem(entry.text);
+    for (const IndexEntry &entry : m_index) m_keywordList->addItem(entry.text);
 }
 
 void HelpWindow::SelectKeywordFor(const QString &typed)

@@ -30,7 +30,8 @@ public:
     explicit HelpWindowViewer(std::optional<QStringList> folders = std::nullopt);
     ~HelpWindowViewer() override;
 
-    bool Execute(QWidget *owner, const QString &helpFile, HelpCommandId command, const HelpData &data) override;
+    bool Execute(QWidget *owner, const QString &helpFile, HelpCommandId command,
+                 const HelpData &data) override;
 
     // The open help window, or none.
     HelpWindow *Window() const { return m_window.data(); }
