@@ -10,7 +10,10 @@ target_compile_options(vantrel_warnings INTERFACE
 add_library(vantrel_strict_fp INTERFACE)
 target_compile_options(vantrel_strict_fp INTERFACE -fno-fast-math -frounding-math)
 
+# GCC leaves float-to-integer conversions out of "undefined": the whole-volt
+# conversion is one, so it is asked for by name.
 if(VANTREL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
