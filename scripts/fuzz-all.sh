@@ -9,6 +9,8 @@
 #   scripts/fuzz-all.sh --merge              fold what the runs found into the small
 #                                            seed corpora in fuzz/corpus (-merge=1)
 #   --build-dir DIR                          where to build (default build/fuzz)
+#   --max-len N                              longest input to try (libFuzzer's
+#                                            default is 4096 bytes)
 # New inputs collect in DIR/corpus/<target>, crashes and broken properties in
 # DIR/artifacts, logs in DIR/logs. One process per target (the machine is
 # small and shared); run two copies of this script for two targets at once.
@@ -20,6 +22,7 @@ build_dir=build/fuzz
 build_only=0
 merge=0
 runs=0
+max_len=()
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -28,7 +31,8 @@ while [ $# -gt 0 ]; do
     --build-only) build_only=1; shift ;;
     --merge) merge=1; shift ;;
     --runs) runs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    --max-len) max_len=(-max_len="$2"); shift 2 ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -75,7 +79,7 @@ for t in "${targets[@]}"; do
     echo "$t: fuzzing for $seconds s (log $build_dir/logs/$t.log)"
     log="$build_dir/logs/$t.log"
   fi
-  if "$program" "${dict[@]}" "${limit[@]}" -print_final_stats=1 \
+  if "$program" "${dict[@]}" "${limit[@]}" ${max_len[@]+"${max_len[@]}"} -print_final_stats=1 \
       -artifact_prefix="$build_dir/artifacts/$t-" "$found" "$seeds" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^Done' "$log" || true
   else

@@ -16,7 +16,8 @@ import sys
 import time
 from collections import Counter
 
-import exact_oracle as oracle
+sys.dont_write_bytecode = True  # the source tree stays clean
+import exact_oracle as oracle  # noqa: E402
 
 SEPARATORS = [".", ",", "\u00b7"]
 
@@ -165,7 +166,25 @@ def midpoint_digits(pattern):
     return s, len(s) + shift
 
 
+def long_text_case(rng, sep):
+    """A midpoint written with more than 12,000 significant digits: zeros
+    beyond them keep it a tie, a final 1 puts it just above."""
+    p = (False, rng.choice([0, rng.randint(1, 0x7FFE), rng.randint(0x3FFF - 80, 0x3FFF + 80)]),
+         rng.getrandbits(63) | (oracle.INTEGER_BIT if rng.random() < 0.9 else 0))
+    if p[1] == 0x7FFE and p[2] == (1 << 64) - 1:
+        p = (False, 0x7FFE, p[2] - 1)
+    if p[2] == 0:
+        p = (False, p[1], 1)
+    digits, e = midpoint_digits(p)
+    digits += "0" * max(0, rng.randint(12000, 12100) - len(digits))
+    if rng.random() < 0.5:
+        digits += "0" * rng.randint(0, 50) + "1"
+    return decimal_text(rng, digits, e, sep)
+
+
 def float_text_case(rng, sep):
+    if rng.random() < 0.004:
+        return long_text_case(rng, sep)
     kind = rng.randrange(8)
     if kind <= 1:
         digits = random_digits(rng, rng.choice([1, 2, 3, 5, 8, 12, 15, 17, 18, 19, 20, 21, 25, 40]))
