@@ -1,14 +1,11 @@
 #include <QApplication>
 
-#include "application_setup.h"
-#include "main_form.h"
+#include "help_window_viewer.h"
+#include "program_block.h"
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
-    vantrel::PrepareApplication();
-    vantrel::CreateMainForm()->show();
-    return QApplication::exec();
+    vantrel::HelpWindowViewer helpViewer;
+    return vantrel::VantrelProgram(helpViewer);
 }

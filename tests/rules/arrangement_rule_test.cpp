@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"ExitFlatA54", Handler::Exit, 2, 6, Then({"B index 6", "C text 108"}, DisableFour)},
         OrderCase{"ExitOther", Handler::Exit, 3, 0, EnableFour},
         OrderCase{"ExitUnknownIndexDoesNothing", Handler::Exit, 7, 0, {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 using Shown = std::tuple<std::string, std::string, bool>;
 

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"AnyOtherIndexIsAcsr",
                  -1,
                  {"copper label off", "copper list off", "ACSR label on", "ACSR list on"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vantrel
