@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Instructions a program executes from its start until its first window is
+# up and painted, counted by callgrind: repeatable where wall-clock times on
+# a busy machine are not.
+#
+#   bench/startup/callgrind-startup.sh [--build DIR] [--out FILE] [--top N] [PROGRAM]
+#
+# PROGRAM defaults to DIR/ui/vantrel (DIR defaults to build/dev); pass
+# DIR/bench/startup/startup_yardstick for the yardstick. Runs it under
+# callgrind on a bare Xvfb display of its own, waits until its window is
+# mapped and has had a second to paint, dumps the counts there and ends the
+# program. Prints the total and the N (default 25) heaviest functions by
+# inclusive count; the profile stays in FILE (default a temporary file) for
+# callgrind_annotate. Needs valgrind, xdotool and Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=build/dev
+out=
+top=25
+program=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    --top) top=$2; shift 2 ;;
+    -*) echo "unknown argument: $1" >&2; exit 2 ;;
+    *) program=$1; shift ;;
+  esac
+done
+program=${program:-$build/ui/vantrel}
+[ -x "$program" ] || { echo "not built: $program" >&2; exit 2; }
+for tool in valgrind callgrind_control callgrind_annotate xdotool Xvfb; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+out=${out:-$work/callgrind.out}
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+valgrind --tool=callgrind --callgrind-out-file="$out" "$program" >/dev/null 2>"$work/valgrind.log" &
+program_pid=$!
+for _ in $(seq 600); do
+  xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break
+  kill -0 "$program_pid" 2>/dev/null || { cat "$work/valgrind.log" >&2; exit 1; }
+  sleep 0.1
+done
+xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 || { echo "no window" >&2; exit 1; }
+sleep 1
+# A requested dump goes to FILE.1; whatever callgrind writes when the
+# program is ended is not wanted.
+callgrind_control -d "$program_pid" >/dev/null 2>&1
+for _ in $(seq 100); do [ -s "$out.1" ] && break; sleep 0.1; done
+sleep 0.5
+kill -KILL "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null || true
+program_pid=
+[ -s "$out.1" ] || { echo "callgrind wrote no dump" >&2; exit 1; }
+mv -f "$out.1" "$out"
+
+total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$out" | head -n1)
+printf '%s: %s instructions to the first window (%.1f M)\n' "$(basename "$program")" "$total" \
+  "$(awk -v t="$total" 'BEGIN { print t / 1e6 }')"
+if [ "$top" -gt 0 ]; then
+  callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
+    awk -v top="$top" 'listed && /^ *[0-9]/ && n++ < top { print } / file:function/ { listed = 1 }'
+fi
+if [ "$out" != "$work/callgrind.out" ]; then echo "profile: $out"; fi
