@@ -24,6 +24,13 @@
 #include "platform/speed_button.h"
 #include "platform/window_font.h"
 
+// The speed buttons' pictures, compiled in as XPM data.
+#include "images/exit.xpm"
+#include "images/open.xpm"
+#include "images/print.xpm"
+#include "images/printsetup.xpm"
+#include "images/save.xpm"
+
 namespace vantrel {
 
 namespace {
@@ -145,20 +152,20 @@ void TVantrelMainForm::CreateSpeedBar()
     struct Design {
         SpeedButton **member;
         const char *name;
-        const char *picture;
+        const char *const *picture;
         int left;
         bool shown;
         const char *hint;
     };
     const Design buttons[] = {
-        {&SpeedButton5, "SpeedButton5", ":/images/exit.xpm", 8, true, "Exit|"},
-        {&SpeedButton1, "SpeedButton1", ":/images/open.xpm", 40, false, "Open|"},
-        {&SpeedButton2, "SpeedButton2", ":/images/save.xpm", 68, false, "Save|"},
-        {&SpeedButton3, "SpeedButton3", ":/images/print.xpm", 96, false, "Print|"},
-        {&SpeedButton4, "SpeedButton4", ":/images/printsetup.xpm", 124, false, "Print Setup|"},
+        {&SpeedButton5, "SpeedButton5", exit_xpm, 8, true, "Exit|"},
+        {&SpeedButton1, "SpeedButton1", open_xpm, 40, false, "Open|"},
+        {&SpeedButton2, "SpeedButton2", save_xpm, 68, false, "Save|"},
+        {&SpeedButton3, "SpeedButton3", print_xpm, 96, false, "Print|"},
+        {&SpeedButton4, "SpeedButton4", printsetup_xpm, 124, false, "Print Setup|"},
     };
     for (const Design &design : buttons) {
-        auto *button = new SpeedButton(Text(design.picture), SpeedBar);
+        auto *button = new SpeedButton(design.picture, SpeedBar);
         button->setObjectName(Text(design.name));
         Place(button, design.left, 4, 25, 25);
         SetControlHint(button, Text(design.hint));

@@ -22,9 +22,11 @@ QPixmap TransparentHalf(const QImage &picture, int left, int side)
 
 }  // namespace
 
-QIcon TwoImagePicture(const QString &resource)
+QIcon TwoImagePicture(const char *const xpm[])
 {
-    const QImage picture = QImage(resource).convertToFormat(QImage::Format_ARGB32);
+    // Decoded straight from the data: reading it as a file would first make
+    // Qt look through every image format plugin installed.
+    const QImage picture = QImage(xpm).convertToFormat(QImage::Format_ARGB32);
     QIcon icon;
     if (picture.isNull())
         return icon;
@@ -38,10 +40,9 @@ QIcon TwoImagePicture(const QString &resource)
     return icon;
 }
 
-SpeedButton::SpeedButton(const QString &pictureResource, QWidget *parent) : QToolButton(parent)
+SpeedButton::SpeedButton(const char *const picture[], QWidget *parent) : QToolButton(parent)
 {
-    const QIcon picture = TwoImagePicture(pictureResource);
-    setIcon(picture);
+    setIcon(TwoImagePicture(picture));
     setIconSize(QSize(20, 20));
     setAutoRaise(false);
     setToolButtonStyle(Qt::ToolButtonIconOnly);

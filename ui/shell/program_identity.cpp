@@ -1,12 +1,17 @@
 #include "program_identity.h"
 
 #include <QApplication>
+#include <QImage>
+
+#include "icons/vantrel.xpm"
 
 namespace vantrel {
 
 QPixmap ProgramIconPixmap()
 {
-    return QPixmap(QStringLiteral(":/vantrel/icons/vantrel.xpm"));
+    // Decoded straight from the compiled-in data: reading it as a file would
+    // first make Qt look through every image format plugin installed.
+    return QPixmap::fromImage(QImage(vantrel_icon));
 }
 
 QIcon ProgramIcon()
