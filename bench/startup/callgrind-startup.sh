@@ -73,9 +73,16 @@ program_pid=
 [ -s "$out.1" ] || { echo "callgrind wrote no dump" >&2; exit 1; }
 mv -f "$out.1" "$out"
 
+# The event loop's share is mostly the first paint; how much of it falls
+# before the dump depends on timing (a second expose, the window's
+# activation), so it is shown apart from the rest.
 total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$out" | head -n1)
-printf '%s: %s instructions to the first window (%.1f M)\n' "$(basename "$program")" "$total" \
-  "$(awk -v t="$total" 'BEGIN { print t / 1e6 }')"
+loop=$(callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null |
+  awk '/:QCoreApplication::exec\(\) / && !n++ { gsub(",", "", $1); print $1 }')
+loop=${loop:-0}
+awk -v name="$(basename "$program")" -v t="$total" -v l="$loop" 'BEGIN {
+  printf "%s: %.1f M instructions to the first window: %.1f M before the event loop, %.1f M in it\n",
+    name, t / 1e6, (t - l) / 1e6, l / 1e6 }'
 if [ "$top" -gt 0 ]; then
   callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
     awk -v top="$top" 'listed && /^ *[0-9]/ && n++ < top { print } / file:function/ { listed = 1 }'
