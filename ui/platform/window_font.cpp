@@ -1,8 +1,10 @@
 #include "window_font.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace vantrel {
 
@@ -32,11 +34,25 @@ constexpr DesignedCaption DesignedCaptions[] = {
     {"Aluminum", 45},
 };
 
+QStringList WindowFontFamilies()
+{
+    const QString design = QStringLiteral("MS Sans Serif");
+    const QString closest = QStringLiteral("Liberation Sans");
+    const QString alias = QStringLiteral("Arial");
+    // Qt looks for a family that is not installed through fontconfig's
+    // substitutes before it takes the next family asked for, once for every
+    // style the window uses; where the next one is installed, it is the font
+    // either way, so ask for it first.
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(design, Qt::CaseInsensitive) && installed.contains(closest, Qt::CaseInsensitive))
+        return {closest, alias};
+    return {design, closest, alias};
+}
+
 QFont BaseWindowFont()
 {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setFamilies(WindowFontFamilies());
     font.setPixelSize(CharacterHeightPx);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
@@ -59,10 +75,18 @@ double CaptionWidthRatio(const QFont &font)
 
 QFont WindowFont()
 {
+    // Both forms and the status line take this font; the captions are
+    // measured for the first of them only, as the fonts Qt knows of stay the
+    // same while the program runs.
+    static const std::optional<double> spacingPercent = []() -> std::optional<double> {
+        const double ratio = CaptionWidthRatio(BaseWindowFont());
+        if (ratio > 1.0)
+            return std::max(TightestSpacingPercent, 100.0 / ratio);
+        return std::nullopt;
+    }();
     QFont font = BaseWindowFont();
-    const double ratio = CaptionWidthRatio(font);
-    if (ratio > 1.0)
-        font.setLetterSpacing(QFont::PercentageSpacing, std::max(TightestSpacingPercent, 100.0 / ratio));
+    if (spacingPercent)
+        font.setLetterSpacing(QFont::PercentageSpacing, *spacingPercent);
     return font;
 }
 
