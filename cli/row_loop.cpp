@@ -66,7 +66,7 @@ void RowLoop::OnRecord(const std::vector<std::string_view> &fields)
         m_writer.AppendResult(FormatResult(settings), m_pending);
     } catch (const VantrelError &error) {
         ++m_failedRows;
-        m_writer.AppendError(WithErrorPeriod(error.what()), m_pending);
+        m_writer.AppendError(WithErrorPeriod(error.Message()), m_pending);
     }
     if (m_pending.size() >= OutputBlockBytes)
         WritePending();

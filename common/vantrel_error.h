@@ -8,10 +8,16 @@ namespace vantrel {
 
 // The one error type of the core. Its message is the final text the user
 // sees, before the error box's period rule (WithErrorPeriod) is applied.
-// Front ends catch it in exactly one place each.
+// Front ends catch it in exactly one place each and show Message(): a
+// message quotes the user's text whole, and what() would end it at the
+// first NUL character that text may hold.
 class VantrelError : public std::runtime_error {
 public:
-    explicit VantrelError(const std::string &message) : std::runtime_error(message) {}
+    explicit VantrelError(const std::string &message) : std::runtime_error(message), m_message(message) {}
+    const std::string &Message() const noexcept { return m_message; }
+
+private:
+    std::string m_message;
 };
 
 namespace messages {

@@ -113,9 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Require(!expected.has_value(), "rejected a valid text within the range", text);
         const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
         Require(vantrel::messages::NotValidFloat(text) == message, "message not in its exact words", message);
-        // what() ends at a NUL byte in the text, so it is compared up to there.
-        Require(error.what() == message.substr(0, message.find('\0')), "message other than the floating point one",
-                error.what());
+        Require(error.Message() == message, "message other than the floating point one", error.Message());
     }
     return 0;
 }

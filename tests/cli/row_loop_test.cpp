@@ -59,6 +59,15 @@ TEST(RowLoop, ABadRowNeverStopsTheOthers)
     EXPECT_EQ(run.output, OutputHeader + error + DefaultsResult + error);
 }
 
+TEST(RowLoop, ErrorQuotesAFieldWithANulWhole)
+{
+    using namespace std::string_literals;
+    const std::string row = "18,18,18,copper,1000 MCM,60,single-phase,200,72\0"s "00,120,0.1\n";
+    const Outcome run = Calculate(Header + row, RowChecks::None);
+    EXPECT_EQ(run.status, RunStatus::SomeRowsFailed);
+    EXPECT_EQ(run.output, OutputHeader + ",,,,,,,,,,,'72\0"s "00' is not a valid floating point value.\n");
+}
+
 TEST(RowLoop, RangeChecksOnlyWithoutRaw)
 {
     const std::string row = "18,18,18,copper,1000 MCM,60,single-phase,200,7200,120,0\n";

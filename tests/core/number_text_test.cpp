@@ -369,6 +369,25 @@ TEST(ParseFloatMessage, KeepsBlanksInsideQuotes)
               "' 1.2.3  ' is not a valid floating point value");
 }
 
+// A pasted text may hold a NUL character; the message quotes the text whole.
+TEST(ConversionMessages, KeepATextWithANulWhole)
+{
+    using namespace std::string_literals;
+    const std::string text = "72\0"s "00";
+    try {
+        ParseFloat(text, ".");
+        FAIL() << "accepted";
+    } catch (const VantrelError &error) {
+        EXPECT_EQ(error.Message(), "'72\0"s "00' is not a valid floating point value");
+    }
+    try {
+        ParseInteger(text);
+        FAIL() << "accepted";
+    } catch (const VantrelError &error) {
+        EXPECT_EQ(error.Message(), "'72\0"s "00' is not a valid integer value");
+    }
+}
+
 // The exact overflow threshold is a tie that goes to the even side, 2^16384;
 // one unit below it stays finite.
 TEST(ParseFloatOverflow, ExactMidpointFails)

@@ -409,6 +409,9 @@ private Q_SLOTS:
             << QStringLiteral("Conductor spacing must be greater than zero.");
         QTest::newRow("markup is text") << 0 << QStringLiteral("'<b>1</b>' is not a valid integer value")
                                         << QStringLiteral("'<b>1</b>' is not a valid integer value.");
+        QTest::newRow("a NUL in the quoted text")
+            << 0 << QStringLiteral("'72") + QChar(0) + QStringLiteral("00' is not a valid integer value")
+            << QStringLiteral("'72") + QChar(0) + QStringLiteral("00' is not a valid integer value.");
         QTest::newRow("a standard exception")
             << 1 << QStringLiteral("bad row index") << QStringLiteral("bad row index.");
         QTest::newRow("anything thrown") << 2 << QString() << QStringLiteral("Unknown error.");

@@ -33,6 +33,8 @@ bool RunGuarded(QWidget *owner, const std::function<void()> &handler)
     try {
         handler();
         return true;
+    } catch (const VantrelError &error) {
+        message = error.Message();
     } catch (const std::exception &error) {
         message = error.what();
     } catch (...) {
