@@ -59,8 +59,13 @@ void BoxAnswerer::Poll()
         return;
     }
     m_seen << seen;
-    if (auto *dialog = qobject_cast<QDialog *>(modal))
+    if (auto *dialog = qobject_cast<QDialog *>(modal)) {
         dialog->reject();
-    else
+        // A dialog that cannot be cancelled (the About box) is closed as
+        // with its close box.
+        if (dialog->isVisible())
+            dialog->close();
+    } else {
         modal->close();
+    }
 }

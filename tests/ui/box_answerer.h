@@ -10,7 +10,8 @@
 
 // Answers every modal window the program opens, as a user would, and keeps
 // what it saw. A message box is closed with Return (its default button) or
-// the key set by AnswerWith; any other modal dialog is cancelled. Tests take
+// the key set by AnswerWith; any other modal dialog is cancelled (or closed
+// with its close box when it cannot be cancelled). Tests take
 // the boxes after each action and compare them; boxes nobody took fail the
 // test in cleanup, so an unexpected box never goes unnoticed or hangs a run.
 struct SeenBox {
@@ -34,9 +35,14 @@ public:
     QList<SeenBox> Take();
     // "Warning: Minimum current rating is 50A." style lines of Take().
     QStringList TakeTexts();
+    // Boxes seen since the last Take, without forgetting them.
+    const QList<SeenBox> &Seen() const { return m_seen; }
     bool Empty() const { return m_seen.isEmpty(); }
     int Answered() const { return m_answered; }
     void AnswerWith(int key) { m_key = key; }
+    // How often to look for a box, in milliseconds (10 unless set); long
+    // runs answer faster with 1.
+    void SetPollInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     // Runs while a box is up, just before it is answered.
     std::function<void()> WhileUp;
 
