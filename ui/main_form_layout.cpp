@@ -22,6 +22,7 @@
 #include "platform/radio_group.h"
 #include "platform/simple_status_bar.h"
 #include "platform/speed_button.h"
+#include "platform/whole_characters.h"
 #include "platform/window_font.h"
 
 // The speed buttons' pictures, compiled in as XPM data.
@@ -252,6 +253,7 @@ void TVantrelMainForm::CreateLineControls()
     LineLengthEd = new QLineEdit(Text("0") + QString::fromStdString(m_separator) + Text("100"), LineLengthGB);
     LineLengthEd->setObjectName(Text("LineLengthEd"));
     LineLengthEd->setMaxLength(5);
+    LineLengthEd->setValidator(new WholeCharacters(LineLengthEd));
     Place(LineLengthEd, 36, 18, 41, 21);
 }
 

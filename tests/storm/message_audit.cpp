@@ -7,6 +7,7 @@
 
 #include "main_form.h"
 #include "number_text.h"
+#include "odd_texts.h"
 #include "platform/combo_box.h"
 #include "vantrel_error.h"
 
@@ -154,7 +155,8 @@ QString MessageAudit::CheckError(const SeenBox &box, const Snapshot &s) const
         const QStringList candidates{s.ctPrimary, s.voltPrimary, s.voltSecondary,
                                      s.spacingA,  s.spacingB,    s.spacingC};
         if (!candidates.contains(quoted))
-            return QStringLiteral("quotes a text no integer field held");
+            return QStringLiteral("quotes '%1'; the fields held '%2'")
+                .arg(Escaped(quoted), Escaped(candidates.join(QStringLiteral("', '"))));
         if (ConvertsToInteger(quoted))
             return QStringLiteral("quotes a text that converts");
         return {};
@@ -163,7 +165,8 @@ QString MessageAudit::CheckError(const SeenBox &box, const Snapshot &s) const
         const QString quoted = m.captured(1);
         const QStringList candidates{s.ctPrimary, s.voltPrimary, s.voltSecondary, s.lineLength};
         if (!candidates.contains(quoted))
-            return QStringLiteral("quotes a text no field held");
+            return QStringLiteral("quotes '%1'; the fields held '%2'")
+                .arg(Escaped(quoted), Escaped(candidates.join(QStringLiteral("', '"))));
         if (ConvertsToFloat(quoted, separator))
             return QStringLiteral("quotes a text that converts");
         return {};
@@ -204,7 +207,8 @@ QStringList MessageAudit::Audit(const QList<SeenBox> &boxes, bool dialogsAllowed
                 fault = QStringLiteral("unknown title");
         }
         if (!fault.isEmpty())
-            violations << QStringLiteral("box '%1: %2': %3").arg(box.title, box.text.left(200), fault);
+            violations
+                << QStringLiteral("box '%1: %2': %3").arg(box.title, Escaped(box.text.left(200)), fault);
     }
     m_snapshots.clear();
     m_journal.clear();

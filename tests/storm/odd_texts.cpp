@@ -251,3 +251,15 @@ QString OddText(StormRandom &random, FieldKind kind, const QString &separator)
         return QString();
     return Scramble(random, separator);
 }
+
+QString Escaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            out += c;
+        else
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}

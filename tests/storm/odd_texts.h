@@ -15,3 +15,8 @@ QString OddText(StormRandom &random, FieldKind kind, const QString &separator);
 
 // A long text (hundreds to thousands of characters) for the clipboard.
 QString LongText(StormRandom &random, const QString &separator);
+
+// A text with every character outside printable ASCII written as \uXXXX, so
+// that a report shows exactly what a field or a box held:
+//   "2" NUL "0" -> "2\u00000"
+QString Escaped(const QString &text);

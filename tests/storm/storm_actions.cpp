@@ -33,8 +33,8 @@ namespace {
 QString Quoted(const QString &text)
 {
     if (text.size() <= 40)
-        return QLatin1Char('\'') + text + QLatin1Char('\'');
-    return QStringLiteral("'%1...' (%2 characters)").arg(text.left(37)).arg(text.size());
+        return QLatin1Char('\'') + Escaped(text) + QLatin1Char('\'');
+    return QStringLiteral("'%1...' (%2 characters)").arg(Escaped(text.left(37))).arg(text.size());
 }
 
 QString NameOf(const QWidget *widget)

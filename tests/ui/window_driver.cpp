@@ -36,7 +36,13 @@ WindowDriver::WindowDriver(TVantrelMainForm::SeparatorSource separator)
         g_nextHandler = qInstallMessageHandler(QuietPlatformNotes);
     m_form = std::make_unique<TVantrelMainForm>(nullptr, std::move(separator));
     m_form->show();
-    m_shown = QTest::qWaitForWindowActive(m_form.get());
+    m_shown = QTest::qWaitForWindowActive(m_form.get(), 1000);
+    // On an X server without a window manager a new window is not made
+    // active by itself; the user's first click would do that.
+    if (!m_shown) {
+        m_form->activateWindow();
+        m_shown = QTest::qWaitForWindowActive(m_form.get());
+    }
 }
 
 WindowDriver::~WindowDriver() = default;
