@@ -3,7 +3,7 @@
 # up and painted, counted by callgrind: repeatable where wall-clock times on
 # a busy machine are not.
 #
-#   bench/startup/callgrind-startup.sh [--build DIR] [--out FILE] [--top N] [PROGRAM]
+#   bench/startup/callgrind-startup.sh [--build DIR] [--out FILE] [--top N] [--threads] [PROGRAM]
 #
 # PROGRAM defaults to DIR/ui/vantrel (DIR defaults to build/dev); pass
 # DIR/bench/startup/startup_yardstick for the yardstick. Runs it under
@@ -11,19 +11,24 @@
 # mapped and has had a second to paint, dumps the counts there and ends the
 # program. Prints the total and the N (default 25) heaviest functions by
 # inclusive count; the profile stays in FILE (default a temporary file) for
-# callgrind_annotate. Needs valgrind, xdotool and Xvfb.
+# callgrind_annotate. With --threads each thread is counted apart and the
+# figures and the profile are the main thread's (the others' totals are
+# listed): the work on the way to the window, where other threads help.
+# Needs valgrind, xdotool and Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=build/dev
 out=
 top=25
+threads=
 program=
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --top) top=$2; shift 2 ;;
+    --threads) threads=--separate-threads=yes; shift ;;
     -*) echo "unknown argument: $1" >&2; exit 2 ;;
     *) program=$1; shift ;;
   esac
@@ -54,7 +59,7 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-valgrind --tool=callgrind --callgrind-out-file="$out" "$program" >/dev/null 2>"$work/valgrind.log" &
+valgrind --tool=callgrind ${threads} --callgrind-out-file="$out" "$program" >/dev/null 2>"$work/valgrind.log" &
 program_pid=$!
 for _ in $(seq 600); do
   xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break
@@ -66,12 +71,20 @@ sleep 1
 # A requested dump goes to FILE.1; whatever callgrind writes when the
 # program is ended is not wanted.
 callgrind_control -d "$program_pid" >/dev/null 2>&1
-for _ in $(seq 100); do [ -s "$out.1" ] && break; sleep 0.1; done
+first=$out.1${threads:+-01}
+for _ in $(seq 100); do [ -s "$first" ] && break; sleep 0.1; done
 sleep 0.5
 kill -KILL "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null || true
 program_pid=
-[ -s "$out.1" ] || { echo "callgrind wrote no dump" >&2; exit 1; }
-mv -f "$out.1" "$out"
+[ -s "$first" ] || { echo "callgrind wrote no dump" >&2; exit 1; }
+if [ -n "$threads" ]; then
+  for dump in "$out".1-*; do
+    printf 'thread %s: %.1f M\n' "${dump##*-}" \
+      "$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$dump" | awk '{ print $1 / 1e6 }')"
+    [ "$dump" = "$first" ] || rm -f "$dump"
+  done
+fi
+mv -f "$first" "$out"
 
 # The event loop's share is mostly the first paint; how much of it falls
 # before the dump depends on timing (a second expose, the window's
