@@ -50,23 +50,41 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-valgrind --tool=callgrind ${threads} --callgrind-out-file="$out" "$program" >/dev/null 2>"$work/valgrind.log" &
-program_pid=$!
-for _ in $(seq 600); do
+start_display() {  # a bare Xvfb on a free display number, as DISPLAY
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+stop_display() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+}
+
+# Another X server starting at the same moment can take the display this
+# one reported, so the program may fail to connect; then all starts again.
+for attempt in 1 2 3 4 5; do
+  start_display || { stop_display; continue; }
+  rm -f "$out" "$out".1 "$out".1-*
+  valgrind --tool=callgrind ${threads} --callgrind-out-file="$out" "$program" >/dev/null 2>"$work/valgrind.log" &
+  program_pid=$!
+  for _ in $(seq 600); do
+    xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break
-  kill -0 "$program_pid" 2>/dev/null || { cat "$work/valgrind.log" >&2; exit 1; }
-  sleep 0.1
+  kill -KILL "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null || true
+  program_pid=
+  stop_display
+  [ "$attempt" -lt 5 ] || { cat "$work/valgrind.log" >&2; echo "no window" >&2; exit 1; }
 done
-xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 || { echo "no window" >&2; exit 1; }
 sleep 1
 # A requested dump goes to FILE.1; whatever callgrind writes when the
 # program is ended is not wanted.
