@@ -80,7 +80,8 @@ for attempt in 1 2 3 4 5; do
     sleep 0.1
   done
   xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break
-  kill -KILL "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null || true
+  kill -KILL "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
   program_pid=
   stop_display
   [ "$attempt" -lt 5 ] || { cat "$work/valgrind.log" >&2; echo "no window" >&2; exit 1; }
