@@ -1,10 +1,8 @@
 #include "main_form.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusTipEvent>
@@ -16,6 +14,7 @@
 #include "platform/error_guard.h"
 #include "platform/focus_router.h"
 #include "platform/framed_group.h"
+#include "platform/print_dialogs.h"
 #include "platform/radio_group.h"
 #include "platform/simple_status_bar.h"
 #include "platform/speed_button.h"
@@ -62,7 +61,8 @@ TVantrelMainForm::~TVantrelMainForm()
     // The print dialogs refer to the printer; they go first.
     delete PrintDialog;
     delete PrintSetupDialog;
-    delete m_printer;
+    if (m_printer)
+        m_printDialogs->deletePrinter(m_printer);
     if (VantrelMainForm == this)
         VantrelMainForm = nullptr;
 }

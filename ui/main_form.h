@@ -7,13 +7,12 @@
 #include "platform/application_hint.h"
 
 class QAction;
+class QDialog;
 class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
-class QPageSetupDialog;
-class QPrintDialog;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -25,6 +24,7 @@ class AutoSizeLabel;
 class ComboBox;
 class FocusRouter;
 class FramedGroup;
+struct PrintDialogMaker;
 class RadioGroup;
 class SpeedButton;
 class SimpleStatusBar;
@@ -99,8 +99,8 @@ public:
     SimpleStatusBar *StatusLine = nullptr;
     QFileDialog *OpenDialog = nullptr;  // the four dialogs are made when first used
     QFileDialog *SaveDialog = nullptr;
-    QPrintDialog *PrintDialog = nullptr;
-    QPageSetupDialog *PrintSetupDialog = nullptr;
+    QDialog *PrintDialog = nullptr;       // a QPrintDialog (platform/print_dialogs.h)
+    QDialog *PrintSetupDialog = nullptr;  // a QPageSetupDialog
     QFrame *SpeedBar = nullptr;
     SpeedButton *SpeedButton1 = nullptr;
     SpeedButton *SpeedButton2 = nullptr;
@@ -179,6 +179,7 @@ private:
     HelpCommands m_help;
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_canvas = nullptr;
+    const PrintDialogMaker *m_printDialogs = nullptr;  // what made m_printer
     QPrinter *m_printer = nullptr;
 };
 

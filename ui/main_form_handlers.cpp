@@ -4,9 +4,6 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include "arrangement_rule.h"
 #include "calculate_fields.h"
@@ -19,6 +16,7 @@
 #include "platform/auto_size_label.h"
 #include "platform/combo_box.h"
 #include "platform/error_guard.h"
+#include "platform/print_dialogs.h"
 #include "platform/radio_group.h"
 #include "platform/simple_status_bar.h"
 
@@ -77,8 +75,10 @@ void TVantrelMainForm::RunDialog(QWidget *dialog)
 
 QPrinter *TVantrelMainForm::Printer()
 {
-    if (!m_printer)
-        m_printer = new QPrinter;
+    if (!m_printer) {
+        m_printDialogs = &PrintDialogs();
+        m_printer = m_printDialogs->newPrinter();
+    }
     return m_printer;
 }
 
@@ -101,14 +101,14 @@ void TVantrelMainForm::FileSaveAs()
 void TVantrelMainForm::FilePrint()
 {
     if (!PrintDialog)
-        PrintDialog = new QPrintDialog(Printer(), this);
+        PrintDialog = PrintDialogs().newPrintDialog(Printer(), this);
     RunDialog(PrintDialog);
 }
 
 void TVantrelMainForm::FilePrintSetup()
 {
     if (!PrintSetupDialog)
-        PrintSetupDialog = new QPageSetupDialog(Printer(), this);
+        PrintSetupDialog = PrintDialogs().newPageSetupDialog(Printer(), this);
     RunDialog(PrintSetupDialog);
 }
 

@@ -1,0 +1,10 @@
+#include "print_dialogs.h"
+
+namespace vantrel {
+
+const PrintDialogMaker &PrintDialogs()
+{
+    return QtPrintDialogs();
+}
+
+}  // namespace vantrel

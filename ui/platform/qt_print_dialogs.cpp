@@ -1,0 +1,20 @@
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "print_dialogs.h"
+
+namespace vantrel {
+
+const PrintDialogMaker &QtPrintDialogs()
+{
+    static const PrintDialogMaker maker{
+        [] { return new QPrinter; },
+        [](QPrinter *printer) { delete printer; },
+        [](QPrinter *printer, QWidget *parent) -> QDialog * { return new QPrintDialog(printer, parent); },
+        [](QPrinter *printer, QWidget *parent) -> QDialog * { return new QPageSetupDialog(printer, parent); },
+    };
+    return maker;
+}
+
+}  // namespace vantrel
