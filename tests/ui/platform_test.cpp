@@ -2,9 +2,12 @@
 // radio groups, combo boxes, hints, the error box and the warning box.
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -14,7 +17,9 @@
 
 #include "box_answerer.h"
 #include "platform/application_hint.h"
+#include "platform/application_style.h"
 #include "platform/combo_box.h"
+#include "platform/deferred_icon.h"
 #include "platform/error_guard.h"
 #include "platform/focus_router.h"
 #include "platform/framed_group.h"
@@ -507,6 +512,58 @@ private Q_SLOTS:
         const QFont font = WindowFont();
         QCOMPARE(font.pixelSize(), 11);
         QVERIFY2(CaptionWidthRatio(font) <= 1.005, qPrintable(QString::number(CaptionWidthRatio(font))));
+    }
+
+    void deferredIconIsMadeOnceWhenFirstUsed()
+    {
+        QPixmap picture(16, 16);
+        picture.fill(Qt::transparent);
+        QPainter(&picture).fillRect(2, 3, 9, 7, Qt::darkCyan);
+        const QIcon direct(picture);
+
+        int made = 0;
+        const QIcon deferred = DeferredIcon([&made, &direct] {
+            ++made;
+            return direct;
+        });
+        QIcon copy = deferred;
+        QCOMPARE(made, 0);
+        QVERIFY(!copy.isNull());
+        QCOMPARE(made, 1);
+        QCOMPARE(deferred.pixmap(16, 16).toImage(), direct.pixmap(16, 16).toImage());
+        QCOMPARE(deferred.pixmap(16, 16, QIcon::Disabled).toImage(),
+                 direct.pixmap(16, 16, QIcon::Disabled).toImage());
+        QCOMPARE(deferred.actualSize(QSize(32, 32)), direct.actualSize(QSize(32, 32)));
+        QCOMPARE(deferred.availableSizes(), direct.availableSizes());
+        QImage drawnDeferred(24, 24, QImage::Format_ARGB32_Premultiplied);
+        QImage drawnDirect = drawnDeferred;
+        drawnDeferred.fill(Qt::white);
+        drawnDirect.fill(Qt::white);
+        {
+            QPainter onDeferred(&drawnDeferred);
+            deferred.paint(&onDeferred, 4, 4, 16, 16);
+            QPainter onDirect(&drawnDirect);
+            direct.paint(&onDirect, 4, 4, 16, 16);
+        }
+        QCOMPARE(drawnDeferred, drawnDirect);
+        QCOMPARE(made, 1);
+    }
+
+    // The menu bar's overflow button gets its picture when first shown; it is
+    // the picture the style itself gives.
+    void menuBarOverflowIconIsTheStylesOwn()
+    {
+        InstallApplicationStyle();
+        auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+        QVERIFY(style);
+        for (const auto which :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+            const QIcon own = style->baseStyle()->standardIcon(which);
+            const QIcon given = style->standardIcon(which);
+            QVERIFY(!own.isNull());
+            for (const int side : {8, 16, 32})
+                QCOMPARE(given.pixmap(side, side).toImage(), own.pixmap(side, side).toImage());
+        }
     }
 };
 

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QWidget>
+
+#include "deferred_icon.h"
 
 namespace vantrel {
 
@@ -25,6 +29,27 @@ public:
         if (hint == SH_ComboBox_Popup)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        // Every menu bar makes this icon for the button that shows only when
+        // its titles do not fit. Making it reads image files, and reading the
+        // first makes Qt load every image format plugin installed; so it is
+        // made when first shown, as it would have been made now: for the
+        // layout direction of this moment.
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
+            QStyleOption now;
+            if (option)
+                now = *option;
+            else
+                now.direction = QGuiApplication::layoutDirection();
+            return DeferredIcon([style = QPointer<const QProxyStyle>(this), icon, now,
+                                 widget = QPointer<const QWidget>(widget)] {
+                return style ? style->QProxyStyle::standardIcon(icon, &now, widget) : QIcon();
+            });
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
     }
 };
 
