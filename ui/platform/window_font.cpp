@@ -42,10 +42,13 @@ QStringList WindowFontFamilies()
     // Qt looks for a family that is not installed through fontconfig's
     // substitutes before it takes the next family asked for, once for every
     // style the window uses; where the next one is installed, it is the font
-    // either way, so ask for it first.
+    // either way, so ask for it alone. Arial would only come in for
+    // characters Liberation Sans lacks, and fontconfig takes Arial to
+    // Liberation Sans; naming it makes Qt list every fallback font up front
+    // instead of when a character is missing, with the same result.
     const QStringList installed = QFontDatabase::families();
     if (!installed.contains(design, Qt::CaseInsensitive) && installed.contains(closest, Qt::CaseInsensitive))
-        return {closest, alias};
+        return {closest};
     return {design, closest, alias};
 }
 
