@@ -2,15 +2,19 @@
 # Start-up speed and size of Vantrel against a minimal Qt Widgets program
 # (one empty main window) built in the same tree.
 #
-#   bench/startup/run-startup-bench.sh [--build DIR] [--vantrel PATH] [--runs N]
+#   bench/startup/run-startup-bench.sh [--build DIR] [--vantrel PATH] [--runs N] [--floor]
 #
 # Both programs run alternately RUNS times (default 15, after one unmeasured
 # warm-up each) on a bare Xvfb display of their own. startup_probe times each
 # from process start to its first window being mapped, and reads its peak
 # resident memory after the window has been up for half a second. Prints the
 # medians and Vantrel's ratio to the yardstick; the goal is 1.3 or less on
-# both. Needs Xvfb (package xvfb) and the targets startup_probe and
-# startup_yardstick built in DIR (default build/dev).
+# both. With --floor a third program joins the rotation, the yardstick's
+# window with one line of text (startup_text_floor): what drawing any text
+# costs, shown for reference beside the comparison, which it does not enter.
+# The load average at the start is printed too, as busy machines stretch the
+# times. Needs Xvfb (package xvfb) and the targets startup_probe and
+# startup_yardstick (and startup_text_floor) built in DIR (default build/dev).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -18,18 +22,21 @@ build=build/dev
 vantrel=
 runs=15
 settle_ms=500
+floor=
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
     --vantrel) vantrel=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --floor) floor=1; shift ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
 vantrel=${vantrel:-$build/ui/vantrel}
 probe=$build/bench/startup/startup_probe
 yardstick=$build/bench/startup/startup_yardstick
-for f in "$vantrel" "$probe" "$yardstick"; do
+text_floor=$build/bench/startup/startup_text_floor
+for f in "$vantrel" "$probe" "$yardstick" ${floor:+"$text_floor"}; do
   [ -x "$f" ] || { echo "not built: $f" >&2; exit 2; }
 done
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
@@ -56,13 +63,17 @@ measure() {  # program -> "ms kb"
   "$probe" "$settle_ms" "$1" 2>/dev/null | sed -n 's/^map_ms=\([0-9.]*\) maxrss_kb=\([0-9]*\)$/\1 \2/p'
 }
 
+load=$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)
 measure "$yardstick" >/dev/null
 measure "$vantrel" >/dev/null
+[ -z "$floor" ] || measure "$text_floor" >/dev/null
 : >"$work/yardstick"
 : >"$work/vantrel"
+: >"$work/floor"
 for _ in $(seq "$runs"); do
   measure "$yardstick" >>"$work/yardstick"
   measure "$vantrel" >>"$work/vantrel"
+  [ -z "$floor" ] || measure "$text_floor" >>"$work/floor"
 done
 [ "$(wc -l <"$work/vantrel")" -eq "$runs" ] && [ "$(wc -l <"$work/yardstick")" -eq "$runs" ] ||
   { echo "some runs showed no window" >&2; exit 1; }
@@ -72,9 +83,17 @@ median() {  # file column
 }
 yt=$(median "$work/yardstick" 1); ym=$(median "$work/yardstick" 2)
 vt=$(median "$work/vantrel" 1); vm=$(median "$work/vantrel" 2)
-awk -v runs="$runs" -v yt="$yt" -v ym="$ym" -v vt="$vt" -v vm="$vm" 'BEGIN {
+ft=0 fm=0
+if [ -n "$floor" ]; then
+  [ "$(wc -l <"$work/floor")" -eq "$runs" ] || { echo "some runs showed no window" >&2; exit 1; }
+  ft=$(median "$work/floor" 1); fm=$(median "$work/floor" 2)
+fi
+echo "load average at the start: $load"
+awk -v runs="$runs" -v yt="$yt" -v ym="$ym" -v vt="$vt" -v vm="$vm" -v ft="$ft" -v fm="$fm" 'BEGIN {
   printf "medians of %d runs (Xvfb, xcb)      time to window (ms)   peak RSS (MB)\n", runs
   printf "  minimal Qt Widgets program        %8.1f              %6.1f\n", yt, ym / 1024
+  if (ft > 0)
+    printf "  the same with one line of text    %8.1f (%.2f)       %6.1f (%.2f)\n", ft, ft / yt, fm / 1024, fm / ym
   printf "  vantrel                           %8.1f              %6.1f\n", vt, vm / 1024
   printf "  ratio (goal <= 1.30)              %8.2f              %6.2f\n", vt / yt, vm / ym
   exit !((vt / yt) <= 1.3 && (vm / ym) <= 1.3)
