@@ -50,7 +50,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-memcheck=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect
+memcheck=(valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible
   --errors-for-leak-kinds=definite,indirect --child-silent-after-fork=yes --num-callers=40
   --suppressions="$supp" --gen-suppressions=all)
 
