@@ -1,11 +1,20 @@
 #include "combo_box.h"
 
+#include <QLineEdit>
+
 namespace vantrel {
 
 ComboBox::ComboBox(Style style, const QStringList &items, QWidget *parent) : QComboBox(parent)
 {
     if (style == Style::Editable) {
-        setEditable(true);
+        // What setEditable(true) does, except that it also builds the
+        // drop-down list's view at once; Qt builds it, set up the same way,
+        // when the list first drops down.
+        auto *edit = new QLineEdit(this);
+        edit->setPalette(palette());
+        setLineEdit(edit);
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
         // Qt would otherwise complete "3" to "30" and append typed values to
         // the list; the box takes what the user types, nothing else.
         setInsertPolicy(QComboBox::NoInsert);
