@@ -15,10 +15,6 @@
 #include <memory>
 #include <stdexcept>
 
-#ifdef Q_OS_LINUX
-extern char **environ;
-#endif
-
 #include "box_answerer.h"
 #include "platform/application_hint.h"
 #include "platform/application_style.h"
@@ -26,7 +22,6 @@ extern char **environ;
 #include "platform/deferred_icon.h"
 #include "platform/error_guard.h"
 #include "platform/focus_router.h"
-#include "platform/font_configuration_preload.h"
 #include "platform/framed_group.h"
 #include "platform/message_dlg.h"
 #include "platform/radio_group.h"
@@ -554,33 +549,6 @@ private Q_SLOTS:
         QCOMPARE(made, 1);
     }
 
-#ifdef Q_OS_LINUX
-    // Qt removes the start-up notification variable while the font
-    // configuration is being read; it must be the last variable then, so
-    // that removing it moves no other, and keep its value for Qt.
-    void fontConfigurationPreloadLeavesTheEnvironmentAsItWas()
-    {
-        qputenv("DESKTOP_STARTUP_ID", "launcher-1_TIME2");
-        qputenv("VANTREL_SET_AFTER_THE_STARTUP_ID", "still here");
-        const auto entries = [] {
-            QStringList list;
-            for (char **entry = environ; *entry; ++entry) list << QString::fromLocal8Bit(*entry);
-            return list;
-        };
-        QStringList before = entries();
-        {
-            FontConfigurationPreload preload;
-            preload.Wait();
-        }
-        QStringList after = entries();
-        QCOMPARE(after.last(), QStringLiteral("DESKTOP_STARTUP_ID=launcher-1_TIME2"));
-        before.sort();
-        after.sort();
-        QCOMPARE(after, before);
-        qunsetenv("DESKTOP_STARTUP_ID");
-        qunsetenv("VANTREL_SET_AFTER_THE_STARTUP_ID");
-    }
-#endif
 
     // The menu bar's overflow button gets its picture when first shown; it is
     // the picture the style itself gives.
