@@ -98,8 +98,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QVERIFY2(w->Boxes().Empty(), qPrintable(w->Boxes().TakeTexts().join(QStringLiteral(" | "))));
-        QVERIFY2(w->TakeTrouble().isEmpty(), "the driver ran into trouble");
+        VERIFY_DRIVER_ENDED_CLEANLY(*w);
         w.reset();
     }
 

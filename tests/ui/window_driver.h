@@ -61,3 +61,13 @@ private:
     bool m_shown = false;
     QStringList m_trouble;
 };
+
+// In a test's cleanup: fails it when a box it opened was never taken up by
+// the test, or when the driver ran into trouble. A macro, because QVERIFY
+// returns from the function it stands in.
+#define VERIFY_DRIVER_ENDED_CLEANLY(driver)                                             \
+    do {                                                                                \
+        QVERIFY2((driver).Boxes().Empty(),                                              \
+                 qPrintable((driver).Boxes().TakeTexts().join(QStringLiteral(" | ")))); \
+        QVERIFY2((driver).TakeTrouble().isEmpty(), "the driver ran into trouble");      \
+    } while (false)
