@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 namespace {
 
@@ -83,4 +83,4 @@ AxisRange RoundedRange(double low, double high, int wanted)
     return range;
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

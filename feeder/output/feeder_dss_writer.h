@@ -6,7 +6,7 @@
 #include "feeder_input.h"
 #include "feeder_result.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 // The checked feeder as an OpenDSS script, to take the settings to a full
 // study: a stiff source at the regulator's input voltage, the regulator as
@@ -20,7 +20,6 @@ namespace vantrel::cli {
 // (control characters and bytes beyond ASCII shown as '?').
 //   ("two-section-wye.json", input, result)
 //     -> "! OpenDSS script for the feeder of two-section-wye.json ...\nClear\n..."
-std::string FeederDssScript(std::string_view name, const feeder::FeederInput &input,
-                            const feeder::FeederResult &result);
+std::string FeederDssScript(std::string_view name, const FeederInput &input, const FeederResult &result);
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

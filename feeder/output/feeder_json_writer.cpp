@@ -3,11 +3,9 @@
 #include "setting_mark.h"
 #include "text_escaping.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 namespace {
-
-using feeder::CaseResult;
 
 // Each appends `"key":value` after the opening brace or a comma the caller wrote.
 void Key(std::string &out, std::string_view key)
@@ -63,7 +61,7 @@ void AppendCase(std::string &out, const CaseResult &result)
 
 }  // namespace
 
-void AppendFeederJson(std::string &out, const feeder::FeederResult &result)
+void AppendFeederJson(std::string &out, const FeederResult &result)
 {
     const CompSettings &settings = result.settings;
     out += "{\"settings\":{";
@@ -86,7 +84,7 @@ void AppendFeederJson(std::string &out, const feeder::FeederResult &result)
     Number(out, "load_centre_miles", result.loadCentre_mi);
     out += ",\"levels\":[";
     for (std::size_t i = 0; i < result.levels.size(); ++i) {
-        const feeder::LevelResult &level = result.levels[i];
+        const LevelResult &level = result.levels[i];
         if (i > 0)
             out += ',';
         out += '{';
@@ -109,4 +107,4 @@ void AppendFeederJsonError(std::string &out, std::string_view file, std::string_
     out += "}\n";
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

@@ -5,7 +5,7 @@
 
 #include "feeder_result.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 // Appends one checked feeder as one JSON object on one line, with exactly
 // these keys in this order:
@@ -22,11 +22,11 @@ namespace vantrel::cli {
 // extended values taken to the nearest double. Marks as vantrel-calc
 // writes them: ">" limited to +24, "<" limited to -24, "" otherwise.
 // Raises std::invalid_argument for a non-finite number (JSON has none).
-void AppendFeederJson(std::string &out, const feeder::FeederResult &result);
+void AppendFeederJson(std::string &out, const FeederResult &result);
 
 // The line that stands in for a feeder that could not be checked:
 //   ("bad.json", "sections[1].length: must be above 0")
 //     -> {"file":"bad.json","error":"sections[1].length: must be above 0"}
 void AppendFeederJsonError(std::string &out, std::string_view file, std::string_view message);
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 // A plain-text table for reports: each column as wide as its widest cell
 // or heading, two blanks between columns, no blanks at the end of a line.
@@ -34,4 +34,4 @@ private:
     std::vector<std::vector<std::string>> m_rows;
 };
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

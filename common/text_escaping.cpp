@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace vantrel::cli {
+namespace vantrel {
 
 namespace {
 
@@ -104,21 +104,35 @@ void AppendJsonString(std::string &out, std::string_view text)
         out, text, [](std::string_view) { return true; },
         [&out](std::uint8_t c) {
             switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += Hex[c >> 4];
-                    out += Hex[c & 0xF];
-                } else {
-                    out += static_cast<char>(c);
-                }
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default:
+                    if (c < 0x20) {
+                        out += "\\u00";
+                        out += Hex[c >> 4];
+                        out += Hex[c & 0xF];
+                    } else {
+                        out += static_cast<char>(c);
+                    }
             }
         });
     out += '"';
@@ -129,23 +143,40 @@ void AppendXmlText(std::string &out, std::string_view text)
     // U+FFFE and U+FFFF are valid UTF-8 but not XML characters.
     const auto isXmlCharacter = [](std::string_view sequence) {
         return !(sequence.size() == 3 && static_cast<std::uint8_t>(sequence[0]) == 0xEF &&
-                 static_cast<std::uint8_t>(sequence[1]) == 0xBF && static_cast<std::uint8_t>(sequence[2]) >= 0xBE);
+                 static_cast<std::uint8_t>(sequence[1]) == 0xBF &&
+                 static_cast<std::uint8_t>(sequence[2]) >= 0xBE);
     };
     AppendCharacters(out, text, isXmlCharacter, [&out](std::uint8_t c) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default:
-            if (c < 0x20)
-                out += ReplacementCharacter;
-            else
-                out += static_cast<char>(c);
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                if (c < 0x20)
+                    out += ReplacementCharacter;
+                else
+                    out += static_cast<char>(c);
         }
     });
 }
@@ -159,4 +190,4 @@ void AppendJsonNumber(std::string &out, double value)
     out.append(digits, written.ptr);
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel

@@ -7,7 +7,7 @@
 #include "feeder_input.h"
 #include "feeder_result.h"
 
-namespace vantrel::cli::records {
+namespace vantrel::feeder::records {
 
 // Two sections on a wye regulator: 2.5 mi of ACSR 336.4 MCM at 30/30/60 in
 // with 1200 kVA spread evenly, then 1 mi of r and x as given with 300 kVA
@@ -73,4 +73,4 @@ inline feeder::FeederResult TwoSectionResult()
     return result;
 }
 
-}  // namespace vantrel::cli::records
+}  // namespace vantrel::feeder::records

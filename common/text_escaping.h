@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel::cli {
+namespace vantrel {
 
 // Appends one CSV field, quoted as RFC 4180 asks only when it has to be:
 //   "0.0685"          -> 0.0685
@@ -42,4 +42,4 @@ void AppendXmlText(std::string &out, std::string_view text);
 //   0.1 -> 0.1   122.0 -> 122   -0.0 -> -0   1e-7 -> 1e-07   1/3.0 -> 0.3333333333333333
 void AppendJsonNumber(std::string &out, double value);
 
-}  // namespace vantrel::cli
+}  // namespace vantrel

@@ -1,6 +1,6 @@
 #include "setting_mark.h"
 
-namespace vantrel::cli {
+namespace vantrel {
 
 std::string_view SettingMark(bool above, bool below)
 {
@@ -11,4 +11,4 @@ std::string_view SettingMark(bool above, bool below)
     return "";
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 TextTable::TextTable(std::vector<Column> columns) : m_columns(std::move(columns)) {}
 
@@ -43,4 +43,4 @@ void TextTable::AppendTo(std::string &out, std::string_view indent) const
         appendLine([&](std::size_t i) -> const std::string & { return row[i]; });
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

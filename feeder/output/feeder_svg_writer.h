@@ -6,7 +6,7 @@
 #include "feeder_input.h"
 #include "feeder_result.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 // The voltage profile of one checked feeder as a stand-alone SVG document,
 // drawn to be printed and pinned up: distance from the regulator (miles)
@@ -18,7 +18,6 @@ namespace vantrel::cli {
 // and in dash pattern. Every drawn voltage is one of the records' own.
 //   ("two-section-wye.json", input, result)
 //     -> "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=..."
-std::string FeederProfileSvg(std::string_view name, const feeder::FeederInput &input,
-                             const feeder::FeederResult &result);
+std::string FeederProfileSvg(std::string_view name, const FeederInput &input, const FeederResult &result);
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

@@ -7,14 +7,9 @@
 #include "choice_names.h"
 #include "feeder_number_text.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 namespace {
-
-using feeder::FeederInput;
-using feeder::FeederResult;
-using feeder::LoadSpread;
-using feeder::SectionInput;
 
 // A spread load becomes this many equal lumps, each at the middle of one
 // of as many equal sub-lines: the far end then sees the same drop as from
@@ -122,7 +117,7 @@ void AppendHeader(std::string &out, std::string_view name, const FeederInput &in
 void AppendSourceAndRegulator(std::string &out, const FeederInput &input, const FeederResult &result,
                               const Connection &c)
 {
-    const feeder::RegulatorInput &regulator = input.regulator;
+    const RegulatorInput &regulator = input.regulator;
     const std::string ratio =
         "(" + Number(regulator.voltPrimary_V) + " " + Number(regulator.voltSecondary_V) + " /)";
     const std::string steps = std::to_string(regulator.steps);
@@ -193,7 +188,7 @@ std::string SectionComment(const SectionInput &section, std::size_t number)
 {
     std::string text = "! Section " + std::to_string(number) + ": " + Number(section.length_mi) + " mi, ";
     if (section.conductor) {
-        const feeder::ConductorChoice &conductor = *section.conductor;
+        const ConductorChoice &conductor = *section.conductor;
         text += std::string(ConductorName(conductor.type)) + " " +
                 std::string(SizeName(conductor.type, conductor.sizeIndex)) + " at " +
                 std::to_string(conductor.spacings_in[0]) + "/" + std::to_string(conductor.spacings_in[1]) +
@@ -294,7 +289,7 @@ void AppendSolutions(std::string &out, const FeederInput &input, const FeederRes
             break;
     }
     out += "! with the report's; the regulator's tap is Transformer.regulator's tap on winding 2.\n";
-    for (const feeder::LevelResult &level : result.levels) {
+    for (const LevelResult &level : result.levels) {
         out += "\n! Load level " + Number(level.level);
         if (level.set.tap)
             out += ": vantrel-feeder's set case has tap " + TapText(*level.set.tap);
@@ -315,4 +310,4 @@ std::string FeederDssScript(std::string_view name, const FeederInput &input, con
     return out;
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

@@ -6,7 +6,7 @@
 #include "feeder_input.h"
 #include "feeder_result.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 // Appends the plain-text report of one checked feeder, for an engineer to
 // read: the feeder as given, the settings with their marks and the volts
@@ -23,7 +23,7 @@ namespace vantrel::cli {
 //   "  Case   Tap  Output  Relay  Load centre  ..."
 //   ...
 //   "Verdict: the settings hold every voltage within 114 V to 126 V at every load level."
-void AppendFeederReport(std::string &out, std::string_view name, const feeder::FeederInput &input,
-                        const feeder::FeederResult &result);
+void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
+                        const FeederResult &result);
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

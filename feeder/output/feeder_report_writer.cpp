@@ -8,16 +8,9 @@
 #include "setting_mark.h"
 #include "text_table.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 namespace {
-
-using feeder::CaseResult;
-using feeder::FeederInput;
-using feeder::FeederResult;
-using feeder::LevelResult;
-using feeder::LoadSpread;
-using feeder::SectionInput;
 
 std::string Volts(double value)
 {
@@ -35,7 +28,7 @@ std::string YesNo(bool value)
 void AppendFeeder(std::string &out, std::string_view name, const FeederInput &input,
                   const FeederResult &result)
 {
-    const feeder::RegulatorInput &regulator = input.regulator;
+    const RegulatorInput &regulator = input.regulator;
     out += "Feeder: ";
     out += name;
     out += "\n\n";
@@ -70,7 +63,7 @@ std::string LineText(const SectionInput &section)
 {
     if (!section.conductor)
         return "r and x as given";
-    const feeder::ConductorChoice &conductor = *section.conductor;
+    const ConductorChoice &conductor = *section.conductor;
     return std::string(ConductorName(conductor.type)) + " " +
            std::string(SizeName(conductor.type, conductor.sizeIndex)) + ", spacings " +
            std::to_string(conductor.spacings_in[0]) + "/" + std::to_string(conductor.spacings_in[1]) + "/" +
@@ -235,4 +228,4 @@ void AppendFeederReport(std::string &out, std::string_view name, const FeederInp
     AppendVerdict(out, input, result);
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

@@ -8,7 +8,7 @@
 #include "feeder_dss_writer.h"
 #include "feeder_records.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 namespace {
 
 using records::TwoSectionInput;
@@ -21,7 +21,7 @@ std::string ReadData(const std::string &name)
 }
 
 // The whole script of the two-section feeder, written out by hand from
-// OpenDSS's documented syntax: tests/cli/feeder_writers/two-section-wye.dss.
+// OpenDSS's documented syntax: tests/feeder/output/feeder_writers/two-section-wye.dss.
 TEST(FeederDss, WritesTheWholeWyeFeeder)
 {
     const std::string expected = ReadData("two-section-wye.dss");
@@ -124,4 +124,4 @@ TEST(FeederDss, WritesNoLoadForASectionWithoutOneAndTheFrequencyAsGiven)
 }
 
 }  // namespace
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

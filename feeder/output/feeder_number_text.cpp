@@ -6,7 +6,7 @@
 
 #include "number_text.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 namespace {
 
@@ -71,13 +71,11 @@ std::string FixedText(double value, int decimals)
     if (point <= 0) {
         text += '0';
     } else {
-        for (int i = 0; i < point; ++i)
-            text += digitAt(i);
+        for (int i = 0; i < point; ++i) text += digitAt(i);
     }
     if (decimals > 0) {
         text += '.';
-        for (int i = 0; i < decimals; ++i)
-            text += digitAt(point + i);
+        for (int i = 0; i < decimals; ++i) text += digitAt(point + i);
     }
     // "-0.00" would say the value is below zero, which its shown digits deny.
     if (value < 0 && text.find_first_not_of("0.") != std::string::npos)
@@ -100,4 +98,4 @@ std::string TapText(int tap)
     return tap > 0 ? "+" + std::to_string(tap) : std::to_string(tap);
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

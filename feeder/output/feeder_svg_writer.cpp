@@ -10,13 +10,9 @@
 #include "setting_mark.h"
 #include "text_escaping.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 namespace {
-
-using feeder::FeederInput;
-using feeder::FeederResult;
-using feeder::LevelResult;
 
 constexpr double Width = 980;
 constexpr double MinimumHeight = 600;
@@ -134,7 +130,7 @@ public:
         for (const LevelResult &level : result.levels) {
             low = std::min(low, level.set.lowest_V);
             high = std::max(high, level.set.highest_V);
-            for (const feeder::ProfilePoint &point : level.setProfile) {
+            for (const ProfilePoint &point : level.setProfile) {
                 if (!std::isfinite(point.voltage_V))
                     continue;
                 low = std::min(low, point.voltage_V);
@@ -319,7 +315,7 @@ private:
     // between, in their order. A long feeder's thousands of points to the
     // pixel would otherwise make a file of megabytes that draws the same
     // line (and that some SVG readers refuse); every extreme still shows.
-    std::vector<Point> Thinned(const std::vector<feeder::ProfilePoint> &profile) const
+    std::vector<Point> Thinned(const std::vector<ProfilePoint> &profile) const
     {
         std::vector<Point> kept;
         std::vector<Point> column;
@@ -342,7 +338,7 @@ private:
             for (const std::size_t k : chosen) kept.push_back(column[k]);
             column.clear();
         };
-        for (const feeder::ProfilePoint &point : profile) {
+        for (const ProfilePoint &point : profile) {
             if (!std::isfinite(point.voltage_V) || !std::isfinite(point.at_mi))
                 continue;
             const Point page{X(point.at_mi), Y(point.voltage_V)};
@@ -435,4 +431,4 @@ std::string FeederProfileSvg(std::string_view name, const FeederInput &input, co
     return ProfilePlot(name, input, result).Draw();
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

@@ -15,8 +15,8 @@
 
 namespace {
 
-using vantrel::cli::records::TwoSectionInput;
-using vantrel::cli::records::TwoSectionResult;
+using vantrel::feeder::records::TwoSectionInput;
+using vantrel::feeder::records::TwoSectionResult;
 namespace feeder = vantrel::feeder;
 
 void Write(const std::string &path, const std::string &text)
@@ -30,7 +30,7 @@ void Sample(const std::string &folder, const std::string &sample, const std::str
 {
     int lines = 0;
     for (const feeder::LevelResult &level : result.levels) lines += level.setProfile.empty() ? 0 : 1;
-    Write(folder + "/" + sample + ".svg", vantrel::cli::FeederProfileSvg(name, input, result));
+    Write(folder + "/" + sample + ".svg", vantrel::feeder::FeederProfileSvg(name, input, result));
     Write(folder + "/" + sample + ".name", name);
     Write(folder + "/" + sample + ".lines", std::to_string(lines));
 }

@@ -5,7 +5,7 @@
 #include "feeder_records.h"
 #include "feeder_svg_writer.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 namespace {
 
 using records::TwoSectionInput;
@@ -40,4 +40,4 @@ TEST(FeederSvg, NamesEveryLevelWithItsTapInTheLegend)
 }
 
 }  // namespace
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

@@ -4,7 +4,7 @@
 
 #include "plot_axis.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 namespace {
 
 struct TicksCase {
@@ -68,4 +68,4 @@ TEST(RoundedRange, WidensAPointBeforeRounding)
 }
 
 }  // namespace
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 // Round tick values for a drawn axis: steps of 1, 2 or 5 times a power of
 // ten, about `wanted` of them over the range.
@@ -30,4 +30,4 @@ struct AxisRange {
 };
 AxisRange RoundedRange(double low, double high, int wanted);
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

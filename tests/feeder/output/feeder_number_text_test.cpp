@@ -6,7 +6,7 @@
 
 #include "feeder_number_text.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 namespace {
 
 TEST(FixedText, RoundsToTheDecimalsAsked)
@@ -67,4 +67,4 @@ TEST(TapText, SignsRaisingTaps)
 }
 
 }  // namespace
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

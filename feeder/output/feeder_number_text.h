@@ -4,7 +4,7 @@
 
 #include "extended.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 
 // Numbers as the feeder writers print them, always with "." as the decimal
 // point and never with the C library's locale.
@@ -29,4 +29,4 @@ std::string InputText(double value);
 // A tap position with its sign: 4 -> "+4", -3 -> "-3", 0 -> "0".
 std::string TapText(int tap);
 
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

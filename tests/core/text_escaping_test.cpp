@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
 #include <string>
 
 #include "text_escaping.h"
 
-namespace vantrel::cli {
+namespace vantrel {
 namespace {
 
 std::string Csv(std::string_view field)
@@ -48,7 +48,8 @@ TEST(JsonString, Escapes)
     EXPECT_EQ(Json("\b\f\n\r\t"), "\"\\b\\f\\n\\r\\t\"");
     EXPECT_EQ(Json(std::string_view("\0\x01\x1f", 3)), "\"\\u0000\\u0001\\u001f\"");
     EXPECT_EQ(Json("/\x7f"), "\"/\x7f\"");
-    EXPECT_EQ(Json("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"");
+    EXPECT_EQ(Json("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
+              "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"");
 }
 
 struct InvalidUtf8 {
@@ -69,26 +70,27 @@ TEST_P(JsonStringInvalidUtf8, EachBadByteBecomesAReplacementCharacter)
     EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), GetParam().escaped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JsonStringInvalidUtf8,
-    testing::Values(InvalidUtf8{"Latin1", "caf\xE9", "caf" + R},
-                    InvalidUtf8{"LoneContinuation", "a\x80" "b", "a" + R + "b"},
-                    InvalidUtf8{"OverlongTwoBytes", "\xC0\xAF", R + R},
-                    InvalidUtf8{"OverlongThreeBytes", "\xE0\x80\xAF", R + R + R},
-                    InvalidUtf8{"OverlongFourBytes", "\xF0\x80\x80\xAF", R + R + R + R},
-                    InvalidUtf8{"Surrogate", "\xED\xA0\x80", R + R + R},
-                    InvalidUtf8{"AboveUnicode", "\xF4\x90\x80\x80", R + R + R + R},
-                    InvalidUtf8{"NeverALead", "\xF5\xFF", R + R},
-                    InvalidUtf8{"CutShortAtTheEnd", "x\xE2\x82", "x" + R + R},
-                    InvalidUtf8{"CutShortBeforeAscii", "\xE2\x82x", R + R + "x"},
-                    InvalidUtf8{"HighestValid", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"}),
-    [](const testing::TestParamInfo<InvalidUtf8> &row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, JsonStringInvalidUtf8,
+                         testing::Values(InvalidUtf8{"Latin1", "caf\xE9", "caf" + R},
+                                         InvalidUtf8{"LoneContinuation",
+                                                     "a\x80"
+                                                     "b",
+                                                     "a" + R + "b"},
+                                         InvalidUtf8{"OverlongTwoBytes", "\xC0\xAF", R + R},
+                                         InvalidUtf8{"OverlongThreeBytes", "\xE0\x80\xAF", R + R + R},
+                                         InvalidUtf8{"OverlongFourBytes", "\xF0\x80\x80\xAF", R + R + R + R},
+                                         InvalidUtf8{"Surrogate", "\xED\xA0\x80", R + R + R},
+                                         InvalidUtf8{"AboveUnicode", "\xF4\x90\x80\x80", R + R + R + R},
+                                         InvalidUtf8{"NeverALead", "\xF5\xFF", R + R},
+                                         InvalidUtf8{"CutShortAtTheEnd", "x\xE2\x82", "x" + R + R},
+                                         InvalidUtf8{"CutShortBeforeAscii", "\xE2\x82x", R + R + "x"},
+                                         InvalidUtf8{"HighestValid", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"}),
+                         [](const testing::TestParamInfo<InvalidUtf8> &row) { return row.param.name; });
 
 TEST(JsonString, EveryAsciiCharacterRoundTrips)
 {
     std::string all;
-    for (int c = 0; c < 0x80; ++c)
-        all += static_cast<char>(c);
+    for (int c = 0; c < 0x80; ++c) all += static_cast<char>(c);
     EXPECT_EQ(nlohmann::json::parse(Json(all)).get<std::string>(), all);
 }
 
@@ -146,9 +148,9 @@ TEST(XmlText, ReplacesWhatXmlCannotHold)
     EXPECT_EQ(Xml(std::string_view("\0\x01\x1f", 3)), R + R + R);
     EXPECT_EQ(Xml("caf\xE9"), "caf" + R);
     EXPECT_EQ(Xml("\xEF\xBF\xBE\xEF\xBF\xBF"), R + R);  // U+FFFE, U+FFFF
-    EXPECT_EQ(Xml("\xEF\xBF\xBD"), R);                     // U+FFFD itself is fine
-    EXPECT_EQ(Xml("\xED\xA0\x80"), R + R + R);             // a surrogate, byte by byte
+    EXPECT_EQ(Xml("\xEF\xBF\xBD"), R);                  // U+FFFD itself is fine
+    EXPECT_EQ(Xml("\xED\xA0\x80"), R + R + R);          // a surrogate, byte by byte
 }
 
 }  // namespace
-}  // namespace vantrel::cli
+}  // namespace vantrel

@@ -5,7 +5,7 @@
 #include "feeder_records.h"
 #include "feeder_report_writer.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 namespace {
 
 using records::TwoSectionInput;
@@ -154,4 +154,4 @@ TEST(FeederReport, ShowsNoMinusSignOnAVoltageThatRoundsToZero)
 }
 
 }  // namespace
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder

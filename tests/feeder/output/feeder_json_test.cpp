@@ -10,7 +10,7 @@
 #include "feeder_json_writer.h"
 #include "feeder_records.h"
 
-namespace vantrel::cli {
+namespace vantrel::feeder {
 namespace {
 
 using nlohmann::ordered_json;
@@ -133,4 +133,4 @@ TEST(FeederJson, StandsAnErrorObjectInPlaceOfAFeeder)
 }
 
 }  // namespace
-}  // namespace vantrel::cli
+}  // namespace vantrel::feeder
