@@ -45,6 +45,7 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
 
     FeederResult result;
     result.settings = LoadCentreSettings(input, loads, centre);
+    result.checkedSettings = CheckedSettingsOf(input, result.settings);
 
     const ControlFrame frame = ControlFrameOf(input);
     if (!std::isfinite(std::abs(frame.lineDropPerOhmKva)) ||
@@ -62,12 +63,14 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
 
     // The compensator's drop per load level: the settings times the
     // regulator's whole current.
+    // Settings given for the control stand for both cases; otherwise the
+    // ideal case has the load centre's unrounded settings.
     const double totalLoad_kva = static_cast<double>(TotalLoad(loads));
-    const Phasor idealImpedance(static_cast<double>(result.settings.Resistance),
-                                static_cast<double>(result.settings.Reactance));
-    const Phasor setImpedance(result.settings.ResistanceSetting, result.settings.ReactanceSetting);
-    const Phasor idealDropPerLevel = idealImpedance * frame.relayDropPerVoltKva * totalLoad_kva;
-    const Phasor setDropPerLevel = setImpedance * frame.relayDropPerVoltKva * totalLoad_kva;
+    const Phasor setImpedance = SettingsPhasor(result.checkedSettings);
+    const Phasor idealImpedance = result.checkedSettings.given
+                                      ? setImpedance
+                                      : Phasor(static_cast<double>(result.settings.Resistance),
+                                               static_cast<double>(result.settings.Reactance));
 
     const RegulatorInput &regulator = input.regulator;
     result.levels.reserve(input.loadLevels.size());
@@ -77,8 +80,9 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
         LevelResult levelResult;
         levelResult.level = level;
 
-        const Phasor idealDrop = level * idealDropPerLevel;
-        const Phasor setDrop = level * setDropPerLevel;
+        const RelayCurrent current{frame.relayDropPerVoltKva, totalLoad_kva, level};
+        const Phasor idealDrop = CompensatorDrop(idealImpedance, current);
+        const Phasor setDrop = CompensatorDrop(setImpedance, current);
         if (!std::isfinite(std::abs(idealDrop)) || !std::isfinite(std::abs(setDrop)))
             RejectLevel(levelPath);
 

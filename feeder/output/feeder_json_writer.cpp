@@ -80,6 +80,14 @@ void AppendFeederJson(std::string &out, const FeederResult &result)
     out += ',';
     Key(out, "reactance_mark");
     AppendJsonString(out, SettingMark(settings.ReactanceAbove, settings.ReactanceBelow));
+    out += "},\"checked_settings\":{";
+    Key(out, "resistance");
+    out += std::to_string(result.checkedSettings.resistance_V);
+    out += ',';
+    Key(out, "reactance");
+    out += std::to_string(result.checkedSettings.reactance_V);
+    out += ',';
+    Boolean(out, "given", result.checkedSettings.given);
     out += "},";
     Number(out, "load_centre_miles", result.loadCentre_mi);
     out += ",\"levels\":[";

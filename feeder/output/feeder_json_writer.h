@@ -12,6 +12,7 @@ namespace vantrel::feeder {
 //   {"settings":{"resistance_volts":5.43...,"reactance_volts":12.8...,
 //                "resistance_setting":5,"reactance_setting":13,
 //                "resistance_mark":"","reactance_mark":""},
+//    "checked_settings":{"resistance":5,"reactance":13,"given":false},
 //    "load_centre_miles":3.5,
 //    "levels":[{"level":0.25,
 //               "ideal":{"regulator_output":..,"relay":..,"load_centre":..,"end":..,

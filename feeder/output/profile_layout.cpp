@@ -153,14 +153,21 @@ private:
     void LayOutHeading()
     {
         const CompSettings &settings = m_result.settings;
+        const CheckedSettings &checked = m_result.checkedSettings;
+        const std::string settingsText =
+            checked.given ? "Settings on the control R " + std::to_string(checked.resistance_V) + " V, X " +
+                                std::to_string(checked.reactance_V) + " V"
+                          : "Whole-volt settings R " +
+                                SettingText(settings.ResistanceSetting, settings.ResistanceAbove,
+                                            settings.ResistanceBelow) +
+                                ", X " +
+                                SettingText(settings.ReactanceSetting, settings.ReactanceAbove,
+                                            settings.ReactanceBelow);
         Text(m_width / 2, 34, TextAnchor::Middle, 20, "Voltage profile: " + std::string(m_name), true);
         Text(m_width / 2, 60, TextAnchor::Middle, 14,
-             "Whole-volt settings R " +
-                 SettingText(settings.ResistanceSetting, settings.ResistanceAbove, settings.ResistanceBelow) +
-                 ", X " +
-                 SettingText(settings.ReactanceSetting, settings.ReactanceAbove, settings.ReactanceBelow) +
-                 " with the regulator's taps; set voltage " + InputText(m_input.regulator.setVoltage_V) +
-                 " V, bandwidth " + InputText(m_input.regulator.bandwidth_V) + " V");
+             settingsText + " with the regulator's taps; set voltage " +
+                 InputText(m_input.regulator.setVoltage_V) + " V, bandwidth " +
+                 InputText(m_input.regulator.bandwidth_V) + " V");
     }
 
     void LayOutBand()

@@ -72,6 +72,7 @@ class Feeder:
         self.source = reg["source_voltage"]
         self.steps = reg.get("steps", 16)
         self.step_percent = reg.get("step_percent", 0.625)
+        self.given = reg.get("compensator")  # settings on the control, whole volts
         self.pf = data["power_factor"]
         self.levels = data.get("load_levels", [0.25, 0.5, 1.0])
         self.low, self.high = data.get("limits", [114, 126])
@@ -208,8 +209,18 @@ class Feeder:
             "within_limits": self.low <= lowest and highest <= self.high})
         return result
 
-    def ideal(self, level, settings):
-        compensation = complex(settings["resistance_volts"], settings["reactance_volts"])
+    def checked_settings(self, settings):
+        if self.given is not None:
+            return {"resistance": int(self.given["resistance"]), "reactance": int(self.given["reactance"]),
+                    "given": True}
+        return {"resistance": settings["resistance_setting"], "reactance": settings["reactance_setting"],
+                "given": False}
+
+    def ideal(self, level, settings, checked):
+        if checked["given"]:
+            compensation = complex(checked["resistance"], checked["reactance"])
+        else:
+            compensation = complex(settings["resistance_volts"], settings["reactance_volts"])
         _, current = self.walk(level)
         w = compensation * self.k_current * current / self.ct * cmath.exp(-1j * math.radians(self.angle))
         # |V - w| = set for a real V: V^2 - 2 V Re w + |w|^2 - set^2 = 0, the larger root
@@ -217,8 +228,8 @@ class Feeder:
         output = w.real + math.sqrt(disc)
         return self.case(level, output, compensation)
 
-    def set_case(self, level, settings):
-        compensation = complex(settings["resistance_setting"], settings["reactance_setting"])
+    def set_case(self, level, checked):
+        compensation = complex(checked["resistance"], checked["reactance"])
         best = None
         for tap in range(-self.steps, self.steps + 1):
             output = self.source * (1 + self.step_percent / 100 * tap)
@@ -230,8 +241,10 @@ class Feeder:
 
     def check(self):
         settings = self.settings()
-        return {"settings": settings, "load_centre_miles": self.centre,
-                "levels": [{"level": level, "ideal": self.ideal(level, settings), "set": self.set_case(level, settings)}
+        checked = self.checked_settings(settings)
+        return {"settings": settings, "checked_settings": checked, "load_centre_miles": self.centre,
+                "levels": [{"level": level, "ideal": self.ideal(level, settings, checked),
+                            "set": self.set_case(level, checked)}
                            for level in self.levels]}
 
 

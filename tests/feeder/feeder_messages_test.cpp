@@ -217,6 +217,33 @@ const BadFeeder Values[] = {
      "regulator.step_percent: steps x step_percent must stay below 100, so that the lowest tap still gives "
      "an "
      "output"},
+    {"CompensatorNotAnObject", WithRegulator(DefaultRegulator().With("compensator", "[3, 6]")),
+     "regulator.compensator: must be an object"},
+    {"CompensatorUnknownField",
+     WithRegulator(DefaultRegulator().With("compensator", R"({"resistance": 3, "reactance": 6, "r": 3})")),
+     "regulator.compensator.r: unknown field"},
+    {"CompensatorWithoutReactance",
+     WithRegulator(DefaultRegulator().With("compensator", R"({"resistance": 3})")),
+     "regulator.compensator.reactance: missing"},
+    {"CompensatorResistanceAsText",
+     WithRegulator(DefaultRegulator().With("compensator", R"({"resistance": "3", "reactance": 6})")),
+     "regulator.compensator.resistance: must be a number"},
+    {"CompensatorResistanceFraction",
+     WithRegulator(DefaultRegulator().With("compensator", R"({"resistance": 3.5, "reactance": 6})")),
+     "regulator.compensator.resistance: must be a whole number from -24 to 24"},
+    {"CompensatorResistanceBeyondTheDial",
+     WithRegulator(DefaultRegulator().With("compensator", R"({"resistance": 25, "reactance": 6})")),
+     "regulator.compensator.resistance: must be a whole number from -24 to 24"},
+    {"CompensatorReactanceBelowTheDial",
+     WithRegulator(DefaultRegulator().With("compensator", R"({"resistance": 3, "reactance": -24.5})")),
+     "regulator.compensator.reactance: must be a whole number from -24 to 24"},
+    {"CompensatorReactanceNotFinite",
+     WithRegulator(DefaultRegulator().With("compensator", R"({"resistance": 3, "reactance": 1e5000})")),
+     "regulator.compensator.reactance: must be a finite number"},
+    {"CompensatorGivenTwice",
+     WithRegulator(
+         DefaultRegulator().With("compensator", R"({"resistance": 3, "resistance": 4, "reactance": 6})")),
+     "regulator.compensator.resistance: given more than once"},
     {"UnknownConnection", WithRegulator(DefaultRegulator().With("connection", "\"delta\"")),
      "regulator.connection: \"delta\" is not a connection " + ConnectionList},
     {"LongTextIsCut",
@@ -296,7 +323,8 @@ const BadFeeder Unworkable[] = {
     {"VoltageRatioBeyondDoubles",
      DefaultFeeder()
          .With("regulator", DefaultRegulator().With("volt_secondary", "1e400").Object())
-         .With("sections", "[" + DefaultSection().With("r_per_mile", "0").With("x_per_mile", "0").Object() + "]")
+         .With("sections",
+               "[" + DefaultSection().With("r_per_mile", "0").With("x_per_mile", "0").Object() + "]")
          .Object(),
      "regulator: the ratings are beyond the range of numbers the voltages can be computed in"},
     {"CtPrimaryBelowDoubles", WithRegulator(DefaultRegulator().With("ct_primary", "1e-400")),

@@ -88,6 +88,20 @@ TEST(FeederReport, MarksLimitedSettingsAsTheWindowDoes)
         << report;
 }
 
+TEST(FeederReport, NamesTheSettingsOnTheControlBesideTheLoadCentres)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.checkedSettings = {-2, 9, true};
+    const std::string report = Report(TwoSectionInput(), result);
+    EXPECT_NE(
+        report.find("  R   5 V  (5.43 V before rounding)\n"
+                    "  X  13 V  (12.88 V before rounding)\n"
+                    "Settings on the control (regulator.compensator): R -2 V, X 9 V. Both cases below use "
+                    "these.\n\n"),
+        std::string::npos)
+        << report;
+}
+
 TEST(FeederReport, SaysSoWhenEveryLevelHoldsWithinTheLimits)
 {
     feeder::FeederInput input = TwoSectionInput();

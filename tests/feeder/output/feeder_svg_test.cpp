@@ -39,5 +39,24 @@ TEST(FeederSvg, NamesEveryLevelWithItsTapInTheLegend)
     EXPECT_NE(svg.find(">limits 114 V to 126 V</text>"), std::string::npos);
 }
 
+// The subtitle names the settings the lines were drawn with.
+TEST(FeederSvg, NamesTheSettingsDrawnInTheSubtitle)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    const std::string loadCentre = FeederProfileSvg("two-section.json", TwoSectionInput(), result);
+    EXPECT_NE(loadCentre.find(
+                  ">Whole-volt settings R 5 V, X 13 V with the regulator&apos;s taps; set voltage 122 V, "
+                  "bandwidth 2 V</text>"),
+              std::string::npos)
+        << loadCentre;
+    result.checkedSettings = {-2, 9, true};
+    const std::string given = FeederProfileSvg("two-section.json", TwoSectionInput(), result);
+    EXPECT_NE(given.find(
+                  ">Settings on the control R -2 V, X 9 V with the regulator&apos;s taps; set voltage 122 V, "
+                  "bandwidth 2 V</text>"),
+              std::string::npos)
+        << given;
+}
+
 }  // namespace
 }  // namespace vantrel::feeder
