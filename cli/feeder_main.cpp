@@ -65,6 +65,13 @@ int main(int argc, char **argv)
                    "Write the feeder as an OpenDSS script into FILE (numbered likewise)")
         ->type_name("FILE")
         ->check(named);
+    CLI::Option *recommend = app.add_flag(
+        "--recommend", options.recommend,
+        "After the check, search every whole-volt R and X and every set voltage (a multiple of 0.5 V "
+        "within the limits) for the settings that keep every voltage furthest inside the limits");
+    app.add_flag("--keep-set-voltage", options.keepSetVoltage,
+                 "With --recommend: search R and X only, at the regulator's set_voltage")
+        ->needs(recommend);
     app.add_option("FEEDER", files, "Feeder JSON files; \"-\" is standard input")->required();
     app.callback([&files] {
         if (std::count(files.begin(), files.end(), "-") > 1)

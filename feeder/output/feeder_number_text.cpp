@@ -83,6 +83,17 @@ std::string FixedText(double value, int decimals)
     return text;
 }
 
+std::string FixedTextAtMost(double value, int decimals)
+{
+    std::string text = FixedText(value, decimals);
+    double shown = 0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), shown);
+    if (read.ec != std::errc() || !(shown > value))
+        return text;
+    // Rounded up: one unit of the last decimal less is below the value.
+    return FixedText(shown - std::pow(10.0, -decimals), decimals);
+}
+
 std::string InputText(Extended value)
 {
     return FormatGeneral(value, PointSeparator);

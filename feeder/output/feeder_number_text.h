@@ -20,6 +20,13 @@ namespace vantrel::feeder {
 // exact form: (1e300, 200) -> "1e+300".
 std::string FixedText(double value, int decimals);
 
+// The largest number of that many decimals that is not above the value
+// (as judged by FixedText, on the shortest decimal that reads back as it),
+// for a bound the reader may rely on: "at least 0.62 V".
+//   (0.625, 2) -> "0.62"   (0.62, 2) -> "0.62"   (0.6299, 2) -> "0.62"
+//   (0.001, 2) -> "0.00"   (-0.001, 2) -> "-0.01"   (2, 2) -> "2.00"
+std::string FixedTextAtMost(double value, int decimals);
+
 // An input number as the user would have typed it: up to 15 significant
 // digits, trailing zeros dropped (the calculator's general format):
 //   7620 -> "7620"   0.306 -> "0.306"   0.625 -> "0.625"   1e-7 -> "1E-7"

@@ -9,6 +9,19 @@
 namespace vantrel::feeder {
 namespace {
 
+// A bound a reader may rely on never shows more than the value.
+TEST(FixedTextAtMost, RoundsDownToTheDecimalsAsked)
+{
+    EXPECT_EQ(FixedTextAtMost(0.625, 2), "0.62");
+    EXPECT_EQ(FixedTextAtMost(0.62, 2), "0.62");
+    EXPECT_EQ(FixedTextAtMost(0.6299, 2), "0.62");
+    EXPECT_EQ(FixedTextAtMost(0.001, 2), "0.00");
+    EXPECT_EQ(FixedTextAtMost(-0.001, 2), "-0.01");
+    EXPECT_EQ(FixedTextAtMost(2, 2), "2.00");
+    EXPECT_EQ(FixedTextAtMost(0.995, 2), "0.99");
+    EXPECT_EQ(FixedTextAtMost(122.425, 2), "122.42");
+}
+
 TEST(FixedText, RoundsToTheDecimalsAsked)
 {
     EXPECT_EQ(FixedText(121.996, 2), "122.00");

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "feeder_input.h"
+#include "recommendation_result.h"
+
+namespace vantrel::feeder {
+
+// Appends the recommendation to a feeder's report (after
+// AppendFeederReport): the recommended R, X and set voltage and what was
+// searched, a table of every load level's resting taps with the lowest and
+// highest voltage over them, the margin in plain words with the place it
+// binds, the same for the settings the check used, and what the search
+// aims at. Volts with 2 decimals; a margin the voltages keep is rounded
+// down, so that "at least" holds.
+//   "Recommended settings"
+//   "  R            3 V"
+//   ...
+//   "Margin: every voltage stays at least 0.62 V inside 114 V to 126 V at every load level, wherever
+//    the control rests in its band. ..."
+void AppendRecommendationReport(std::string &out, const FeederInput &input,
+                                const Recommendation &recommendation);
+
+// The resting taps as a reader scans them: runs of three or more as "a to
+// b", others one by one.
+//   {3, 4, 5} -> "+3 to +5"   {3, 5} -> "+3, +5"   {-1, 0, 1, 3} -> "-1 to +1, +3"   {2} -> "+2"
+std::string RestingTapsText(const std::vector<int> &taps);
+
+}  // namespace vantrel::feeder
