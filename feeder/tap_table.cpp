@@ -49,6 +49,7 @@ TapTable::TapTable(const FeederInput &input, const FeederModel &model)
         m_currents.push_back(current);
         for (std::size_t j = 0; j < m_tapCount; ++j)
             m_rows.push_back({TapOutput(input.regulator, TapAt(j)), m_currents.size() - 1});
+        m_sharesOneCurrent.push_back(true);
     }
     m_voltages.resize(m_rows.size());
     m_walked.resize(m_rows.size());

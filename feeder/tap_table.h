@@ -62,9 +62,17 @@ public:
         return m_rows[level * m_tapCount + tapIndex];
     }
     const std::vector<RelayCurrent> &Currents() const { return m_currents; }
+    // Whether every tap of the level shares one current: then, the outputs
+    // rising with the tap, so does output - Re drop for any settings.
+    bool SharesOneCurrent(std::size_t level) const { return m_sharesOneCurrent[level]; }
 
     // The row's voltages, walked the first time they are asked for.
     const TapVoltages &Voltages(std::size_t level, std::size_t tapIndex);
+    double Margin(std::size_t level, std::size_t tapIndex)
+    {
+        const std::size_t index = level * m_tapCount + tapIndex;
+        return m_walked[index] ? m_voltages[index].margin_V : Voltages(level, tapIndex).margin_V;
+    }
     // Its profile for drawing (VoltageWalk::Profile).
     std::vector<ProfilePoint> Profile(std::size_t level, std::size_t tapIndex) const;
 
@@ -79,8 +87,9 @@ private:
     std::vector<double> m_levels;
     std::vector<RelayCurrent> m_currents;
     std::vector<TapRow> m_rows;
+    std::vector<char> m_sharesOneCurrent;
     std::vector<TapVoltages> m_voltages;
-    std::vector<bool> m_walked;
+    std::vector<char> m_walked;
     std::size_t m_walks = 0;
 };
 
