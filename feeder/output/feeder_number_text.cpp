@@ -109,4 +109,22 @@ std::string TapText(int tap)
     return tap > 0 ? "+" + std::to_string(tap) : std::to_string(tap);
 }
 
+std::string TapsText(const std::vector<int> &taps)
+{
+    std::string text;
+    std::size_t i = 0;
+    while (i < taps.size()) {
+        std::size_t end = i;
+        while (end + 1 < taps.size() && taps[end + 1] == taps[end] + 1) ++end;
+        const auto add = [&text](const std::string &part) { text += (text.empty() ? "" : ", ") + part; };
+        if (end - i >= 2) {
+            add(TapText(taps[i]) + " to " + TapText(taps[end]));
+        } else {
+            for (std::size_t k = i; k <= end; ++k) add(TapText(taps[k]));
+        }
+        i = end + 1;
+    }
+    return text;
+}
+
 }  // namespace vantrel::feeder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "extended.h"
 
@@ -35,5 +36,10 @@ std::string InputText(double value);
 
 // A tap position with its sign: 4 -> "+4", -3 -> "-3", 0 -> "0".
 std::string TapText(int tap);
+
+// Taps low to high as a reader scans them: runs of three or more as "a to
+// b", others one by one.
+//   {3, 4, 5} -> "+3 to +5"   {3, 5} -> "+3, +5"   {-1, 0, 1, 3} -> "-1 to +1, +3"   {2} -> "+2"
+std::string TapsText(const std::vector<int> &taps);
 
 }  // namespace vantrel::feeder

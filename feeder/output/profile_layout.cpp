@@ -442,8 +442,7 @@ ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput
     content.legendHeading = "Load level (resting taps)";
     for (const RestingLevel &level : best.levels) {
         const bool range = level.tapLow != level.tapHigh;
-        const std::string taps = range ? "taps " + TapText(level.tapLow) + " to " + TapText(level.tapHigh)
-                                       : "tap " + TapText(level.tapLow);
+        const std::string taps = (level.taps.size() > 1 ? "taps " : "tap ") + TapsText(level.taps);
         content.levels.push_back(
             {InputText(level.level) + " (" + taps + (level.inBand ? "" : ", nearest") + ")",
              &level.highTapProfile, range ? &level.lowTapProfile : nullptr, level.lowest_V, level.highest_V});

@@ -36,17 +36,17 @@ void AppendSettings(std::string &out, const FeederInput &input, const Recommenda
     TextTable table({{"", TextTable::Align::Left}, {"", TextTable::Align::Left}});
     table.AddRow({"R", std::to_string(best.resistance_V) + " V"});
     table.AddRow({"X", std::to_string(best.reactance_V) + " V"});
-    table.AddRow({"Set voltage", InputText(best.setVoltage_V) + " V" +
-                                     (recommendation.keptSetVoltage ? " (kept)" : "") + ", bandwidth " +
-                                     InputText(input.regulator.bandwidth_V) + " V as given"});
+    table.AddRow({"Set voltage", InputText(best.setVoltage_V) + " V (" +
+                                     (recommendation.keptSetVoltage ? "kept; " : "") + "bandwidth " +
+                                     InputText(input.regulator.bandwidth_V) + " V as given)"});
     table.AppendTo(out, "  ");
-    out += "Searched: R and X each from -24 V to +24 V in whole volts";
+    out += "Searched every whole-volt R and X from -24 V to +24 V";
     if (recommendation.keptSetVoltage)
-        out += ", at the regulator's set voltage " + InputText(recommendation.lowestSetVoltage_V) + " V";
+        out += " at the regulator's set voltage, " + InputText(recommendation.lowestSetVoltage_V) + " V";
     else
-        out += ", and every set voltage from " + InputText(recommendation.lowestSetVoltage_V) + " V to " +
+        out += " and every set voltage from " + InputText(recommendation.lowestSetVoltage_V) + " V to " +
                InputText(recommendation.highestSetVoltage_V) + " V in steps of 0.5 V";
-    out += " (" + GroupedCount(recommendation.counts.candidates) + " settings, each decided).\n\n";
+    out += ": " + GroupedCount(recommendation.counts.candidates) + " settings, each decided.\n\n";
 }
 
 void AppendLevels(std::string &out, const SettingsMargin &best)
@@ -58,7 +58,7 @@ void AppendLevels(std::string &out, const SettingsMargin &best)
                      {"Highest @ mi", Align::Right},
                      {"In band", Align::Left}});
     for (const RestingLevel &level : best.levels)
-        table.AddRow({InputText(level.level), RestingTapsText(level.taps),
+        table.AddRow({InputText(level.level), TapsText(level.taps),
                       Volts(level.lowest_V) + " @ " + FixedText(level.lowestAt_mi, 3),
                       Volts(level.highest_V) + " @ " + FixedText(level.highestAt_mi, 3),
                       level.inBand ? "yes" : "no (nearest tap)"});
@@ -67,7 +67,8 @@ void AppendLevels(std::string &out, const SettingsMargin &best)
         if (!level.inBand)
             out += "At load level " + InputText(level.level) +
                    " no tap brings the relay voltage into the band; the control stops on the nearest, tap " +
-                   RestingTapsText(level.taps) + ".\n";
+                   TapsText(level.taps) + ".\n";
+    out += '\n';
 }
 
 // Where the margin binds: "load level 1.25 on tap +12: 126.11 V at 0.000
@@ -98,29 +99,11 @@ std::string MarginText(const FeederInput &input, const SettingsMargin &settings,
     return std::string(recommended ? "no whole-volt settings hold every voltage within "
                                    : "these settings do not hold every voltage within ") +
            LimitsText(input) + " at every load level wherever the control rests in its band. " +
-           (recommended ? "The best miss" : "They miss") + " by " + Volts(-settings.margin_V) + " V, at " +
-           PlaceText(input, settings) + ".";
+           (recommended ? "The best settings miss" : "They miss") + " by " + Volts(-settings.margin_V) +
+           " V, at " + PlaceText(input, settings) + ".";
 }
 
 }  // namespace
-
-std::string RestingTapsText(const std::vector<int> &taps)
-{
-    std::string text;
-    std::size_t i = 0;
-    while (i < taps.size()) {
-        std::size_t end = i;
-        while (end + 1 < taps.size() && taps[end + 1] == taps[end] + 1) ++end;
-        const auto add = [&text](const std::string &part) { text += (text.empty() ? "" : ", ") + part; };
-        if (end - i >= 2) {
-            add(TapText(taps[i]) + " to " + TapText(taps[end]));
-        } else {
-            for (std::size_t k = i; k <= end; ++k) add(TapText(taps[k]));
-        }
-        i = end + 1;
-    }
-    return text;
-}
 
 void AppendRecommendationReport(std::string &out, const FeederInput &input,
                                 const Recommendation &recommendation)
@@ -130,7 +113,7 @@ void AppendRecommendationReport(std::string &out, const FeederInput &input,
     AppendLevels(out, best);
     out += "Margin: " + MarginText(input, best, true) + "\n";
     const SettingsMargin &checked = recommendation.checked;
-    out += "The settings the check used (R " + std::to_string(checked.resistance_V) + " V, X " +
+    out += "Settings the check used (R " + std::to_string(checked.resistance_V) + " V, X " +
            std::to_string(checked.reactance_V) + " V at set voltage " + InputText(checked.setVoltage_V) +
            " V): " + MarginText(input, checked, false) + "\n";
     out +=

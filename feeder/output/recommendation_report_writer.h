@@ -22,9 +22,4 @@ namespace vantrel::feeder {
 void AppendRecommendationReport(std::string &out, const FeederInput &input,
                                 const Recommendation &recommendation);
 
-// The resting taps as a reader scans them: runs of three or more as "a to
-// b", others one by one.
-//   {3, 4, 5} -> "+3 to +5"   {3, 5} -> "+3, +5"   {-1, 0, 1, 3} -> "-1 to +1, +3"   {2} -> "+2"
-std::string RestingTapsText(const std::vector<int> &taps);
-
 }  // namespace vantrel::feeder

@@ -79,5 +79,16 @@ TEST(TapText, SignsRaisingTaps)
     EXPECT_EQ(TapText(0), "0");
 }
 
+// Runs of three or more taps read "a to b"; two are not worth a "to".
+TEST(TapsText, ListsTapsAsAReaderScansThem)
+{
+    EXPECT_EQ(TapsText({3, 4, 5}), "+3 to +5");
+    EXPECT_EQ(TapsText({3, 5}), "+3, +5");
+    EXPECT_EQ(TapsText({3, 4}), "+3, +4");
+    EXPECT_EQ(TapsText({-1, 0, 1, 3}), "-1 to +1, +3");
+    EXPECT_EQ(TapsText({-16, -15, -14, 2, 9, 10, 11, 12}), "-16 to -14, +2, +9 to +12");
+    EXPECT_EQ(TapsText({2}), "+2");
+}
+
 }  // namespace
 }  // namespace vantrel::feeder
