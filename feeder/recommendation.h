@@ -14,14 +14,17 @@ struct RecommendOptions {
 };
 
 // The whole-volt R and X (each from -24 to +24) and the set voltage (every
-// multiple of 0.5 V from the low limit to the high limit) that keep every
+// multiple of 0.5 V above zero from the low limit to the high limit) that keep every
 // voltage on the feeder as far inside the limits as they can, at every load
 // level and wherever the control rests in its band, ranked by the rules of
 // docs/feeder-check.md ("Recommended settings"); and the same account of
 // the settings the check used, at the regulator's set_voltage. Every
-// candidate is decided; none is sampled.
+// candidate is decided; none is sampled. It takes the input as ReadFeeder
+// gives it and needs no CheckFeeder result (a front end may call either
+// alone); no Qt.
 //   docs/examples/two-section-wye.json
-//     -> R 3 V, X 6 V, set voltage 120 V, margin ... V
+//     -> R -3 V, X 6 V, set voltage 120.5 V; margin 5.0678 V, binding at level 1 on tap 0 at
+//        the far end; the settings the check used (R 3 V, X 6 V at 122 V): margin 2.25 V
 // Raises VantrelError for a feeder the check cannot work on either (the
 // check's messages), and for limits the search cannot take its set
 // voltages from (not with keepSetVoltage):
