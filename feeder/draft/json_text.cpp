@@ -1,5 +1,6 @@
 #include "json_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "draft_numbers.h"
@@ -67,6 +68,17 @@ std::string NumberJsonText(const FeederJson &number)
 
 void AppendJsonString(std::string &out, std::string_view text)
 {
+    // Keys, names and sizes are plain ASCII and need no escape: written
+    // straight, they spare a JSON value and its dump on every edit's save.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= ' ' && c != '"' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     out += FeederJson(std::string(text)).dump(-1, ' ', false, FeederJson::error_handler_t::replace);
 }
 
