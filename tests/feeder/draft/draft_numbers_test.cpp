@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "comp_settings.h"
 #include "draft_numbers.h"
 #include "json_document.h"
+#include "json_fields.h"
 #include "json_text.h"
 
 namespace vantrel::feeder {
@@ -109,12 +111,8 @@ TEST_P(ShortestTexts, AreTheOraclesAndReadBackExactly)
 {
     const std::string text = ShortestNumberText(GetParam().value);
     EXPECT_EQ(text, GetParam().text);
-    const FeederJson readBack = ParseJsonDocument(text);
-    ASSERT_TRUE(readBack.is_number());
-    const Extended value = readBack.is_number_float() ? readBack.get<Extended>()
-                           : readBack.is_number_unsigned()
-                               ? static_cast<Extended>(readBack.get<std::uint64_t>())
-                               : static_cast<Extended>(readBack.get<std::int64_t>());
+    // The engine's reading of a number: integers exactly, others by its lexer.
+    const Extended value = NumberValue(ParseJsonDocument(text), "value");
     EXPECT_EQ(value, GetParam().value);
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
 }
@@ -141,6 +139,25 @@ const ShortestText ShortestTextRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Values, ShortestTexts, ::testing::ValuesIn(ShortestTextRows),
                          [](const auto &row) { return std::string(row.param.name); });
+
+// Values spread over the whole extended range, every significand pattern
+// likely, each written and read back by the engine's own JSON reader.
+TEST(ShortestTexts, ReadBackExactlyAcrossTheRange)
+{
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 20000; ++i) {
+        // Every fourth value a whole number from 2^63 to 2^64, written out
+        // in full digits: the reader takes the positive ones as integers.
+        ExtendedBits bits;
+        bits.negative = (random() & 1) != 0;
+        bits.biasedExponent = static_cast<std::uint16_t>(i % 4 == 0 ? 0x3FFF + 63 : 1 + random() % 0x7FFE);
+        bits.significand = random() | (std::uint64_t{1} << 63);
+        const Extended value = ComposeBits(bits);
+        const std::string text = ShortestNumberText(value);
+        ASSERT_TRUE(IsJsonNumber(text)) << text;
+        ASSERT_EQ(NumberValue(ParseJsonDocument(text), "value"), value) << text;
+    }
+}
 
 TEST(NumberJsonTexts, WriteIntegersAsIntegers)
 {

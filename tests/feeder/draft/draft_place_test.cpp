@@ -94,6 +94,8 @@ const std::string LongKey = "a b" + std::string(67, 'c');
 const FaultPlace FaultPlaces[] = {
     {"ConnectionUnknown", [](FeederDraft &d) { d.regulator.connection = "delta"; },
      AtRegulator(RegulatorField::Connection)},
+    {"ConnectionNotAString", [](FeederDraft &d) { d.regulator.connection = DraftField::Kept("1"); },
+     AtRegulator(RegulatorField::Connection)},
     {"CtPrimaryMissing", [](FeederDraft &d) { d.regulator.ctPrimary_A = ""; },
      AtRegulator(RegulatorField::CtPrimary)},
     {"VoltPrimaryZero", [](FeederDraft &d) { d.regulator.voltPrimary_V = "0"; },
@@ -237,6 +239,10 @@ const MessagePlace MessagePlaces[] = {
     {"RegulatorMissing", EngineMessage(testing::DefaultFeeder().Without("regulator").Object()),
      At(DraftPlaceKind::Regulator)},
     {"SectionsNotAList", EngineMessage(testing::WithTop("sections", "{}")), At(DraftPlaceKind::Sections)},
+    {"ThirdSectionNotAnObject",
+     EngineMessage(testing::WithTop("sections", "[" + testing::DefaultSection().Object() + ", " +
+                                                    testing::DefaultSection().Object() + ", 7]")),
+     AtRow(2)},
     {"QuotedTopKey", EngineMessage(testing::WithTop("tap changer", "1")),
      At(DraftPlaceKind::Feeder, "tap changer")},
     {"KeyWithControlCharacter", EngineMessage(testing::WithTop("a\\u0001b", "1")),
