@@ -95,6 +95,13 @@ char Lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::string Lowered(std::string_view text)
+{
+    std::string lowered;
+    for (const char c : text) lowered += Lower(c);
+    return lowered;
+}
+
 // Lower case without blanks: "Length (mi)" -> "length(mi)".
 std::string Folded(std::string_view text)
 {
@@ -163,13 +170,13 @@ SectionDraft PastedRow(const std::vector<std::string_view> &rawCells, std::size_
 
     SectionDraft section;
     section.length_mi = number(SectionColumn::Length);
-    const std::string conductor = Folded(cell(SectionColumn::Conductor));
+    const std::string conductor = Lowered(cell(SectionColumn::Conductor));
     if (conductor == "copper" || conductor == "acsr") {
         section.conductor = conductor;
         section.size = std::string(cell(SectionColumn::Size));
         section.spacings_in = {number(SectionColumn::SpacingAB), number(SectionColumn::SpacingBC),
                                number(SectionColumn::SpacingAC)};
-    } else if (conductor == "own" || conductor == "ownimpedance") {
+    } else if (conductor == "own" || conductor == "own impedance") {
         section.r_ohm_per_mi = number(SectionColumn::RPerMile);
         section.x_ohm_per_mi = number(SectionColumn::XPerMile);
     } else {
@@ -178,7 +185,7 @@ SectionDraft PastedRow(const std::vector<std::string_view> &rawCells, std::size_
                        " is not a conductor (expected copper, acsr or own)");
     }
     section.load_kva = number(SectionColumn::LoadKva);
-    const std::string load = Folded(cell(SectionColumn::LoadKind));
+    const std::string load = Lowered(cell(SectionColumn::LoadKind));
     if (load == "uniform")
         section.load = "uniform";
     else if (!load.empty() && load != "end")

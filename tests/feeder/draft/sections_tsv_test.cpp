@@ -197,6 +197,8 @@ const BadPaste BadPasteRows[] = {
     {"CommaSeparated", "1,own,,,,,0.3,0.6,300,end\n", "line 1: 1 cell, expected 10"},
     {"UnknownConductor", Heading + "1\taluminium\t\t\t\t\t0.3\t0.6\t300\tend\n",
      "line 2, column 2 (Conductor): \"aluminium\" is not a conductor (expected copper, acsr or own)"},
+    {"ConductorSpelledApart", "1\tc opper\t\t\t\t\t0.3\t0.6\t300\tend\n",
+     "line 1, column 2 (Conductor): \"c opper\" is not a conductor (expected copper, acsr or own)"},
     {"EmptyConductor", "1\t\t\t\t\t\t0.3\t0.6\t300\tend\n",
      "line 1, column 2 (Conductor): \"\" is not a conductor (expected copper, acsr or own)"},
     {"UnknownLoadKind", OwnRow + "1\town\t\t\t\t\t0.3\t0.6\t300\tspread\n",
