@@ -75,13 +75,13 @@ FeederOutputs CheckOne(const std::string &file, const std::string &name, const F
 
     FeederOutputs outputs;
     if (options.json)
-        AppendFeederJson(outputs.text, result);
+        feeder::AppendFeederJson(outputs.text, result);
     else
-        AppendFeederReport(outputs.text, name, input, result);
+        feeder::AppendFeederReport(outputs.text, name, input, result);
     if (!options.svgPath.empty())
-        outputs.svg = FeederProfileSvg(name, input, result);
+        outputs.svg = feeder::FeederProfileSvg(name, input, result);
     if (!options.dssPath.empty())
-        outputs.dss = FeederDssScript(name, input, result);
+        outputs.dss = feeder::FeederDssScript(name, input, result);
     return outputs;
 }
 
@@ -112,7 +112,7 @@ int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &file
             front.Complain(name, failure);
             if (options.json) {
                 std::string line;
-                AppendFeederJsonError(line, file, failure);
+                feeder::AppendFeederJsonError(line, file, failure);
                 out.Write(line);
             }
             status = StatusSomeFailed;

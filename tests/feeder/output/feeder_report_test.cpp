@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "feeder_records.h"
+#include "feeder_report_writer.h"
+
+namespace vantrel::feeder {
+namespace {
+
+using records::TwoSectionInput;
+using records::TwoSectionResult;
+
+std::string Report(const feeder::FeederInput &input, const feeder::FeederResult &result)
+{
+    std::string out;
+    AppendFeederReport(out, "two-section.json", input, result);
+    return out;
+}
+
+// The whole layout, written out by hand from the records.
+TEST(FeederReport, LaysOutTheFeederTheSettingsAndEveryLevel)
+{
+    const std::string expected =
+        "Feeder: two-section.json\n"
+        "\n"
+        "Regulator    wye, 60 Hz; CT primary 400 A; voltage ratio 7620 V : 120 V\n"
+        "Control      set voltage 122 V, bandwidth 2 V\n"
+        "Tap-changer  120 V in; taps -16 to +16 of 0.625 % each\n"
+        "Loads        power factor 0.9 lagging; load levels 0.25, 1\n"
+        "Limits       114 V to 126 V\n"
+        "Load centre  3.500 mi from the regulator (the far end)\n"
+        "Voltages are on the secondary base (primary volts x 120 / 7620); distances are miles from the "
+        "regulator.\n"
+        "\n"
+        "Section  From mi  To mi  Length mi  Line                                               r ohm/mi  "
+        "x ohm/mi  Load\n"
+        "      1    0.000  2.500        2.5  acsr 336.4 MCM, spacings 30/30/60 in (step 36 in)    0.3060    "
+        "0.5840  1200 kVA spread evenly\n"
+        "      2    2.500  3.500          1  r and x as given                                     0.3060    "
+        "0.6200  300 kVA at the far end\n"
+        "\n"
+        "Compensator settings for the load centre\n"
+        "  R   5 V  (5.43 V before rounding)\n"
+        "  X  13 V  (12.88 V before rounding)\n"
+        "\n"
+        "Load level 0.25\n"
+        "  Case   Tap  Output   Relay  Load centre     End     Lowest @ mi    Highest @ mi  Within limits  "
+        "In "
+        "band\n"
+        "  ideal    -  122.70  122.00       121.61  121.61  121.61 @ 3.500  122.70 @ 0.000  yes            "
+        "-\n"
+        "  set     +4  122.00  121.30       120.90  120.90  120.90 @ 3.500  122.00 @ 0.000  yes            "
+        "yes\n"
+        "\n"
+        "Load level 1\n"
+        "  Case   Tap  Output   Relay  Load centre     End     Lowest @ mi    Highest @ mi  Within limits  "
+        "In "
+        "band\n"
+        "  ideal    -  125.90  122.00       114.25  114.25  114.25 @ 3.500  125.90 @ 0.000  yes            "
+        "-\n"
+        "  set    +16  126.50  120.88       113.20  113.20  113.20 @ 3.500  126.50 @ 0.000  no             "
+        "no\n"
+        "\n"
+        "Note: at load level 1 the relay voltage, 120.88 V, lies outside the band (2 V around 122 V) at tap "
+        "+16.\n"
+        "Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is 113.20 V at "
+        "3.500 "
+        "mi, below 114 V, at load level 1.\n";
+    EXPECT_EQ(Report(TwoSectionInput(), TwoSectionResult()), expected);
+}
+
+TEST(FeederReport, MarksLimitedSettingsAsTheWindowDoes)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.settings.Resistance = 31.2L;
+    result.settings.ResistanceSetting = 24;
+    result.settings.ResistanceAbove = true;
+    result.settings.Reactance = -30.006L;
+    result.settings.ReactanceSetting = -24;
+    result.settings.ReactanceBelow = true;
+    const std::string report = Report(TwoSectionInput(), result);
+    EXPECT_NE(report.find("  R   >24 V  (31.20 V before rounding)\n"
+                          "  X  <-24 V  (-30.01 V before rounding)\n"
+                          "  > limited to +24 V, < limited to -24 V: the control cannot give the full "
+                          "compensation.\n"),
+              std::string::npos)
+        << report;
+}
+
+TEST(FeederReport, SaysSoWhenEveryLevelHoldsWithinTheLimits)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    feeder::FeederResult result = TwoSectionResult();
+    result.levels.pop_back();
+    input.loadLevels.pop_back();
+    const std::string report = Report(input, result);
+    EXPECT_NE(report.find("\nVerdict: the settings hold every voltage on the feeder within 114 V to 126 V at "
+                          "every load level.\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("Note:"), std::string::npos);
+}
+
+// Of several levels beyond the limits the verdict names the one that goes
+// furthest, whether above or below, and lists the others in input order.
+TEST(FeederReport, NamesTheWorstOfSeveralLevelsBeyondTheLimits)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    feeder::FeederResult result = TwoSectionResult();
+    feeder::LevelResult high = result.levels[0];
+    high.level = 0.1;
+    high.set.withinLimits = false;
+    high.set.highest_V = 127.25;  // 1.25 V above, more than the peak's 0.8 V below
+    high.set.highestAt_mi = 0.75;
+    feeder::LevelResult slight = result.levels[1];
+    slight.level = 0.8;
+    slight.set.lowest_V = 113.9;
+    slight.set.highest_V = 126;
+    result.levels = {result.levels[1], high, slight};
+    const std::string report = Report(input, result);
+    EXPECT_NE(
+        report.find("Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is "
+                    "127.25 V at 0.750 mi, above 126 V, at load level 0.1; voltages are also outside at "
+                    "load level 1, 0.8.\n"),
+        std::string::npos)
+        << report;
+}
+
+TEST(FeederReport, ShowsAGivenLoadCentreFiftyHertzAndSectionsWithoutLoad)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    input.regulator.frequency = LineFrequency::Hz50;
+    input.loadCentre_mi = 2.25L;
+    input.sections[1].load_kva = 0;
+    feeder::FeederResult result = TwoSectionResult();
+    result.loadCentre_mi = 2.25;
+    const std::string report = Report(input, result);
+    EXPECT_NE(report.find("Regulator    wye, 50 Hz;"), std::string::npos) << report;
+    EXPECT_NE(report.find("Load centre  2.250 mi from the regulator\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("0.6200  none\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables.\n"),
+              std::string::npos)
+        << report;
+}
+
+TEST(FeederReport, ShowsNoMinusSignOnAVoltageThatRoundsToZero)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.settings.Resistance = -0.004L;
+    result.settings.ResistanceSetting = 0;
+    const std::string report = Report(TwoSectionInput(), result);
+    EXPECT_NE(report.find("  R   0 V  (0.00 V before rounding)\n"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace vantrel::feeder
