@@ -122,7 +122,9 @@ void ProfileView::EnsureImage()
         return;
     m_image = QImage((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(pixelRatio);
-    m_image.fill(palette().color(QPalette::Window));
+    // The page covers the view unless it is shrunk to fit.
+    if (m_pageToWidget.m11() < 1)
+        m_image.fill(palette().color(QPalette::Window));
     QPainter painter(&m_image);
     painter.setTransform(m_pageToWidget);
     PaintDrawing(painter, m_picture->drawing);
