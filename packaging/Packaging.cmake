@@ -16,14 +16,23 @@ install(FILES ${_packaging}/man/vantrel-calc.1 ${_packaging}/man/vantrel-feeder.
 
 # The program looks for its help file in this folder (and beside itself).
 install(FILES ${_source_root}/help/Vantrel.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel)
-install(FILES ${_packaging}/${VANTREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Two menu entries: the calculator (with the feeder check as an action of
+# its own) and the feeder check, which file managers open *.feeder.json
+# files with; the package's shared-mime-info trigger learns the type.
+install(FILES ${_packaging}/${VANTREL_APP_ID}.desktop ${_packaging}/${VANTREL_APP_ID}.FeederCheck.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_packaging}/mime/${VANTREL_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${_packaging}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_packaging}/icons/${VANTREL_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+# The licence as Debian wants it (machine-readable, in the package's own
+# documentation folder); LICENSE at the root holds the full text.
+install(FILES ${_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrel)
 
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${_source_root}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Line-drop compensator settings for step voltage regulators")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vantrel computes the resistance and reactance settings of a step voltage regulator's line-drop compensator in whole volts from its ratings, the system connection and the line's conductor data. It comes as a desktop calculator (vantrel), a command-line calculator for CSV files (vantrel-calc), and a feeder check (vantrel-feeder) that gives the settings for a feeder of several sections with its loads spread along it and the voltages they hold at every load level, with reports, JSON, SVG profiles and OpenDSS scripts.")

@@ -10,7 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libcsv-dev
   fonts-liberation2 locales
   clang libclang-rt-dev
-  desktop-file-utils appstream libx11-dev xvfb
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin libx11-dev xvfb
   groff-base
   "$@"
 )
