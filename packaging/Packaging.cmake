@@ -32,7 +32,6 @@ install(FILES ${_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/v
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_RESOURCE_FILE_LICENSE ${_source_root}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Line-drop compensator settings for step voltage regulators")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vantrel computes the resistance and reactance settings of a step voltage regulator's line-drop compensator in whole volts from its ratings, the system connection and the line's conductor data. It comes as a desktop calculator (vantrel), a command-line calculator for CSV files (vantrel-calc), and a feeder check (vantrel-feeder) that gives the settings for a feeder of several sections with its loads spread along it and the voltages they hold at every load level, with reports, JSON, SVG profiles and OpenDSS scripts.")
@@ -41,6 +40,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY vantrel)
 # for; the program finds its data relative to its own folder as well.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${_source_root}/LICENSE)
 
 set(VANTREL_PACKAGE_MAINTAINER "The Vantrel developers" CACHE STRING "The Debian package's Maintainer field")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTREL_PACKAGE_MAINTAINER}")
