@@ -123,4 +123,11 @@ void AppendFixed(std::string &out, const DecimalDigits &decimal, int precision, 
     text.FinishInPlace(out, at, separator);
 }
 
+std::size_t WriteFixed(char *room, const DecimalDigits &decimal, int precision, int decimals, char separator)
+{
+    NumberTextBuilder text(room);
+    BuildFixed(text, decimal, precision, decimals);
+    return text.FinishInRoom(separator);
+}
+
 }  // namespace vantrel

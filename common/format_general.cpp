@@ -89,4 +89,11 @@ void AppendGeneral(std::string &out, const DecimalDigits &decimal, std::string_v
     text.FinishInPlace(out, at, separator);
 }
 
+std::size_t WriteGeneral(char *room, const DecimalDigits &decimal, char separator)
+{
+    NumberTextBuilder text(room);
+    BuildGeneral(text, decimal);
+    return text.FinishInRoom(separator);
+}
+
 }  // namespace vantrel

@@ -75,4 +75,9 @@ void AppendInteger(std::string &out, std::int64_t value);
 void AppendGeneral(std::string &out, Extended value, std::string_view separator);
 void AppendFixed(std::string &out, Extended value, int precision, int decimals, std::string_view separator);
 
+// FormatInteger's text written at `room`, where the caller has set aside
+// IntegerRoom characters; returns its length. -7 -> 2, room starts "-7".
+inline constexpr std::size_t IntegerRoom = 24;
+std::size_t WriteInteger(char *room, std::int64_t value);
+
 }  // namespace vantrel

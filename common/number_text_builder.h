@@ -110,6 +110,15 @@ public:
         out += digitsAfter;
     }
 
+    // For a builder made on a caller's room: the separator put in, the
+    // text's length returned.
+    std::size_t FinishInRoom(char separator)
+    {
+        if (m_separatorAt != NoSeparator)
+            m_chars[m_separatorAt] = separator;
+        return m_size;
+    }
+
     void AppendTo(std::string &out, std::string_view separator)
     {
         if (m_separatorAt == NoSeparator || separator.size() == 1) {

@@ -534,8 +534,9 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatIntegerWrites, ::testing::ValuesIn(Wholes
 
 // ----------------------------------------------------- the 18-digit decimal string
 
-// AppendInteger writes one- and two-digit numbers without the general loop;
-// around that range, and at the ends, it writes what FormatInteger writes.
+// AppendInteger (and WriteInteger under it) copies the texts of -99 to 99
+// from a table; in it, around it, and at the ends, it writes what
+// FormatInteger writes.
 TEST(AppendIntegerWrites, WhatFormatIntegerWrites)
 {
     std::vector<std::int64_t> values = {INT64_MIN, INT64_MIN + 1, INT64_MAX, -1000, 1000, 99999};
