@@ -1,5 +1,6 @@
 #include "row_calculation.h"
 
+#include <optional>
 #include <string>
 
 #include "calculate_handler.h"
@@ -44,6 +45,11 @@ public:
     std::string_view VoltSecondaryText() const { return Text(InputColumn::VoltSecondary); }
     std::string_view LineLengthText() const { return Text(InputColumn::LineLength); }
 
+    ConductorType Conductor() const { return m_conductor; }
+    int SizeIndex() const { return m_sizeIndex; }
+    LineFrequency Frequency() const { return m_frequency; }
+    SystemConnection Connection() const { return m_connection; }
+
 private:
     const std::vector<std::string_view> &m_fields;
     const InputColumns &m_columns;
@@ -66,15 +72,8 @@ constexpr CheckedColumn WindowCheckOrder[] = {
     {CheckedField::LineLength, InputColumn::LineLength},
 };
 
-}  // namespace
-
-CompSettings CalculateRow(const std::vector<std::string_view> &fields, const InputColumns &columns,
-                          RowChecks checks)
+CompSettings CalculateFields(const RowFields &row, RowChecks checks)
 {
-    if (fields.size() != columns.FieldCount())
-        throw VantrelError("Row has " + std::to_string(fields.size()) + " fields, the header has " +
-                           std::to_string(columns.FieldCount()));
-    RowFields row(fields, columns);
     if (checks == RowChecks::Window) {
         // The window would correct an out-of-range value after its warning;
         // a batch has nobody to warn, so the row fails instead.
@@ -84,6 +83,84 @@ CompSettings CalculateRow(const std::vector<std::string_view> &fields, const Inp
         }
     }
     return RunCalculationOn(row, false, PointSeparator);
+}
+
+// A rating as the window's check reads it (whole digits within range) and
+// then the calculation (as a decimal), or as the calculation alone reads it.
+std::optional<Extended> ShortRating(std::string_view text, CheckedField field, RowChecks checks)
+{
+    if (checks == RowChecks::None)
+        return ParseShortDecimal(text, PointSeparator[0]);
+    const std::optional<std::int32_t> value = ParseShortInteger(text);
+    if (!value || !RatingWithinRange(field, *value))
+        return std::nullopt;
+    return static_cast<Extended>(*value);
+}
+
+// The usual row's inputs, each number read once: spacings of one to nine
+// digits above zero, ratings and a length in the usual decimal form (and,
+// with the window's checks, whole ratings and a length within range).
+// Empty for any other row, which fails, or needs reading digit by digit:
+// reading it field by field gives its result or its error. Where this gives
+// inputs, every read and check of the field-by-field road passes with the
+// same values, so both roads compute the same.
+std::optional<CompInputs> ShortInputs(const RowFields &row, RowChecks checks)
+{
+    const std::optional<std::int32_t> spacingAB = ParseShortInteger(row.SpacingABText());
+    const std::optional<std::int32_t> spacingBC = ParseShortInteger(row.SpacingBCText());
+    const std::optional<std::int32_t> spacingAC = ParseShortInteger(row.SpacingACText());
+    const std::optional<Extended> ctPrimary =
+        ShortRating(row.CtPrimaryText(), CheckedField::CtPrimary, checks);
+    const std::optional<Extended> voltPrimary =
+        ShortRating(row.VoltPrimaryText(), CheckedField::VoltPrimary, checks);
+    const std::optional<Extended> voltSecondary =
+        ShortRating(row.VoltSecondaryText(), CheckedField::VoltSecondary, checks);
+    const std::optional<Extended> lineLength = ParseShortDecimal(row.LineLengthText(), PointSeparator[0]);
+    if (!spacingAB || !spacingBC || !spacingAC || !ctPrimary || !voltPrimary || !voltSecondary || !lineLength)
+        return std::nullopt;
+    if (*spacingAB == 0 || *spacingBC == 0 || *spacingAC == 0)
+        return std::nullopt;
+    if (checks == RowChecks::Window && !LineLengthWithinRange(*lineLength))
+        return std::nullopt;
+    CompInputs inputs;
+    inputs.SpacingAB = *spacingAB;
+    inputs.SpacingBC = *spacingBC;
+    inputs.SpacingAC = *spacingAC;
+    inputs.Conductor = row.Conductor();
+    inputs.SizeIndex = row.SizeIndex();
+    inputs.Frequency = row.Frequency();
+    inputs.Connection = row.Connection();
+    inputs.CtPrimary = *ctPrimary;
+    inputs.VoltPrimary = *voltPrimary;
+    inputs.VoltSecondary = *voltSecondary;
+    inputs.LineLength = *lineLength;
+    return inputs;
+}
+
+void CheckFieldCount(const std::vector<std::string_view> &fields, const InputColumns &columns)
+{
+    if (fields.size() != columns.FieldCount())
+        throw VantrelError("Row has " + std::to_string(fields.size()) + " fields, the header has " +
+                           std::to_string(columns.FieldCount()));
+}
+
+}  // namespace
+
+CompSettings CalculateRow(const std::vector<std::string_view> &fields, const InputColumns &columns,
+                          RowChecks checks)
+{
+    CheckFieldCount(fields, columns);
+    const RowFields row(fields, columns);
+    if (const std::optional<CompInputs> inputs = ShortInputs(row, checks))
+        return CalcCompSettings(*inputs);
+    return CalculateFields(row, checks);
+}
+
+CompSettings CalculateRowFieldByField(const std::vector<std::string_view> &fields,
+                                      const InputColumns &columns, RowChecks checks)
+{
+    CheckFieldCount(fields, columns);
+    return CalculateFields(RowFields(fields, columns), checks);
 }
 
 }  // namespace vantrel::cli

@@ -31,4 +31,12 @@ enum class RowChecks {
 CompSettings CalculateRow(const std::vector<std::string_view> &fields, const InputColumns &columns,
                           RowChecks checks);
 
+// CalculateRow's general road, which reads each field as the window's
+// Calculate command reads it. CalculateRow reads the usual row's numbers
+// once, on a shorter road, and comes here for every other row; the two
+// give the same settings, bit for bit, or the same error, which the tests
+// compare.
+CompSettings CalculateRowFieldByField(const std::vector<std::string_view> &fields,
+                                      const InputColumns &columns, RowChecks checks);
+
 }  // namespace vantrel::cli

@@ -5,6 +5,7 @@
 // always passed in, as the UTF-8 text of one character ("." or ",", say).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,27 @@ inline constexpr std::string_view PointSeparator = ".";
 // Failure raises VantrelError "'<text>' is not a valid integer value".
 std::int32_t ParseInteger(std::string_view text);
 
+// ParseInteger's short road alone: the value of one to nine decimal digits
+// and nothing else, or empty for any other text, which ParseInteger reads
+// in full. Where it gives a value, ParseInteger gives the same.
+//   "200" -> 200   "007" -> 7   " 200" -> empty   "-7" -> empty   "1234567890" -> empty
+inline std::optional<std::int32_t> ParseShortInteger(std::string_view text)
+{
+    // One to nine digits cannot leave the 32-bit range.
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    bool digitsOnly = true;
+    for (const char c : text) {
+        const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned char>('0');
+        digitsOnly = digitsOnly && digit <= 9;
+        value = value * 10 + digit;
+    }
+    if (!digitsOnly)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 // Text to extended. Leading and trailing spaces are skipped; then an optional
 // sign, digits with at most one separator (at least one digit or the
 // separator), and optionally "E"/"e" with an optional sign and digits. The
@@ -37,6 +59,13 @@ std::int32_t ParseInteger(std::string_view text);
 //   "1e5000" fails (beyond the extended range)   "1,5" with "." fails
 // Failure raises VantrelError "'<text>' is not a valid floating point value".
 Extended ParseFloat(std::string_view text, std::string_view separator);
+
+// ParseFloat's short road alone: the value of a usual field (blanks around,
+// an optional sign, at most 19 digits around at most one `separator`, no
+// exponent), or empty for any other text, which ParseFloat reads digit by
+// digit. Where it gives a value, ParseFloat gives the same.
+//   "0.100" -> 0.1   " -7200 " -> -7200   "1e3" -> empty   "" -> empty   "." -> empty
+std::optional<Extended> ParseShortDecimal(std::string_view text, char separator);
 
 // ParseFloat's general path, digit by digit with exact arithmetic beyond the
 // fast cases. ParseFloat takes a shorter road for the usual fields (a sign,

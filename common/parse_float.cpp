@@ -172,12 +172,12 @@ std::optional<ExtendedBits> ConvertExactly(BigUint digits, std::int64_t decimalE
     return RoundToExtended(q, binaryExponent, sticky, negative);
 }
 
-// The usual field: an optional sign, then at most 19 digits around at most
-// one separator of one byte, no exponent. Those digits W, with f of them
-// after the separator, make an integer below 2^64, exact in extended, and
-// W / 10^f (or W itself) is rounded once, to the same nearest value that
-// the general path reaches from the digits without their trailing zeros.
-// Empty when the text is anything else; the general path then decides.
+}  // namespace
+
+// The usual field's digits W, with f of them after the separator, make an
+// integer below 2^64, exact in extended, and W / 10^f (or W itself) is
+// rounded once, to the same nearest value that the general path reaches
+// from the digits without their trailing zeros.
 std::optional<Extended> ParseShortDecimal(std::string_view text, char separator)
 {
     const char *p = text.data();
@@ -212,8 +212,6 @@ std::optional<Extended> ParseShortDecimal(std::string_view text, char separator)
         decimals > 0 ? static_cast<Extended>(whole) / ExactPowersOfTen[decimals] : static_cast<Extended>(whole);
     return negative ? -value : value;
 }
-
-}  // namespace
 
 Extended ParseFloat(std::string_view text, std::string_view separator)
 {

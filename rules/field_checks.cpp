@@ -33,14 +33,16 @@ RatingLimits LimitsOf(CheckedField field)
     throw std::invalid_argument("the line length is not a whole-number rating");
 }
 
+constexpr Extended LongestLine = 100;  // miles
+
 std::optional<RangeViolation> CheckLineLength(std::string_view text, std::string_view separator)
 {
     const Extended miles = ParseFloat(text, separator);
     // -0 compares equal to 0 and so counts as zero.
     if (miles <= 0)
         return RangeViolation{"Line length must be greater than zero.", FormatGeneral(0.1L, separator)};
-    if (miles > 100)
-        return RangeViolation{"Line length must be less than 100.", FormatGeneral(100, separator)};
+    if (miles > LongestLine)
+        return RangeViolation{"Line length must be less than 100.", FormatGeneral(LongestLine, separator)};
     return std::nullopt;
 }
 
@@ -58,6 +60,18 @@ std::optional<RangeViolation> CheckFieldText(CheckedField field, std::string_vie
     if (value > limits.highest)
         return RangeViolation{limits.highMessage, FormatInteger(limits.highest)};
     return std::nullopt;
+}
+
+bool RatingWithinRange(CheckedField field, std::int32_t value)
+{
+    const RatingLimits limits = LimitsOf(field);
+    return value >= limits.lowest && value <= limits.highest;
+}
+
+bool LineLengthWithinRange(Extended miles)
+{
+    // As CheckLineLength decides: neither at most zero nor above the longest.
+    return !(miles <= 0) && !(miles > LongestLine);
 }
 
 void RunFieldCheck(CheckedField field, CheckedEdit &edit, WarningBox &warning, std::string_view separator)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "extended.h"
 
 namespace vantrel {
 
@@ -28,6 +31,14 @@ struct RangeViolation {
 //   (CtPrimary, "200.5")     -> raises "'200.5' is not a valid integer value"
 std::optional<RangeViolation> CheckFieldText(CheckedField field, std::string_view text,
                                              std::string_view separator);
+
+// Whether a value that converted passes its field's check, for a caller
+// that only needs to know (CheckFieldText forms the message as well):
+//   (CtPrimary, 49) -> false   (CtPrimary, 200) -> true   (VoltPrimary, 19900) -> true
+//   line length 0 -> false   0.1 -> true   100 -> true   100.5 -> false
+// RatingWithinRange for the line length raises std::invalid_argument.
+bool RatingWithinRange(CheckedField field, std::int32_t value);
+bool LineLengthWithinRange(Extended miles);
 
 // The edit field a check works on, and the warning box it may show.
 class CheckedEdit {

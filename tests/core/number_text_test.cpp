@@ -404,6 +404,33 @@ const RejectedFloatRow RejectedFloats[] = {
     {"FullwidthDigit", "\xEF\xBC\x91", "."},
 };
 
+// The short roads alone, as vantrel-calc reads the usual row with them:
+// where they give a value, the full conversion gives the same, and a text
+// either refuses is one they leave alone.
+TEST(ShortRoads, GiveTheFullConversionsValue)
+{
+    for (const std::string &text : ShortDecimalTexts()) {
+        for (const char separator : {'.', ','}) {
+            if (const std::optional<Extended> value = ParseShortDecimal(text, separator)) {
+                EXPECT_TRUE(SameExtended(*value, ParseFloatDigitByDigit(text, std::string(1, separator))))
+                    << text << " with " << separator;
+            }
+        }
+    }
+    for (const IntegerRow &row : AcceptedIntegers) {
+        if (const std::optional<std::int32_t> value = ParseShortInteger(row.text)) {
+            EXPECT_EQ(*value, row.expected) << row.text;
+        }
+    }
+    for (const RejectedRow &row : RejectedIntegers) EXPECT_FALSE(ParseShortInteger(row.text)) << row.text;
+    for (const RejectedFloatRow &row : RejectedFloats)
+        EXPECT_FALSE(ParseShortDecimal(row.text, row.separator[0])) << row.text;
+    for (const char *text : {"0", "7", "007", "200", "999999999", "000000000"})
+        EXPECT_EQ(ParseShortInteger(text), ParseInteger(text)) << text;
+    for (const char *text : {"1000000000", " 200", "200 ", "+7", "-7", "$C8", "", "2.0"})
+        EXPECT_FALSE(ParseShortInteger(text)) << text;
+}
+
 class ParseFloatRejects : public ::testing::TestWithParam<RejectedFloatRow> {};
 
 TEST_P(ParseFloatRejects, WithWholeTextInMessage)
