@@ -171,6 +171,24 @@ TEST(Calculation, FiftyHertzTablesAreTheRunTimeSteps)
     }
 }
 
+// The calculation looks its values up in tables by material and frequency;
+// at 60 Hz every entry is the published table's.
+TEST(Calculation, PerMileValuesAtSixtyHertzAreThePublishedTables)
+{
+    for (const T type : {T::Copper, T::Acsr}) {
+        for (int size = 0; size < SizeCount(type); ++size) {
+            for (int column = 0; column < SpacingColumns; ++column) {
+                const ConductorConstants published = LookupConductor(type, size, column);
+                const ConductorConstants used = ConductorPerMile(type, size, column, Hz60);
+                EXPECT_EQ(used.resistance, published.resistance) << static_cast<int>(type) << "/" << size;
+                EXPECT_EQ(used.reactance, published.reactance)
+                    << static_cast<int>(type) << "/" << size << "/" << column;
+                EXPECT_EQ(ConductorPerMile(type, size, column, Hz50).resistance, published.resistance);
+            }
+        }
+    }
+}
+
 TEST(Calculation, CopperEightAndAcsrTwoShareReactances)
 {
     for (int column = 0; column < SpacingColumns; ++column)
