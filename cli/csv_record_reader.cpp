@@ -146,7 +146,10 @@ std::size_t CsvRecordReader::TakePlainRecords(std::string_view bytes, std::size_
             }
         }
         // Unfinished, quoted or too long: libcsv's business, and its errors.
-        if (p == end || *p == '"' || static_cast<std::size_t>(p - lineStart) + 1 > MaxRecordBytes)
+        // So is a line that ends too near the piece's end for every field
+        // to have its read-ahead here; libcsv's copy of it has that room.
+        if (p == end || *p == '"' || static_cast<std::size_t>(p - lineStart) + 1 > MaxRecordBytes ||
+            static_cast<std::size_t>(end - p) < FieldReadAhead)
             return static_cast<std::size_t>(lineStart - bytes.data());
         m_fieldViews.emplace_back(fieldStart, static_cast<std::size_t>(p - fieldStart));
         ++p;  // the line end; a following LF counts as an empty line
@@ -254,6 +257,8 @@ void CsvRecordReader::EndRecord()
         return;
     }
     // The views are made only now: the text may have moved while it grew.
+    // Zeros behind it give the last field its read-ahead.
+    m_recordText.append(FieldReadAhead, '\0');
     m_fieldViews.clear();
     std::size_t start = 0;
     for (const std::size_t end : m_fieldEnds) {

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "calculate_handler.h"
+#include "choice_names.h"
 #include "field_checks.h"
 #include "number_text.h"
 #include "row_choices.h"
+#include "short_fields.h"
 #include "vantrel_error.h"
 
 namespace vantrel::cli {
@@ -45,11 +47,6 @@ public:
     std::string_view VoltSecondaryText() const { return Text(InputColumn::VoltSecondary); }
     std::string_view LineLengthText() const { return Text(InputColumn::LineLength); }
 
-    ConductorType Conductor() const { return m_conductor; }
-    int SizeIndex() const { return m_sizeIndex; }
-    LineFrequency Frequency() const { return m_frequency; }
-    SystemConnection Connection() const { return m_connection; }
-
 private:
     const std::vector<std::string_view> &m_fields;
     const InputColumns &m_columns;
@@ -85,55 +82,73 @@ CompSettings CalculateFields(const RowFields &row, RowChecks checks)
     return RunCalculationOn(row, false, PointSeparator);
 }
 
-// A rating as the window's check reads it (whole digits within range) and
-// then the calculation (as a decimal), or as the calculation alone reads it.
-std::optional<Extended> ShortRating(std::string_view text, CheckedField field, RowChecks checks)
-{
-    if (checks == RowChecks::None)
-        return ParseShortDecimal(text, PointSeparator[0]);
-    const std::optional<std::int32_t> value = ParseShortInteger(text);
-    if (!value || !RatingWithinRange(field, *value))
-        return std::nullopt;
-    return static_cast<Extended>(*value);
-}
+// The window's lists, found from a field's bytes at once.
+constexpr ShortNames<ConductorNames.size()> ConductorKeys(ConductorNames);
+constexpr ShortNames<CopperSizeNames.size()> CopperSizeKeys(CopperSizeNames);
+constexpr ShortNames<AcsrSizeNames.size()> AcsrSizeKeys(AcsrSizeNames);
+constexpr ShortNames<FrequencyNames.size()> FrequencyKeys(FrequencyNames);
+constexpr ShortNames<ConnectionNames.size()> ConnectionKeys(ConnectionNames);
+static_assert(ConductorKeys.Ready() && CopperSizeKeys.Ready() && AcsrSizeKeys.Ready() &&
+                  FrequencyKeys.Ready() && ConnectionKeys.Ready(),
+              "every list's names keyed apart");
 
-// The usual row's inputs, each number read once: spacings of one to nine
-// digits above zero, ratings and a length in the usual decimal form (and,
-// with the window's checks, whole ratings and a length within range).
-// Empty for any other row, which fails, or needs reading digit by digit:
-// reading it field by field gives its result or its error. Where this gives
-// inputs, every read and check of the field-by-field road passes with the
-// same values, so both roads compute the same.
-std::optional<CompInputs> ShortInputs(const RowFields &row, RowChecks checks)
+// The usual row's inputs, every field read once and at once: the four
+// choices written exactly as the lists write them, spacings of one to eight
+// digits above zero, ratings and a length of one to eight digits and
+// points (whole ratings within range, and a length within range, under the
+// window's checks). Empty for any other row, which fails, or needs reading
+// the general way: reading it field by field gives its result or its error.
+// Where this gives inputs, every read and check of the field-by-field road
+// passes with the same values, so both roads compute the same. The fields
+// have FieldReadAhead bytes from their starts.
+std::optional<CompInputs> ShortInputs(const std::vector<std::string_view> &fields,
+                                      const InputColumns &columns, RowChecks checks)
 {
-    const std::optional<std::int32_t> spacingAB = ParseShortInteger(row.SpacingABText());
-    const std::optional<std::int32_t> spacingBC = ParseShortInteger(row.SpacingBCText());
-    const std::optional<std::int32_t> spacingAC = ParseShortInteger(row.SpacingACText());
-    const std::optional<Extended> ctPrimary =
-        ShortRating(row.CtPrimaryText(), CheckedField::CtPrimary, checks);
-    const std::optional<Extended> voltPrimary =
-        ShortRating(row.VoltPrimaryText(), CheckedField::VoltPrimary, checks);
-    const std::optional<Extended> voltSecondary =
-        ShortRating(row.VoltSecondaryText(), CheckedField::VoltSecondary, checks);
-    const std::optional<Extended> lineLength = ParseShortDecimal(row.LineLengthText(), PointSeparator[0]);
-    if (!spacingAB || !spacingBC || !spacingAC || !ctPrimary || !voltPrimary || !voltSecondary || !lineLength)
-        return std::nullopt;
-    if (*spacingAB == 0 || *spacingBC == 0 || *spacingAC == 0)
-        return std::nullopt;
-    if (checks == RowChecks::Window && !LineLengthWithinRange(*lineLength))
+    auto text = [&](InputColumn column) { return fields[columns.IndexOf(column)]; };
+    const int conductor = ConductorKeys.Find(text(InputColumn::Conductor));
+    // Both lists are tried, and the row's material picks, rather than a
+    // branch on the material.
+    const int copperSize = CopperSizeKeys.Find(text(InputColumn::Size));
+    const int acsrSize = AcsrSizeKeys.Find(text(InputColumn::Size));
+    const int size = conductor == static_cast<int>(ConductorType::Copper) ? copperSize : acsrSize;
+    const int frequency = FrequencyKeys.Find(text(InputColumn::Frequency));
+    const int connection = ConnectionKeys.Find(text(InputColumn::Connection));
+    const ShortNumber spacingAB = ReadShortNumber(text(InputColumn::SpacingAB));
+    const ShortNumber spacingBC = ReadShortNumber(text(InputColumn::SpacingBC));
+    const ShortNumber spacingAC = ReadShortNumber(text(InputColumn::SpacingAC));
+    const ShortNumber ctPrimary = ReadShortNumber(text(InputColumn::CtPrimary));
+    const ShortNumber voltPrimary = ReadShortNumber(text(InputColumn::VoltPrimary));
+    const ShortNumber voltSecondary = ReadShortNumber(text(InputColumn::VoltSecondary));
+    const ShortNumber lineLength = ReadShortNumber(text(InputColumn::LineLength));
+    // One test for all, as a row is nearly always usual or not at all.
+    bool usual = (conductor | size | frequency | connection) >= 0;
+    for (const ShortNumber &spacing : {spacingAB, spacingBC, spacingAC})
+        usual &= spacing.read & (spacing.decimals < 0) & (spacing.whole != 0);
+    usual &= ctPrimary.read & voltPrimary.read & voltSecondary.read & lineLength.read;
+    if (checks == RowChecks::Window) {
+        usual &= (ctPrimary.decimals < 0) & (voltPrimary.decimals < 0) & (voltSecondary.decimals < 0);
+        // Eight digits at most: each whole fits the 32-bit range.
+        usual &=
+            RatingWithinRange(CheckedField::CtPrimary, static_cast<std::int32_t>(ctPrimary.whole)) &
+            RatingWithinRange(CheckedField::VoltPrimary, static_cast<std::int32_t>(voltPrimary.whole)) &
+            RatingWithinRange(CheckedField::VoltSecondary, static_cast<std::int32_t>(voltSecondary.whole));
+    }
+    if (!usual)
         return std::nullopt;
     CompInputs inputs;
-    inputs.SpacingAB = *spacingAB;
-    inputs.SpacingBC = *spacingBC;
-    inputs.SpacingAC = *spacingAC;
-    inputs.Conductor = row.Conductor();
-    inputs.SizeIndex = row.SizeIndex();
-    inputs.Frequency = row.Frequency();
-    inputs.Connection = row.Connection();
-    inputs.CtPrimary = *ctPrimary;
-    inputs.VoltPrimary = *voltPrimary;
-    inputs.VoltSecondary = *voltSecondary;
-    inputs.LineLength = *lineLength;
+    inputs.SpacingAB = static_cast<std::int32_t>(spacingAB.whole);
+    inputs.SpacingBC = static_cast<std::int32_t>(spacingBC.whole);
+    inputs.SpacingAC = static_cast<std::int32_t>(spacingAC.whole);
+    inputs.Conductor = static_cast<ConductorType>(conductor);
+    inputs.SizeIndex = size;
+    inputs.Frequency = static_cast<LineFrequency>(frequency);
+    inputs.Connection = static_cast<SystemConnection>(connection);
+    inputs.CtPrimary = DecimalDigitsValue(ctPrimary.whole, ctPrimary.decimals);
+    inputs.VoltPrimary = DecimalDigitsValue(voltPrimary.whole, voltPrimary.decimals);
+    inputs.VoltSecondary = DecimalDigitsValue(voltSecondary.whole, voltSecondary.decimals);
+    inputs.LineLength = DecimalDigitsValue(lineLength.whole, lineLength.decimals);
+    if (checks == RowChecks::Window && !LineLengthWithinRange(inputs.LineLength))
+        return std::nullopt;
     return inputs;
 }
 
@@ -150,10 +165,9 @@ CompSettings CalculateRow(const std::vector<std::string_view> &fields, const Inp
                           RowChecks checks)
 {
     CheckFieldCount(fields, columns);
-    const RowFields row(fields, columns);
-    if (const std::optional<CompInputs> inputs = ShortInputs(row, checks))
+    if (const std::optional<CompInputs> inputs = ShortInputs(fields, columns, checks))
         return CalcCompSettings(*inputs);
-    return CalculateFields(row, checks);
+    return CalculateFields(RowFields(fields, columns), checks);
 }
 
 CompSettings CalculateRowFieldByField(const std::vector<std::string_view> &fields,

@@ -67,6 +67,13 @@ Extended ParseFloat(std::string_view text, std::string_view separator);
 //   "0.100" -> 0.1   " -7200 " -> -7200   "1e3" -> empty   "" -> empty   "." -> empty
 std::optional<Extended> ParseShortDecimal(std::string_view text, char separator);
 
+// The value of a usual field's digits: `whole`, the digits as an integer,
+// over 10^decimals (1 to 19 of them after the separator), rounded once; with
+// none (0, or -1 for no separator at all), `whole` itself. ParseShortDecimal
+// gives this for the digits it reads (and the sign).
+//   (100, 3) -> 0.1   (7200, -1) -> 7200   (5, 0) -> 5   (15, 1) -> 1.5
+Extended DecimalDigitsValue(std::uint64_t whole, int decimals);
+
 // ParseFloat's general path, digit by digit with exact arithmetic beyond the
 // fast cases. ParseFloat takes a shorter road for the usual fields (a sign,
 // at most 19 digits, a separator of one byte, no exponent) and comes here

@@ -208,9 +208,14 @@ std::optional<Extended> ParseShortDecimal(std::string_view text, char separator)
     }
     if (digits == 0 || digits > FastDigitLimit)
         return std::nullopt;
-    const Extended value =
-        decimals > 0 ? static_cast<Extended>(whole) / ExactPowersOfTen[decimals] : static_cast<Extended>(whole);
+    const Extended value = DecimalDigitsValue(whole, decimals);
     return negative ? -value : value;
+}
+
+Extended DecimalDigitsValue(std::uint64_t whole, int decimals)
+{
+    return decimals > 0 ? static_cast<Extended>(whole) / ExactPowersOfTen[decimals]
+                        : static_cast<Extended>(whole);
 }
 
 Extended ParseFloat(std::string_view text, std::string_view separator)

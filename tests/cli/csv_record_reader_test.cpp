@@ -18,8 +18,17 @@ class RecordingSink : public RecordSink {
 public:
     void OnRecord(const std::vector<std::string_view> &fields) override
     {
+        // Every byte of each field's read-ahead is touched: a sanitizer
+        // build stops here if the reader promised more than it has.
+        for (const std::string_view field : fields) {
+            unsigned touched = 0;
+            for (std::size_t i = 0; i < FieldReadAhead; ++i)
+                touched += static_cast<unsigned char>(field.data()[i]);
+            m_touched += touched;
+        }
         m_records.emplace_back(fields.begin(), fields.end());
     }
+    unsigned m_touched = 0;
     Records m_records;
 };
 

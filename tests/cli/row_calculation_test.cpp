@@ -24,7 +24,17 @@ std::string Outcome(const Row &row, RowChecks checks, bool fieldByField)
 {
     static const InputColumns columns(
         std::vector<std::string_view>(InputColumnNames.begin(), InputColumnNames.end()));
-    const std::vector<std::string_view> fields(row.begin(), row.end());
+    // The row's fields one comma apart, as the CSV reader delivers them,
+    // with the read-ahead behind the last.
+    std::string line;
+    for (const std::string &field : row) line += field + ",";
+    line += std::string(FieldReadAhead, '\0');
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    for (const std::string &field : row) {
+        fields.push_back(std::string_view(line).substr(at, field.size()));
+        at += field.size() + 1;
+    }
     try {
         const CompSettings s = fieldByField ? CalculateRowFieldByField(fields, columns, checks)
                                             : CalculateRow(fields, columns, checks);
@@ -44,7 +54,12 @@ std::string Outcome(const Row &row, RowChecks checks, bool fieldByField)
 }
 
 // Texts on both sides of the short road's edges, for the number columns.
-const std::vector<std::string> EdgeTexts = {"0",
+const std::vector<std::string> EdgeTexts = {"12345678",
+                                            "1234567.8",
+                                            "0000001",
+                                            "1.000000",
+                                            "99999999",
+                                            "0",
                                             "00",
                                             "1",
                                             "7",
@@ -91,6 +106,28 @@ const std::vector<std::string> EdgeTexts = {"0",
                                             "2147483648",
                                             "9223372036854775807.5"};
 
+// Choices at the short road's edges: blanks around a name, another case,
+// another list's name, a name cut short.
+const std::vector<std::string> ChoiceEdgeTexts = {" copper",
+                                                  "acsr ",
+                                                  "Copper",
+                                                  "ACSR",
+                                                  "8 AWG ",
+                                                  "8 AWG",
+                                                  "6 AWG",
+                                                  "1272.0 MCM",
+                                                  " 4/0 AWG",
+                                                  "4/0",
+                                                  "60 ",
+                                                  " 50",
+                                                  "55",
+                                                  "wye ",
+                                                  "delta",
+                                                  "delta-lead",
+                                                  "single-phase",
+                                                  "",
+                                                  "1000 MCM1000 MCM"};
+
 Row UsualRow(std::mt19937_64 &draw)
 {
     auto between = [&draw](int low, int high) {
@@ -130,11 +167,17 @@ TEST(RowCalculation, ShortRoadGivesTheFieldByFieldResult)
             for (int k = 0; k < changes; ++k)
                 row[NumberColumns[draw() % std::size(NumberColumns)]] = EdgeTexts[draw() % EdgeTexts.size()];
         }
+        // Now and then a choice written otherwise than the lists write it.
+        if (i % 7 == 0) {
+            const std::size_t column = 3 + draw() % 4;
+            row[column] = ChoiceEdgeTexts[draw() % ChoiceEdgeTexts.size()];
+        }
         for (const RowChecks checks : {RowChecks::Window, RowChecks::None}) {
             const std::string shortRoad = Outcome(row, checks, false);
+            std::string shown;
+            for (const std::string &field : row) shown += field + ",";
             EXPECT_EQ(shortRoad, Outcome(row, checks, true))
-                << row[0] << "," << row[1] << "," << row[2] << ",...," << row[7] << "," << row[8] << ","
-                << row[9] << "," << row[10] << (checks == RowChecks::Window ? " (window)" : " (raw)");
+                << shown << (checks == RowChecks::Window ? " (window)" : " (raw)");
             computed += shortRoad.starts_with("error") ? 0 : 1;
         }
     }
