@@ -22,6 +22,8 @@ namespace vantrel::cli {
 // x is looked up, until the next r. Not for use by two threads.
 class PerMileTexts {
 public:
+    // Each text's characters start TextRoom readable bytes, so that a caller
+    // may copy that many at once and keep the text's length.
     static constexpr std::size_t TextRoom = 32;  // no text of any value comes near it
 
     struct Texts {

@@ -1,6 +1,8 @@
 #include "result_writer.h"
 
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "decimal_digits.h"
 #include "number_text.h"
@@ -11,6 +13,35 @@
 namespace vantrel::cli {
 
 namespace {
+
+// SettingMark's texts for the four combinations of its two flags, each in
+// a few bytes with its length, so that a row's marks are written by copies
+// of fixed size and no branch on whether a setting was limited.
+struct MarkText {
+    char text[4] = {};
+    std::uint8_t size = 0;
+};
+
+class MarkTexts {
+public:
+    MarkTexts()
+    {
+        for (const bool above : {false, true})
+            for (const bool below : {false, true}) {
+                const std::string_view mark = SettingMark(above, below);
+                if (mark.size() > sizeof(MarkText::text))
+                    throw std::length_error("setting mark too long");
+                MarkText &text = m_texts[Index(above, below)];
+                mark.copy(text.text, mark.size());
+                text.size = static_cast<std::uint8_t>(mark.size());
+            }
+    }
+    const MarkText &Of(bool above, bool below) const { return m_texts[Index(above, below)]; }
+
+private:
+    static std::size_t Index(bool above, bool below) { return (above ? 2u : 0u) + (below ? 1u : 0u); }
+    MarkText m_texts[4];
+};
 
 // A computed row's line is formed in a buffer on the stack and copied out
 // once: a text written straight into the output string would first have to
@@ -25,10 +56,17 @@ public:
         std::memcpy(m_at, words, N - 1);
         m_at += N - 1;
     }
-    void Text(std::string_view text)
+    // A per-mile text, copied as its whole room, so that its length costs
+    // no branch.
+    void Kept(std::string_view text)
     {
-        std::memcpy(m_at, text.data(), text.size());
+        std::memcpy(m_at, text.data(), PerMileTexts::TextRoom);
         m_at += text.size();
+    }
+    void Mark(const MarkText &mark)
+    {
+        std::memcpy(m_at, mark.text, sizeof mark.text);
+        m_at += mark.size;
     }
     void Integer(std::int64_t value) { m_at += WriteInteger(m_at, value); }
     void General(const DecimalDigits &decimal) { m_at += WriteGeneral(m_at, decimal, PointSeparator[0]); }
@@ -48,21 +86,21 @@ private:
 // characters), room for each number as it is written (three integers,
 // three general texts), two marks, the per-mile texts, and the diagnostic
 // line with its own room.
-constexpr std::size_t LineRoom =
-    300 + 3 * IntegerRoom + 3 * NumberTextBuilder::Room + 2 + 4 * PerMileTexts::TextRoom + DiagnosticLineRoom;
+constexpr std::size_t LineRoom = 300 + 3 * IntegerRoom + 3 * NumberTextBuilder::Room +
+                                 2 * sizeof(MarkText::text) + 4 * PerMileTexts::TextRoom + DiagnosticLineRoom;
 
 // The texts of one computed row. Numbers, marks and the diagnostic line
 // hold digits, signs, points, blanks and letters only: in CSV none needs
 // quoting, in JSON none needs escaping.
 struct RowTexts {
-    RowTexts(const CompSettings &settings, PerMileTexts &perMile)
+    RowTexts(const CompSettings &settings, PerMileTexts &perMile, const MarkTexts &marks)
         : resPerMile(perMile.Resistance(settings.ResPerMile)),
           reactPerMile(perMile.Reactance(settings.ReactPerMile)),
           factor(TakeDecimalDigits(settings.Factor)),
           resistance(TakeDecimalDigits(settings.Resistance)),
           reactance(TakeDecimalDigits(settings.Reactance)),
-          resistanceMark(SettingMark(settings.ResistanceAbove, settings.ResistanceBelow)),
-          reactanceMark(SettingMark(settings.ReactanceAbove, settings.ReactanceBelow))
+          resistanceMark(marks.Of(settings.ResistanceAbove, settings.ResistanceBelow)),
+          reactanceMark(marks.Of(settings.ReactanceAbove, settings.ReactanceBelow))
     {
     }
 
@@ -71,8 +109,8 @@ struct RowTexts {
     DecimalDigits factor;
     DecimalDigits resistance;
     DecimalDigits reactance;
-    std::string_view resistanceMark;
-    std::string_view reactanceMark;
+    const MarkText &resistanceMark;
+    const MarkText &reactanceMark;
 };
 
 class CsvWriter final : public ResultWriter {
@@ -89,22 +127,22 @@ public:
 
     void AppendResult(const CompSettings &settings, PerMileTexts &perMile, std::string &out) const override
     {
-        const RowTexts row(settings, perMile);
+        const RowTexts row(settings, perMile, m_marks);
         char room[LineRoom];
         LineCursor line(room);
         line.Integer(settings.ResistanceSetting);
         line.Words(",");
         line.Integer(settings.ReactanceSetting);
         line.Words(",");
-        line.Text(row.resistanceMark);
+        line.Mark(row.resistanceMark);
         line.Words(",");
-        line.Text(row.reactanceMark);
+        line.Mark(row.reactanceMark);
         line.Words(",");
         line.Integer(settings.SpacingStep);
         line.Words(",");
-        line.Text(row.resPerMile.general);
+        line.Kept(row.resPerMile.general);
         line.Words(",");
-        line.Text(row.reactPerMile.general);
+        line.Kept(row.reactPerMile.general);
         line.Words(",");
         line.General(row.factor);
         line.Words(",");
@@ -123,6 +161,9 @@ public:
         AppendCsvField(out, shownMessage);
         out += '\n';
     }
+
+private:
+    MarkTexts m_marks;
 };
 
 class JsonWriter final : public ResultWriter {
@@ -131,7 +172,7 @@ public:
 
     void AppendResult(const CompSettings &settings, PerMileTexts &perMile, std::string &out) const override
     {
-        const RowTexts row(settings, perMile);
+        const RowTexts row(settings, perMile, m_marks);
         char room[LineRoom];
         LineCursor line(room);
         line.Words("{\"resistance_setting\":");
@@ -139,15 +180,15 @@ public:
         line.Words(",\"reactance_setting\":");
         line.Integer(settings.ReactanceSetting);
         line.Words(",\"resistance_mark\":\"");
-        line.Text(row.resistanceMark);
+        line.Mark(row.resistanceMark);
         line.Words("\",\"reactance_mark\":\"");
-        line.Text(row.reactanceMark);
+        line.Mark(row.reactanceMark);
         line.Words("\",\"spacing_step\":");
         line.Integer(settings.SpacingStep);
         line.Words(",\"r_per_mile\":\"");
-        line.Text(row.resPerMile.general);
+        line.Kept(row.resPerMile.general);
         line.Words("\",\"x_per_mile\":\"");
-        line.Text(row.reactPerMile.general);
+        line.Kept(row.reactPerMile.general);
         line.Words("\",\"factor\":\"");
         line.General(row.factor);
         line.Words("\",\"resistance_volts\":\"");
@@ -169,6 +210,9 @@ public:
         AppendJsonString(out, shownMessage);
         out += "}\n";
     }
+
+private:
+    MarkTexts m_marks;
 };
 
 }  // namespace
