@@ -141,7 +141,7 @@ public:
         low &= kept >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * kept)) - 1;
         high &= kept >= 8 ? (std::uint64_t{1} << (8 * (kept - 8))) - 1 : 0;
         const Slot &slot = m_slots[KeyOf(low, kept, m_multiplier)];
-        const bool same = slot.low == low && slot.high == high && slot.size == size;
+        const bool same = ((slot.low ^ low) | (slot.high ^ high) | (slot.size ^ size)) == 0;
         return same ? slot.position : -1;
     }
 

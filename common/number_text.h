@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "extended.h"
+#include "powers_of_ten.h"
 
 namespace vantrel {
 
@@ -72,7 +73,12 @@ std::optional<Extended> ParseShortDecimal(std::string_view text, char separator)
 // none (0, or -1 for no separator at all), `whole` itself. ParseShortDecimal
 // gives this for the digits it reads (and the sign).
 //   (100, 3) -> 0.1   (7200, -1) -> 7200   (5, 0) -> 5   (15, 1) -> 1.5
-Extended DecimalDigitsValue(std::uint64_t whole, int decimals);
+inline Extended DecimalDigitsValue(std::uint64_t whole, int decimals)
+{
+    // Both operands exact: the one rounding of the division is the nearest.
+    return decimals > 0 ? static_cast<Extended>(whole) / ExactPowersOfTen[decimals]
+                        : static_cast<Extended>(whole);
+}
 
 // ParseFloat's general path, digit by digit with exact arithmetic beyond the
 // fast cases. ParseFloat takes a shorter road for the usual fields (a sign,

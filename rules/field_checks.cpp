@@ -10,30 +10,25 @@ namespace vantrel {
 
 namespace {
 
-struct RatingLimits {
-    std::int32_t lowest;
-    std::int32_t highest;
-    const char *lowMessage;
-    const char *highMessage;
+struct RatingMessages {
+    const char *low;
+    const char *high;
 };
 
-// The three ranges are also the hints of their fields.
-RatingLimits LimitsOf(CheckedField field)
+RatingMessages MessagesOf(CheckedField field)
 {
     switch (field) {
     case CheckedField::CtPrimary:
-        return {50, 1665, "Minimum current rating is 50A.", "Maximum current rating is 1665A."};
+        return {"Minimum current rating is 50A.", "Maximum current rating is 1665A."};
     case CheckedField::VoltPrimary:
-        return {2500, 19900, "Minimum primary voltage rating is 2500V.", "Maximum primary voltage rating is 19900V."};
+        return {"Minimum primary voltage rating is 2500V.", "Maximum primary voltage rating is 19900V."};
     case CheckedField::VoltSecondary:
-        return {106, 134, "Minimum secondary voltage rating is 106 V.", "Maximum secondary voltage rating is 134 V."};
+        return {"Minimum secondary voltage rating is 106 V.", "Maximum secondary voltage rating is 134 V."};
     case CheckedField::LineLength:
         break;
     }
     throw std::invalid_argument("the line length is not a whole-number rating");
 }
-
-constexpr Extended LongestLine = 100;  // miles
 
 std::optional<RangeViolation> CheckLineLength(std::string_view text, std::string_view separator)
 {
@@ -53,25 +48,13 @@ std::optional<RangeViolation> CheckFieldText(CheckedField field, std::string_vie
     if (field == CheckedField::LineLength)
         return CheckLineLength(text, separator);
 
-    const RatingLimits limits = LimitsOf(field);
+    const RatingRange range = RangeOf(field);
     const std::int32_t value = ParseInteger(text);
-    if (value < limits.lowest)
-        return RangeViolation{limits.lowMessage, FormatInteger(limits.lowest)};
-    if (value > limits.highest)
-        return RangeViolation{limits.highMessage, FormatInteger(limits.highest)};
+    if (value < range.lowest)
+        return RangeViolation{MessagesOf(field).low, FormatInteger(range.lowest)};
+    if (value > range.highest)
+        return RangeViolation{MessagesOf(field).high, FormatInteger(range.highest)};
     return std::nullopt;
-}
-
-bool RatingWithinRange(CheckedField field, std::int32_t value)
-{
-    const RatingLimits limits = LimitsOf(field);
-    return value >= limits.lowest && value <= limits.highest;
-}
-
-bool LineLengthWithinRange(Extended miles)
-{
-    // As CheckLineLength decides: neither at most zero nor above the longest.
-    return !(miles <= 0) && !(miles > LongestLine);
 }
 
 void RunFieldCheck(CheckedField field, CheckedEdit &edit, WarningBox &warning, std::string_view separator)
