@@ -63,6 +63,6 @@ PerMileTexts::Texts PerMileTexts::Table<SlotCount>::Of(Extended value)
 }
 
 template class PerMileTexts::Table<128>;
-template class PerMileTexts::Table<2048>;
+template class PerMileTexts::Table<1024>;
 
 }  // namespace vantrel::cli

@@ -45,7 +45,7 @@ private:
 
     private:
         static_assert((SlotCount & (SlotCount - 1)) == 0, "a power of two");
-        static constexpr std::size_t MostKept = SlotCount / 2;
+        static constexpr std::size_t MostKept = SlotCount / 4 * 3;  // few probes before it is reached
 
         struct Slot {
             bool used = false;
@@ -62,7 +62,7 @@ private:
     };
 
     std::unique_ptr<Table<128>> m_resistances = std::make_unique<Table<128>>();
-    std::unique_ptr<Table<2048>> m_reactances = std::make_unique<Table<2048>>();
+    std::unique_ptr<Table<1024>> m_reactances = std::make_unique<Table<1024>>();
 };
 
 }  // namespace vantrel::cli
