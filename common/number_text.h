@@ -4,6 +4,7 @@
 // None of them depends on the C library's locale: the decimal separator is
 // always passed in, as the UTF-8 text of one character ("." or ",", say).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
