@@ -12,7 +12,7 @@ connections, a CT primary of 50 to 1665 A, a primary voltage of 2500 to
 of 0.1 to 20 miles with one to three decimals. The same seed gives the
 same bytes on any machine (Python's own generator, no NumPy).
 
-worked: the ten worked examples of docs/command-line.md over and over,
+worked: the ten worked examples (tests/cli/golden/worked_examples) over and over,
 which keeps every cache of the program warm; a second case, not the one
 the figures speak of first.
 """
