@@ -97,7 +97,7 @@ inline ShortNumber ReadShortNumber(std::string_view field)
 template <std::size_t N>
 class ShortNames {
 public:
-    static constexpr std::size_t Longest = 15;  // bytes: a name fits one load with room for its length
+    static constexpr std::size_t Longest = 15;  // bytes of a name the two words hold; no longer field matches
 
     constexpr explicit ShortNames(const std::array<std::string_view, N> &names)
     {
