@@ -14,7 +14,10 @@ namespace vantrel::feeder {
 // The checked input of one feeder: a regulator at the source end and
 // sections in series, a radial main line without branches. Every record
 // here has passed ReadFeeder's checks (feeder_reader.h); the engine relies
-// on them and checks nothing again.
+// on them and checks nothing again. No number the user gave is larger in
+// magnitude than the largest double (LargestNumber, json_fields.h), so each
+// converts to a finite double; only sums and products of them can leave
+// the range, and the engine says so where they do.
 //
 // Ratings, lengths, loads and impedances are extended values, each the
 // extended number nearest to the decimal text of the input, exactly as the
@@ -45,6 +48,12 @@ struct SectionInput {
     LoadSpread load = LoadSpread::End;
 };
 
+// Settings already dialled into a control, in whole volts (-24 to +24 each).
+struct CompensatorInput {
+    std::int32_t resistance_V = 0;
+    std::int32_t reactance_V = 0;
+};
+
 struct RegulatorInput {
     SystemConnection connection = SystemConnection::Wye;
     Extended ctPrimary_A = 0;      // > 0
@@ -56,6 +65,9 @@ struct RegulatorInput {
     double sourceVoltage_V = 0;  // > 0, the regulator's input on the secondary base
     int steps = 16;              // taps from -steps to +steps
     double stepPercent = 0.625;  // > 0, change of the output per tap
+    // The settings on the control, which both cases then use instead of
+    // the load centre's; absent: the load centre's whole-volt settings.
+    std::optional<CompensatorInput> compensator;
 };
 
 struct FeederInput {

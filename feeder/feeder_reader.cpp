@@ -17,6 +17,8 @@ constexpr std::size_t MaxSections = 10'000;
 constexpr std::size_t MaxLoadLevels = 100;
 constexpr long long MinSteps = 1;
 constexpr long long MaxSteps = 100;
+// The control's R and X dials, as the calculator limits the settings.
+constexpr long long MaxSetting_V = 24;
 
 // A load centre typed as the feeder's length may differ from the sum of the
 // section lengths in the last bits; within this it is the end.
@@ -50,7 +52,7 @@ LineFrequency ReadFrequency(const ObjectFields &regulator)
 {
     if (!regulator.Has("frequency"))
         return LineFrequency::Hz60;
-    const Extended hertz = regulator.Number("frequency");
+    const Extended hertz = regulator.FiniteNumber("frequency");
     if (hertz == 60)
         return LineFrequency::Hz60;
     if (hertz == 50)
@@ -58,11 +60,26 @@ LineFrequency ReadFrequency(const ObjectFields &regulator)
     RejectField(regulator.PathOf("frequency"), "must be 60 or 50");
 }
 
+CompensatorInput ReadCompensator(const ObjectFields &regulator)
+{
+    const ObjectFields compensator(regulator.Required("compensator"), regulator.PathOf("compensator"),
+                                   {"resistance", "reactance"});
+    const auto setting = [&compensator](std::string_view key) {
+        return static_cast<std::int32_t>(
+            WholeValue(compensator.Required(key), compensator.PathOf(key), -MaxSetting_V, MaxSetting_V));
+    };
+    CompensatorInput input;
+    input.resistance_V = setting("resistance");
+    input.reactance_V = setting("reactance");
+    return input;
+}
+
 RegulatorInput ReadRegulator(const FeederJson &value)
 {
-    const ObjectFields regulator(value, "regulator",
-                                 {"connection", "ct_primary", "volt_primary", "volt_secondary", "frequency",
-                                  "set_voltage", "bandwidth", "source_voltage", "steps", "step_percent"});
+    const ObjectFields regulator(
+        value, "regulator",
+        {"connection", "ct_primary", "volt_primary", "volt_secondary", "frequency", "set_voltage",
+         "bandwidth", "source_voltage", "steps", "step_percent", "compensator"});
     RegulatorInput input;
     const std::string &connection = regulator.Text("connection");
     const std::optional<SystemConnection> found = FindConnection(connection);
@@ -92,7 +109,8 @@ RegulatorInput ReadRegulator(const FeederJson &value)
         input.steps = static_cast<int>(
             WholeValue(regulator.Required("steps"), regulator.PathOf("steps"), MinSteps, MaxSteps));
     if (regulator.Has("step_percent")) {
-        input.stepPercent = regulator.Double("step_percent");
+        // Beyond the range it is an infinity, which the rule below refuses.
+        input.stepPercent = regulator.DoubleOrInfinity("step_percent");
         RequirePositive(input.stepPercent, regulator.PathOf("step_percent"));
     }
     // The lowest tap must still give an output: a regulator cannot buck the
@@ -100,12 +118,14 @@ RegulatorInput ReadRegulator(const FeederJson &value)
     if (!(input.stepPercent * input.steps < 100))
         RejectField(regulator.PathOf(regulator.Has("step_percent") ? "step_percent" : "steps"),
                     "steps x step_percent must stay below 100, so that the lowest tap still gives an output");
+    if (regulator.Has("compensator"))
+        input.compensator = ReadCompensator(regulator);
     return input;
 }
 
 double ReadPowerFactor(const ObjectFields &feeder)
 {
-    const double powerFactor = feeder.Double("power_factor");
+    const double powerFactor = feeder.DoubleOrInfinity("power_factor");
     if (!(powerFactor > 0 && powerFactor <= 1))
         RejectField(feeder.PathOf("power_factor"), "must be greater than 0 and at most 1");
     return powerFactor;
@@ -178,7 +198,7 @@ std::optional<Extended> ReadLoadCentre(const ObjectFields &feeder, const std::ve
     }
     if (!field->is_number())
         RejectField(path, "must be \"end\" or a distance in miles");
-    const Extended miles = NumberValue(*field, path);
+    const Extended miles = FiniteNumberValue(*field, path);
     RequireNotNegative(miles, path);
     // Summed from the regulator, as the engine walks the sections.
     Extended length = 0;
@@ -189,6 +209,9 @@ std::optional<Extended> ReadLoadCentre(const ObjectFields &feeder, const std::ve
                         "lies beyond the feeder's end at " + FormatGeneral(length, PointSeparator) + " mi");
         return length;
     }
+    // Only lengths that add up beyond the range leave room for this.
+    if (miles > LargestNumber)
+        RejectField(path, TooLargeNumber);
     return miles;
 }
 

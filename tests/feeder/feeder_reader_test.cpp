@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -93,6 +95,24 @@ TEST(FeederReader, FillsTheDefaults)
     EXPECT_EQ(input.sections[0].load, LoadSpread::End);
     EXPECT_EQ(input.sections[1].r_ohm_per_mi, 3.8L);
     EXPECT_EQ(input.sections[1].x_ohm_per_mi, 0.714L);
+    EXPECT_FALSE(input.regulator.compensator.has_value());
+}
+
+TEST(FeederReader, TakesTheSettingsOnTheControlAsWholeVolts)
+{
+    // 3.0 is as whole as 3; the dial's ends are settings too.
+    const auto read = [](const std::string &compensator) {
+        return ReadFeeder(WithRegulator(DefaultRegulator().With("compensator", compensator)))
+            .regulator.compensator;
+    };
+    const std::optional<CompensatorInput> plain = read(R"({"resistance": 3, "reactance": -6})");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->resistance_V, 3);
+    EXPECT_EQ(plain->reactance_V, -6);
+    const std::optional<CompensatorInput> pointed = read(R"({"reactance": 24.0, "resistance": -24.0})");
+    ASSERT_TRUE(pointed.has_value());
+    EXPECT_EQ(pointed->resistance_V, -24);
+    EXPECT_EQ(pointed->reactance_V, 24);
 }
 
 TEST(FeederReader, TakesFiftyHertzReactanceAsTheCalculatorDoes)
@@ -205,7 +225,7 @@ TEST_P(NumberReading, GivesTheValueParseFloatGives)
 {
     const std::string text = GetParam().text;
     const FeederJson document = ParseJsonDocument("{\"v\": " + text + "}");
-    EXPECT_EQ(NumberValue(document["v"], "v"), ParseFloat(text, PointSeparator));
+    EXPECT_EQ(FiniteNumberValue(document["v"], "v"), ParseFloat(text, PointSeparator));
 }
 
 INSTANTIATE_TEST_SUITE_P(FeederReader, NumberReading, ::testing::ValuesIn(NumberTexts),
@@ -220,6 +240,30 @@ TEST(FeederReader, ReadsSectionNumbersAsParseFloatDoes)
         EXPECT_EQ(input.sections[0].length_mi, ParseFloat(text, PointSeparator));
         EXPECT_EQ(input.sections[0].r_ohm_per_mi, ParseFloat(text, PointSeparator));
     }
+}
+
+// The largest number a feeder holds is the largest double, as the message
+// about a larger one writes it, and converts to that double.
+TEST(FeederReader, HoldsNumbersUpToTheLargestDouble)
+{
+    constexpr double LargestDouble = std::numeric_limits<double>::max();
+    const std::string_view message = TooLargeNumber;
+    const std::size_t start = message.find("at most ") + 8;
+    const std::string limitText(message.substr(start, message.find(' ', start) - start));
+    EXPECT_EQ(limitText, "1.7976931348623157e308");
+    EXPECT_EQ(ParseFloat(limitText, PointSeparator), LargestNumber);
+    EXPECT_EQ(static_cast<double>(LargestNumber), LargestDouble);
+
+    const FeederInput input =
+        ReadFeeder(DefaultFeeder()
+                       .With("regulator", DefaultRegulator().With("set_voltage", limitText).Object())
+                       .With("limits", "[-" + limitText + ", " + limitText + "]")
+                       .With("sections", "[" + DefaultSection().With("length", limitText).Object() + "]")
+                       .Object());
+    EXPECT_EQ(input.regulator.setVoltage_V, LargestDouble);
+    EXPECT_EQ(input.lowLimit_V, -LargestDouble);
+    EXPECT_EQ(input.highLimit_V, LargestDouble);
+    EXPECT_EQ(input.sections[0].length_mi, LargestNumber);
 }
 
 struct TextPlaceRow {

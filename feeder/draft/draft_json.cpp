@@ -1,0 +1,221 @@
+#include "draft_json.h"
+
+#include <vector>
+
+#include "draft_numbers.h"
+#include "json_text.h"
+#include "text_escaping.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+// The regulator's fields wrap before this column, as in the examples.
+constexpr std::size_t WrapColumn = 100;
+
+void AppendNumber(std::string &out, const DraftField &field)
+{
+    if (field.keptJson || IsJsonNumber(field.text))
+        out += field.text;
+    else
+        AppendJsonString(out, field.text);
+}
+
+void AppendText(std::string &out, const DraftField &field)
+{
+    if (field.keptJson)
+        out += field.text;
+    else
+        AppendJsonString(out, field.text);
+}
+
+// An item of a list cannot be left out: an empty one is null, which the
+// engine names by its place ("limits[0]: must be a number").
+void AppendNumberItem(std::string &out, const DraftField &field)
+{
+    if (field.Empty())
+        out += "null";
+    else
+        AppendNumber(out, field);
+}
+
+template <typename Fields>
+std::string NumberList(const Fields &fields)
+{
+    std::string list = "[";
+    bool first = true;
+    for (const DraftField &field : fields) {
+        if (!first)
+            list += ", ";
+        first = false;
+        AppendNumberItem(list, field);
+    }
+    return list + "]";
+}
+
+// The members of one JSON object, each as "key": value.
+class Members {
+public:
+    void Number(std::string_view key, const DraftField &field)
+    {
+        if (!field.Empty())
+            Add(key).append(Value(field, AppendNumber));
+    }
+
+    void Text(std::string_view key, const DraftField &field)
+    {
+        if (!field.Empty())
+            Add(key).append(Value(field, AppendText));
+    }
+
+    void Raw(std::string_view key, std::string_view json) { Add(key).append(json); }
+
+    void Kept(const KeptFields &kept)
+    {
+        for (const KeptField &field : kept) Raw(field.key, field.json);
+    }
+
+    const std::vector<std::string> &List() const { return m_members; }
+
+    std::string OneLine() const
+    {
+        std::string object = "{";
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            if (i > 0)
+                object += ", ";
+            object += m_members[i];
+        }
+        return object + "}";
+    }
+
+    // The object starting at `column`, its members wrapped before
+    // WrapColumn and continued under the first member.
+    std::string Wrapped(std::size_t column) const
+    {
+        const std::string indent(column + 1, ' ');
+        std::string object = "{";
+        std::size_t lineLength = column + 1;
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            const std::string &member = m_members[i];
+            // The member and the ',' or '}' after it.
+            const std::size_t needed = (i > 0 ? 2 : 0) + member.size() + 1;
+            if (i > 0 && lineLength + needed > WrapColumn) {
+                object += ",\n" + indent;
+                lineLength = indent.size();
+            } else if (i > 0) {
+                object += ", ";
+                lineLength += 2;
+            }
+            object += member;
+            lineLength += member.size();
+        }
+        return object + "}";
+    }
+
+private:
+    std::string &Add(std::string_view key)
+    {
+        std::string member;
+        AppendJsonString(member, key);
+        member += ": ";
+        m_members.push_back(std::move(member));
+        return m_members.back();
+    }
+
+    static std::string Value(const DraftField &field, void (*append)(std::string &, const DraftField &))
+    {
+        std::string value;
+        append(value, field);
+        return value;
+    }
+
+    std::vector<std::string> m_members;
+};
+
+std::string CompensatorJson(const CompensatorDraft &compensator)
+{
+    Members members;
+    members.Number("resistance", compensator.resistance_V);
+    members.Number("reactance", compensator.reactance_V);
+    members.Kept(compensator.kept);
+    return members.OneLine();
+}
+
+Members RegulatorMembers(const RegulatorDraft &regulator)
+{
+    Members members;
+    members.Text("connection", regulator.connection);
+    members.Number("ct_primary", regulator.ctPrimary_A);
+    members.Number("volt_primary", regulator.voltPrimary_V);
+    members.Number("volt_secondary", regulator.voltSecondary_V);
+    members.Number("frequency", regulator.frequency_Hz);
+    members.Number("set_voltage", regulator.setVoltage_V);
+    members.Number("bandwidth", regulator.bandwidth_V);
+    members.Number("source_voltage", regulator.sourceVoltage_V);
+    members.Number("steps", regulator.steps);
+    members.Number("step_percent", regulator.stepPercent);
+    if (regulator.compensator)
+        members.Raw("compensator", CompensatorJson(*regulator.compensator));
+    members.Kept(regulator.kept);
+    return members;
+}
+
+bool AllEmpty(const std::array<DraftField, 3> &fields)
+{
+    return fields[0].Empty() && fields[1].Empty() && fields[2].Empty();
+}
+
+}  // namespace
+
+std::string SectionJson(const SectionDraft &section)
+{
+    Members members;
+    members.Number("length", section.length_mi);
+    members.Text("conductor", section.conductor);
+    members.Text("size", section.size);
+    if (!AllEmpty(section.spacings_in))
+        members.Raw("spacings", NumberList(section.spacings_in));
+    members.Number("r_per_mile", section.r_ohm_per_mi);
+    members.Number("x_per_mile", section.x_ohm_per_mi);
+    members.Number("load_kva", section.load_kva);
+    members.Text("load", section.load);
+    members.Kept(section.kept);
+    return members.OneLine();
+}
+
+std::string DraftJson(const FeederDraft &draft)
+{
+    constexpr std::string_view RegulatorKey = "  \"regulator\": ";
+    Members top;
+    top.Raw("regulator", RegulatorMembers(draft.regulator).Wrapped(RegulatorKey.size()));
+    top.Number("power_factor", draft.powerFactor);
+    if (draft.loadLevels)
+        top.Raw("load_levels", NumberList(*draft.loadLevels));
+    if (!draft.limits.low_V.Empty() || !draft.limits.high_V.Empty())
+        top.Raw("limits", NumberList(std::array{draft.limits.low_V, draft.limits.high_V}));
+    top.Number("load_centre", draft.loadCentre_mi);
+    if (draft.loadModel.zip)
+        top.Raw("load_model", "{\"zip\": " + NumberList(*draft.loadModel.zip) + "}");
+    else
+        top.Text("load_model", draft.loadModel.name);
+    top.Number("spread_lumps", draft.spreadLumps);
+
+    std::string sections = "[";
+    for (std::size_t i = 0; i < draft.sections.size(); ++i) {
+        sections += i > 0 ? ",\n    " : "\n    ";
+        sections += SectionJson(draft.sections[i]);
+    }
+    sections += draft.sections.empty() ? "]" : "\n  ]";
+    top.Raw("sections", sections);
+    top.Kept(draft.kept);
+
+    std::string json = "{";
+    const std::vector<std::string> &members = top.List();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        json += i > 0 ? ",\n  " : "\n  ";
+        json += members[i];
+    }
+    return json + "\n}\n";
+}
+
+}  // namespace vantrel::feeder

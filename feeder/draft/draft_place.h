@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantrel::feeder {
+
+enum class RegulatorField {
+    Connection,
+    CtPrimary,
+    VoltPrimary,
+    VoltSecondary,
+    Frequency,
+    SetVoltage,
+    Bandwidth,
+    SourceVoltage,
+    Steps,
+    StepPercent,
+    Compensator,            // the compensator as a whole
+    CompensatorResistance,  // compensator.resistance
+    CompensatorReactance,   // compensator.reactance
+};
+
+// The columns of the window's sections table, in order (also the columns
+// of SectionsTsv).
+enum class SectionColumn {
+    Length,
+    Conductor,
+    Size,
+    SpacingAB,
+    SpacingBC,
+    SpacingAC,
+    RPerMile,
+    XPerMile,
+    LoadKva,
+    LoadKind,
+};
+inline constexpr std::size_t SectionColumnCount = 10;
+
+enum class LimitEnd { Both, Low, High };
+
+enum class DraftPlaceKind {
+    Nowhere,         // a syntax error, the top level, a message without a path
+    Feeder,          // the feeder as a whole: an unknown top-level field, named by `key`
+    Regulator,       // the regulator as a whole; `key` names an unknown field in it
+    RegulatorField,  // `regulatorField` (`key` names an unknown field in the compensator)
+    PowerFactor,
+    LoadLevels,  // the list as a whole
+    LoadLevel,   // item `index`
+    Limits,      // `limit`
+    LoadCentre,
+    LoadModel,  // the load model, its ZIP shares included
+    SpreadLumps,
+    Sections,         // the sections table as a whole
+    SectionRow,       // row `row` as a whole; `key` names an unknown field in it
+    SectionCell,      // row `row`, column `column`
+    SectionSpacings,  // row `row`, the three spacing columns together
+};
+
+struct DraftPlace {
+    DraftPlaceKind kind = DraftPlaceKind::Nowhere;
+    RegulatorField regulatorField = RegulatorField::Connection;
+    std::size_t index = 0;  // LoadLevel
+    LimitEnd limit = LimitEnd::Both;
+    std::size_t row = 0;
+    SectionColumn column = SectionColumn::Length;
+    std::string key;  // an unknown field's key, as the message quotes it
+    friend bool operator==(const DraftPlace &, const DraftPlace &) = default;
+};
+
+// Where an engine message points, from the path before its ": " (the
+// paths field_path.h writes):
+//   "regulator.ct_primary: missing"                -> RegulatorField CtPrimary
+//   "regulator: the ratings give ..."               -> Regulator
+//   "regulator[\"tap changer\"]: unknown field"     -> Regulator, key "tap changer"
+//   "power_factor: ..."                             -> PowerFactor
+//   "load_levels: ..."  "load_levels[2]: ..."       -> LoadLevels, LoadLevel 2
+//   "limits: ..."  "limits[0]: ..."  "limits[1]: ..." -> Limits Both, Low, High
+//   "load_centre: ..."                              -> LoadCentre
+//   "sections: ..."  "sections[3]: ..."             -> Sections, SectionRow 3
+//   "sections[1].size: ..."                         -> SectionCell 1, Size
+//   "sections[0].spacings: ..."                     -> SectionSpacings 0
+//   "sections[0].spacings[2]: ..."                  -> SectionCell 0, SpacingAC
+//   "sections[0].colour: unknown field"             -> SectionRow 0, key "colour"
+//   "colour: unknown field"                         -> Feeder, key "colour"
+//   "line 3, column 14: ..."  "top level: ..."      -> Nowhere
+// A path deeper than the draft shows points at the deepest place it has
+// ("load_model.zip[1]" -> LoadModel); a text with no path is Nowhere.
+DraftPlace PlaceOfMessage(std::string_view message);
+
+}  // namespace vantrel::feeder

@@ -1,0 +1,172 @@
+#include "feeder_json_writer.h"
+
+#include "setting_mark.h"
+#include "text_escaping.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+// Each appends `"key":value` after the opening brace or a comma the caller wrote.
+void Key(std::string &out, std::string_view key)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void Number(std::string &out, std::string_view key, double value)
+{
+    Key(out, key);
+    AppendJsonNumber(out, value);
+}
+
+void Boolean(std::string &out, std::string_view key, bool value)
+{
+    Key(out, key);
+    out += value ? "true" : "false";
+}
+
+void AppendCase(std::string &out, const CaseResult &result)
+{
+    out += '{';
+    if (result.tap) {
+        Key(out, "tap");
+        out += std::to_string(*result.tap);
+        out += ',';
+    }
+    if (result.inBand) {
+        Boolean(out, "in_band", *result.inBand);
+        out += ',';
+    }
+    Number(out, "regulator_output", result.regulatorOutput_V);
+    out += ',';
+    Number(out, "relay", result.relay_V);
+    out += ',';
+    Number(out, "load_centre", result.loadCentre_V);
+    out += ',';
+    Number(out, "end", result.end_V);
+    out += ',';
+    Number(out, "lowest", result.lowest_V);
+    out += ',';
+    Number(out, "lowest_at", result.lowestAt_mi);
+    out += ',';
+    Number(out, "highest", result.highest_V);
+    out += ',';
+    Number(out, "highest_at", result.highestAt_mi);
+    out += ',';
+    Boolean(out, "within_limits", result.withinLimits);
+    out += '}';
+}
+
+void Integer(std::string &out, std::string_view key, long long value)
+{
+    Key(out, key);
+    out += std::to_string(value);
+}
+
+void AppendRecommendation(std::string &out, const Recommendation &recommendation)
+{
+    const SettingsMargin &best = recommendation.recommended;
+    out += "\"recommendation\":{";
+    Integer(out, "resistance_setting", best.resistance_V);
+    out += ',';
+    Integer(out, "reactance_setting", best.reactance_V);
+    out += ',';
+    Number(out, "set_voltage", best.setVoltage_V);
+    out += ',';
+    Number(out, "margin", best.margin_V);
+    out += ',';
+    Number(out, "margin_level", best.levels.at(best.marginLevel).level);
+    out += ',';
+    Integer(out, "margin_tap", best.marginTap);
+    out += ',';
+    Number(out, "margin_at", best.marginAt_mi);
+    out += ',';
+    Boolean(out, "every_level_in_band", best.everyLevelInBand);
+    out += ",\"levels\":[";
+    for (std::size_t i = 0; i < best.levels.size(); ++i) {
+        const RestingLevel &level = best.levels[i];
+        if (i > 0)
+            out += ',';
+        out += '{';
+        Number(out, "level", level.level);
+        out += ',';
+        Integer(out, "tap_low", level.tapLow);
+        out += ',';
+        Integer(out, "tap_high", level.tapHigh);
+        out += ',';
+        Number(out, "lowest", level.lowest_V);
+        out += ',';
+        Number(out, "highest", level.highest_V);
+        out += ',';
+        Boolean(out, "in_band", level.inBand);
+        out += '}';
+    }
+    out += "],";
+    Number(out, "checked_margin", recommendation.checked.margin_V);
+    out += '}';
+}
+
+}  // namespace
+
+void AppendFeederJson(std::string &out, const FeederResult &result, const Recommendation *recommendation)
+{
+    const CompSettings &settings = result.settings;
+    out += "{\"settings\":{";
+    Number(out, "resistance_volts", static_cast<double>(settings.Resistance));
+    out += ',';
+    Number(out, "reactance_volts", static_cast<double>(settings.Reactance));
+    out += ',';
+    Key(out, "resistance_setting");
+    out += std::to_string(settings.ResistanceSetting);
+    out += ',';
+    Key(out, "reactance_setting");
+    out += std::to_string(settings.ReactanceSetting);
+    out += ',';
+    Key(out, "resistance_mark");
+    AppendJsonString(out, SettingMark(settings.ResistanceAbove, settings.ResistanceBelow));
+    out += ',';
+    Key(out, "reactance_mark");
+    AppendJsonString(out, SettingMark(settings.ReactanceAbove, settings.ReactanceBelow));
+    out += "},\"checked_settings\":{";
+    Key(out, "resistance");
+    out += std::to_string(result.checkedSettings.resistance_V);
+    out += ',';
+    Key(out, "reactance");
+    out += std::to_string(result.checkedSettings.reactance_V);
+    out += ',';
+    Boolean(out, "given", result.checkedSettings.given);
+    out += "},";
+    Number(out, "load_centre_miles", result.loadCentre_mi);
+    out += ",\"levels\":[";
+    for (std::size_t i = 0; i < result.levels.size(); ++i) {
+        const LevelResult &level = result.levels[i];
+        if (i > 0)
+            out += ',';
+        out += '{';
+        Number(out, "level", level.level);
+        out += ",\"ideal\":";
+        AppendCase(out, level.ideal);
+        out += ",\"set\":";
+        AppendCase(out, level.set);
+        out += '}';
+    }
+    out += ']';
+    if (recommendation != nullptr) {
+        out += ',';
+        AppendRecommendation(out, *recommendation);
+    }
+    out += "}\n";
+}
+
+void AppendFeederJsonError(std::string &out, std::string_view file, std::string_view message)
+{
+    out += "{\"file\":";
+    AppendJsonString(out, file);
+    out += ",\"error\":";
+    AppendJsonString(out, message);
+    out += "}\n";
+}
+
+}  // namespace vantrel::feeder

@@ -1,0 +1,234 @@
+#include "feeder_report_writer.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "choice_names.h"
+#include "feeder_number_text.h"
+#include "setting_mark.h"
+#include "text_table.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+std::string Volts(double value)
+{
+    return FixedText(value, 2);
+}
+std::string Miles(double value)
+{
+    return FixedText(value, 3);
+}
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+void AppendFeeder(std::string &out, std::string_view name, const FeederInput &input,
+                  const FeederResult &result)
+{
+    const RegulatorInput &regulator = input.regulator;
+    out += "Feeder: ";
+    out += name;
+    out += "\n\n";
+
+    std::string levels;
+    for (std::size_t i = 0; i < input.loadLevels.size(); ++i)
+        levels += (i > 0 ? ", " : "") + InputText(input.loadLevels[i]);
+
+    TextTable facts({{"", TextTable::Align::Left}, {"", TextTable::Align::Left}});
+    facts.AddRow(
+        {"Regulator", std::string(ConnectionName(regulator.connection)) + ", " +
+                          std::string(FrequencyNames[static_cast<std::size_t>(regulator.frequency)]) +
+                          " Hz; CT primary " + InputText(regulator.ctPrimary_A) + " A; voltage ratio " +
+                          InputText(regulator.voltPrimary_V) +
+                          " V : " + InputText(regulator.voltSecondary_V) + " V"});
+    facts.AddRow({"Control", "set voltage " + InputText(regulator.setVoltage_V) + " V, bandwidth " +
+                                 InputText(regulator.bandwidth_V) + " V"});
+    facts.AddRow({"Tap-changer", InputText(regulator.sourceVoltage_V) + " V in; taps " +
+                                     TapText(-regulator.steps) + " to " + TapText(regulator.steps) + " of " +
+                                     InputText(regulator.stepPercent) + " % each"});
+    facts.AddRow(
+        {"Loads", "power factor " + InputText(input.powerFactor) + " lagging; load levels " + levels});
+    facts.AddRow({"Limits", InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V"});
+    facts.AddRow({"Load centre", Miles(result.loadCentre_mi) + " mi from the regulator" +
+                                     (input.loadCentre_mi ? "" : " (the far end)")});
+    facts.AppendTo(out, "");
+    out += "Voltages are on the secondary base (primary volts x " + InputText(regulator.voltSecondary_V) +
+           " / " + InputText(regulator.voltPrimary_V) + "); distances are miles from the regulator.\n\n";
+}
+
+std::string LineText(const SectionInput &section)
+{
+    if (!section.conductor)
+        return "r and x as given";
+    const ConductorChoice &conductor = *section.conductor;
+    return std::string(ConductorName(conductor.type)) + " " +
+           std::string(SizeName(conductor.type, conductor.sizeIndex)) + ", spacings " +
+           std::to_string(conductor.spacings_in[0]) + "/" + std::to_string(conductor.spacings_in[1]) + "/" +
+           std::to_string(conductor.spacings_in[2]) + " in (step " +
+           std::to_string(conductor.spacingStep_in) + " in)";
+}
+
+std::string LoadText(const SectionInput &section)
+{
+    if (section.load_kva == 0)
+        return "none";
+    return InputText(section.load_kva) +
+           (section.load == LoadSpread::Uniform ? " kVA spread evenly" : " kVA at the far end");
+}
+
+void AppendSections(std::string &out, const FeederInput &input, const FeederResult &result)
+{
+    using Align = TextTable::Align;
+    TextTable table({{"Section", Align::Right},
+                     {"From mi", Align::Right},
+                     {"To mi", Align::Right},
+                     {"Length mi", Align::Right},
+                     {"Line", Align::Left},
+                     {"r ohm/mi", Align::Right},
+                     {"x ohm/mi", Align::Right},
+                     {"Load", Align::Left}});
+    for (std::size_t i = 0; i < input.sections.size(); ++i) {
+        const SectionInput &section = input.sections[i];
+        const auto endAt = [&](std::size_t k) {
+            return k < result.sectionEnds_mi.size() ? Miles(result.sectionEnds_mi[k]) : std::string();
+        };
+        table.AddRow({std::to_string(i + 1), i == 0 ? Miles(0) : endAt(i - 1), endAt(i),
+                      InputText(section.length_mi), LineText(section),
+                      FixedText(static_cast<double>(section.r_ohm_per_mi), 4),
+                      FixedText(static_cast<double>(section.x_ohm_per_mi), 4), LoadText(section)});
+    }
+    table.AppendTo(out, "");
+    if (input.regulator.frequency == LineFrequency::Hz50)
+        out += "x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables.\n";
+    out += '\n';
+}
+
+void AppendSettings(std::string &out, const CompSettings &settings, const CheckedSettings &checked)
+{
+    const std::string_view resistanceMark = SettingMark(settings.ResistanceAbove, settings.ResistanceBelow);
+    const std::string_view reactanceMark = SettingMark(settings.ReactanceAbove, settings.ReactanceBelow);
+    out += "Compensator settings for the load centre\n";
+    TextTable table(
+        {{"", TextTable::Align::Left}, {"", TextTable::Align::Right}, {"", TextTable::Align::Left}});
+    table.AddRow({"R", std::string(resistanceMark) + std::to_string(settings.ResistanceSetting) + " V",
+                  "(" + Volts(static_cast<double>(settings.Resistance)) + " V before rounding)"});
+    table.AddRow({"X", std::string(reactanceMark) + std::to_string(settings.ReactanceSetting) + " V",
+                  "(" + Volts(static_cast<double>(settings.Reactance)) + " V before rounding)"});
+    table.AppendTo(out, "  ");
+    if (!resistanceMark.empty() || !reactanceMark.empty())
+        out += "  > limited to +24 V, < limited to -24 V: the control cannot give the full compensation.\n";
+    if (checked.given)
+        out += "Settings on the control (regulator.compensator): R " + std::to_string(checked.resistance_V) +
+               " V, X " + std::to_string(checked.reactance_V) + " V. Both cases below use these.\n";
+    out += '\n';
+}
+
+std::string AtText(double volts, double miles)
+{
+    return Volts(volts) + " @ " + Miles(miles);
+}
+
+void AppendLevel(std::string &out, const LevelResult &level)
+{
+    using Align = TextTable::Align;
+    out += "Load level " + InputText(level.level) + "\n";
+    TextTable table({{"Case", Align::Left},
+                     {"Tap", Align::Right},
+                     {"Output", Align::Right},
+                     {"Relay", Align::Right},
+                     {"Load centre", Align::Right},
+                     {"End", Align::Right},
+                     {"Lowest @ mi", Align::Right},
+                     {"Highest @ mi", Align::Right},
+                     {"Within limits", Align::Left},
+                     {"In band", Align::Left}});
+    const auto addCase = [&](std::string name, const CaseResult &result) {
+        table.AddRow({std::move(name), result.tap ? TapText(*result.tap) : "-",
+                      Volts(result.regulatorOutput_V), Volts(result.relay_V), Volts(result.loadCentre_V),
+                      Volts(result.end_V), AtText(result.lowest_V, result.lowestAt_mi),
+                      AtText(result.highest_V, result.highestAt_mi), YesNo(result.withinLimits),
+                      result.inBand ? YesNo(*result.inBand) : "-"});
+    };
+    addCase("ideal", level.ideal);
+    addCase("set", level.set);
+    table.AppendTo(out, "  ");
+    out += '\n';
+}
+
+// How far a case's voltages go beyond the limits (0 when within them), and
+// whether its worst point is its lowest.
+struct Excess {
+    double volts = 0;
+    bool low = false;
+};
+
+Excess ExcessOf(const CaseResult &result, const FeederInput &input)
+{
+    const double below = input.lowLimit_V - result.lowest_V;
+    const double above = result.highest_V - input.highLimit_V;
+    return below >= above ? Excess{below, true} : Excess{above, false};
+}
+
+void AppendVerdict(std::string &out, const FeederInput &input, const FeederResult &result)
+{
+    for (const LevelResult &level : result.levels) {
+        if (level.set.inBand.value_or(true))
+            continue;
+        out += "Note: at load level " + InputText(level.level) + " the relay voltage, " +
+               Volts(level.set.relay_V) + " V, lies outside the band (" +
+               InputText(input.regulator.bandwidth_V) + " V around " +
+               InputText(input.regulator.setVoltage_V) + " V) at tap " +
+               (level.set.tap ? TapText(*level.set.tap) : "?") + ".\n";
+    }
+
+    const std::string limits = InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V";
+    if (result.levels.empty()) {
+        out += "Verdict: no load level was given, so no voltage was checked.\n";
+        return;
+    }
+    std::vector<std::size_t> outside;
+    for (std::size_t i = 0; i < result.levels.size(); ++i)
+        if (!result.levels[i].set.withinLimits)
+            outside.push_back(i);
+    if (outside.empty()) {
+        out += "Verdict: the settings hold every voltage on the feeder within " + limits +
+               " at every load level.\n";
+        return;
+    }
+    // The first of the levels that go furthest beyond the limits.
+    std::size_t worst = outside.front();
+    for (const std::size_t i : outside)
+        if (ExcessOf(result.levels[i].set, input).volts > ExcessOf(result.levels[worst].set, input).volts)
+            worst = i;
+    std::string others;
+    for (const std::size_t i : outside)
+        if (i != worst)
+            others += (others.empty() ? "" : ", ") + InputText(result.levels[i].level);
+
+    const LevelResult &level = result.levels[worst];
+    const Excess excess = ExcessOf(level.set, input);
+    const double volts = excess.low ? level.set.lowest_V : level.set.highest_V;
+    const double miles = excess.low ? level.set.lowestAt_mi : level.set.highestAt_mi;
+    out += "Verdict: the settings do not hold every voltage within " + limits + ". The worst is " +
+           Volts(volts) + " V at " + Miles(miles) + " mi, " + (excess.low ? "below " : "above ") +
+           InputText(excess.low ? input.lowLimit_V : input.highLimit_V) + " V, at load level " +
+           InputText(level.level) +
+           (others.empty() ? "" : "; voltages are also outside at load level " + others) + ".\n";
+}
+
+}  // namespace
+
+void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
+                        const FeederResult &result)
+{
+    AppendFeeder(out, name, input, result);
+    AppendSections(out, input, result);
+    AppendSettings(out, result.settings, result.checkedSettings);
+    for (const LevelResult &level : result.levels) AppendLevel(out, level);
+    AppendVerdict(out, input, result);
+}
+
+}  // namespace vantrel::feeder

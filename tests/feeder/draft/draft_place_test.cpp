@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "draft_fixture.h"
+#include "draft_place.h"
+#include "feeder_text.h"
+
+namespace vantrel::feeder {
+namespace {
+
+using testing::EngineMessage;
+
+DraftPlace At(DraftPlaceKind kind, std::string key = {})
+{
+    DraftPlace place;
+    place.kind = kind;
+    place.key = std::move(key);
+    return place;
+}
+
+DraftPlace AtRegulator(RegulatorField field, std::string key = {})
+{
+    DraftPlace place = At(DraftPlaceKind::RegulatorField, std::move(key));
+    place.regulatorField = field;
+    return place;
+}
+
+DraftPlace AtLoadLevel(std::size_t index)
+{
+    DraftPlace place = At(DraftPlaceKind::LoadLevel);
+    place.index = index;
+    return place;
+}
+
+DraftPlace AtLimits(LimitEnd end)
+{
+    DraftPlace place = At(DraftPlaceKind::Limits);
+    place.limit = end;
+    return place;
+}
+
+DraftPlace AtRow(std::size_t row, DraftPlaceKind kind = DraftPlaceKind::SectionRow, std::string key = {})
+{
+    DraftPlace place = At(kind, std::move(key));
+    place.row = row;
+    return place;
+}
+
+DraftPlace AtCell(std::size_t row, SectionColumn column)
+{
+    DraftPlace place = AtRow(row, DraftPlaceKind::SectionCell);
+    place.column = column;
+    return place;
+}
+
+// A fault made in the worked example, the place its engine message points
+// at. The messages come from the engine itself, so the table follows it.
+struct FaultPlace {
+    const char *name;
+    std::function<void(FeederDraft &)> fault;
+    DraftPlace place;
+};
+
+class EngineMessagesPoint : public ::testing::TestWithParam<FaultPlace> {};
+
+TEST_P(EngineMessagesPoint, AtTheirPlaceInTheDraft)
+{
+    FeederDraft draft = testing::WorkedExampleDraft();
+    GetParam().fault(draft);
+    const std::string message = EngineMessage(draft);
+    ASSERT_NE(message, "(no error)");
+    EXPECT_EQ(PlaceOfMessage(message), GetParam().place) << message;
+}
+
+// The feeder of tests/cli/feeder_golden/no_real_root: a reactance so large
+// at full load that no output brings the relay to the set voltage.
+void NoRealRootAtFullLoad(FeederDraft &d)
+{
+    d.regulator.ctPrimary_A = "50";
+    d.powerFactor = "1";
+    d.loadLevels = std::vector<DraftField>{"0.001", "1"};
+    SectionDraft line;
+    line.length_mi = "10";
+    line.r_ohm_per_mi = "0";
+    line.x_ohm_per_mi = "5";
+    line.load_kva = "100000";
+    d.sections = {line};
+}
+
+const std::string LongKey = "a b" + std::string(67, 'c');
+
+const FaultPlace FaultPlaces[] = {
+    {"ConnectionUnknown", [](FeederDraft &d) { d.regulator.connection = "delta"; },
+     AtRegulator(RegulatorField::Connection)},
+    {"ConnectionNotAString", [](FeederDraft &d) { d.regulator.connection = DraftField::Kept("1"); },
+     AtRegulator(RegulatorField::Connection)},
+    {"CtPrimaryMissing", [](FeederDraft &d) { d.regulator.ctPrimary_A = ""; },
+     AtRegulator(RegulatorField::CtPrimary)},
+    {"VoltPrimaryZero", [](FeederDraft &d) { d.regulator.voltPrimary_V = "0"; },
+     AtRegulator(RegulatorField::VoltPrimary)},
+    {"VoltSecondaryText", [](FeederDraft &d) { d.regulator.voltSecondary_V = "abc"; },
+     AtRegulator(RegulatorField::VoltSecondary)},
+    {"FrequencyOther", [](FeederDraft &d) { d.regulator.frequency_Hz = "55"; },
+     AtRegulator(RegulatorField::Frequency)},
+    {"SetVoltageNegative", [](FeederDraft &d) { d.regulator.setVoltage_V = "-1"; },
+     AtRegulator(RegulatorField::SetVoltage)},
+    {"BandwidthNegative", [](FeederDraft &d) { d.regulator.bandwidth_V = "-2"; },
+     AtRegulator(RegulatorField::Bandwidth)},
+    {"SourceVoltageBeyondDoubles", [](FeederDraft &d) { d.regulator.sourceVoltage_V = "1e400"; },
+     AtRegulator(RegulatorField::SourceVoltage)},
+    {"StepsTooMany", [](FeederDraft &d) { d.regulator.steps = "200"; }, AtRegulator(RegulatorField::Steps)},
+    {"StepPercentTooLarge", [](FeederDraft &d) { d.regulator.stepPercent = "10"; },
+     AtRegulator(RegulatorField::StepPercent)},
+    {"CompensatorResistanceNotWhole",
+     [](FeederDraft &d) {
+         d.regulator.compensator = CompensatorDraft{"3.5", "6", {}};
+     },
+     AtRegulator(RegulatorField::CompensatorResistance)},
+    {"CompensatorReactanceBeyondTheDial",
+     [](FeederDraft &d) {
+         d.regulator.compensator = CompensatorDraft{"3", "25", {}};
+     },
+     AtRegulator(RegulatorField::CompensatorReactance)},
+    {"CompensatorWithoutReactance",
+     [](FeederDraft &d) {
+         d.regulator.compensator = CompensatorDraft{"3", "", {}};
+     },
+     AtRegulator(RegulatorField::CompensatorReactance)},
+    // Each rating within the doubles, the scale factor beyond even the
+    // extended range.
+    {"RatingsBeyondTheRange",
+     [](FeederDraft &d) {
+         d.regulator.ctPrimary_A = "1e300";
+         d.regulator.voltPrimary_V = "1e-4400";
+         d.regulator.voltSecondary_V = "1e300";
+     },
+     At(DraftPlaceKind::Regulator)},
+    {"CtPrimaryBeyondDoubles", [](FeederDraft &d) { d.regulator.ctPrimary_A = "1e4930"; },
+     AtRegulator(RegulatorField::CtPrimary)},
+    {"UnknownRegulatorField",
+     [](FeederDraft &d) {
+         d.regulator.kept = {{"colour", "1"}};
+     },
+     At(DraftPlaceKind::Regulator, "colour")},
+    {"UnknownRegulatorFieldWithBlank",
+     [](FeederDraft &d) {
+         d.regulator.kept = {{"tap changer", "1"}};
+     },
+     At(DraftPlaceKind::Regulator, "tap changer")},
+    {"UnknownFieldWithQuoteAndLineBreak",
+     [](FeederDraft &d) {
+         d.regulator.kept = {{"say \"hi\"\n", "1"}};
+     },
+     At(DraftPlaceKind::Regulator, "say \"hi\"\n")},
+    {"UnknownFieldCutAfterSixtyCharacters",
+     [](FeederDraft &d) {
+         d.regulator.kept = {{LongKey, "1"}};
+     },
+     At(DraftPlaceKind::Regulator, LongKey.substr(0, 60) + "...")},
+    {"PowerFactorAboveOne", [](FeederDraft &d) { d.powerFactor = "1.01"; }, At(DraftPlaceKind::PowerFactor)},
+    {"LoadLevelsEmpty", [](FeederDraft &d) { d.loadLevels->clear(); }, At(DraftPlaceKind::LoadLevels)},
+    {"LoadLevelNegative", [](FeederDraft &d) { (*d.loadLevels)[2] = "-1"; }, AtLoadLevel(2)},
+    {"NoRealRootAtALevel", NoRealRootAtFullLoad, AtLoadLevel(1)},
+    {"LimitsReversed",
+     [](FeederDraft &d) {
+         d.limits = {"126", "114"};
+     },
+     AtLimits(LimitEnd::Both)},
+    {"LowLimitText", [](FeederDraft &d) { d.limits.low_V = "low"; }, AtLimits(LimitEnd::Low)},
+    {"HighLimitEmpty", [](FeederDraft &d) { d.limits.high_V = ""; }, AtLimits(LimitEnd::High)},
+    {"LoadCentreBeyondTheEnd", [](FeederDraft &d) { d.loadCentre_mi = "10"; },
+     At(DraftPlaceKind::LoadCentre)},
+    {"LoadModelNotYetKnown", [](FeederDraft &d) { d.loadModel.name = "linear"; },
+     At(DraftPlaceKind::LoadModel)},
+    {"SpreadLumpsNotYetKnown", [](FeederDraft &d) { d.spreadLumps = "4"; }, At(DraftPlaceKind::SpreadLumps)},
+    {"UnknownTopField",
+     [](FeederDraft &d) {
+         d.kept = {{"colour", "\"red\""}};
+     },
+     At(DraftPlaceKind::Feeder, "colour")},
+    {"UnknownTopFieldWithBlank",
+     [](FeederDraft &d) {
+         d.kept = {{"tap changer", "1"}};
+     },
+     At(DraftPlaceKind::Feeder, "tap changer")},
+    {"NoSections", [](FeederDraft &d) { d.sections.clear(); }, At(DraftPlaceKind::Sections)},
+    {"NoLoadAnywhere",
+     [](FeederDraft &d) {
+         for (SectionDraft &section : d.sections) section.load_kva = "";
+     },
+     At(DraftPlaceKind::Sections)},
+    {"RowGivesBoth", [](FeederDraft &d) { d.sections[1].conductor = "acsr"; }, AtRow(1)},
+    {"RowGivesNeither",
+     [](FeederDraft &d) {
+         d.sections[1].r_ohm_per_mi = "";
+         d.sections[1].x_ohm_per_mi = "";
+     },
+     AtRow(1)},
+    {"UnknownSectionField",
+     [](FeederDraft &d) {
+         d.sections[1].kept = {{"colour", "1"}};
+     },
+     AtRow(1, DraftPlaceKind::SectionRow, "colour")},
+    {"LengthZero", [](FeederDraft &d) { d.sections[1].length_mi = "0"; }, AtCell(1, SectionColumn::Length)},
+    {"ConductorUnknown", [](FeederDraft &d) { d.sections[0].conductor = "aluminium"; },
+     AtCell(0, SectionColumn::Conductor)},
+    {"SizeUnknown", [](FeederDraft &d) { d.sections[0].size = "4/0"; }, AtCell(0, SectionColumn::Size)},
+    {"SpacingsMissing", [](FeederDraft &d) { d.sections[0].spacings_in = {}; },
+     AtRow(0, DraftPlaceKind::SectionSpacings)},
+    {"FirstSpacingNotWhole", [](FeederDraft &d) { d.sections[0].spacings_in[0] = "1.5"; },
+     AtCell(0, SectionColumn::SpacingAB)},
+    {"SecondSpacingText", [](FeederDraft &d) { d.sections[0].spacings_in[1] = "x"; },
+     AtCell(0, SectionColumn::SpacingBC)},
+    {"ThirdSpacingZero", [](FeederDraft &d) { d.sections[0].spacings_in[2] = "0"; },
+     AtCell(0, SectionColumn::SpacingAC)},
+    {"RPerMileNegative", [](FeederDraft &d) { d.sections[1].r_ohm_per_mi = "-1"; },
+     AtCell(1, SectionColumn::RPerMile)},
+    {"XPerMileMissing", [](FeederDraft &d) { d.sections[1].x_ohm_per_mi = ""; },
+     AtCell(1, SectionColumn::XPerMile)},
+    {"LoadNegative", [](FeederDraft &d) { d.sections[0].load_kva = "-5"; },
+     AtCell(0, SectionColumn::LoadKva)},
+    {"LoadKindUnknown", [](FeederDraft &d) { d.sections[1].load = "spread"; },
+     AtCell(1, SectionColumn::LoadKind)},
+    {"TwelfthRow",
+     [](FeederDraft &d) {
+         d.sections.resize(12, testing::OwnImpedanceSection());
+         d.sections[11].length_mi = "-1";
+     },
+     AtCell(11, SectionColumn::Length)},
+};
+INSTANTIATE_TEST_SUITE_P(Faults, EngineMessagesPoint, ::testing::ValuesIn(FaultPlaces),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+// Messages of files the draft never writes, and of fields the engine does
+// not know yet, written out as the engine's paths would be.
+struct MessagePlace {
+    const char *name;
+    std::string message;
+    DraftPlace place;
+};
+
+class MessageTexts : public ::testing::TestWithParam<MessagePlace> {};
+
+TEST_P(MessageTexts, PointAtTheirPlace)
+{
+    EXPECT_EQ(PlaceOfMessage(GetParam().message), GetParam().place) << GetParam().message;
+}
+
+const MessagePlace MessagePlaces[] = {
+    {"SyntaxError", EngineMessage(std::string(R"({"a": tru})")), At(DraftPlaceKind::Nowhere)},
+    {"TopLevel", EngineMessage(std::string("[1]")), At(DraftPlaceKind::Nowhere)},
+    {"RegulatorMissing", EngineMessage(testing::DefaultFeeder().Without("regulator").Object()),
+     At(DraftPlaceKind::Regulator)},
+    {"SectionsNotAList", EngineMessage(testing::WithTop("sections", "{}")), At(DraftPlaceKind::Sections)},
+    {"ThirdSectionNotAnObject",
+     EngineMessage(testing::WithTop("sections", "[" + testing::DefaultSection().Object() + ", " +
+                                                    testing::DefaultSection().Object() + ", 7]")),
+     AtRow(2)},
+    {"QuotedTopKey", EngineMessage(testing::WithTop("tap changer", "1")),
+     At(DraftPlaceKind::Feeder, "tap changer")},
+    {"KeyWithControlCharacter", EngineMessage(testing::WithTop("a\\u0001b", "1")),
+     At(DraftPlaceKind::Feeder,
+        "a\x01"
+        "b")},
+    {"KeyGivenTwice", "regulator.ct_primary: given more than once", AtRegulator(RegulatorField::CtPrimary)},
+    {"CompensatorResistance", "regulator.compensator.resistance: must be a number",
+     AtRegulator(RegulatorField::CompensatorResistance)},
+    {"CompensatorReactance", "regulator.compensator.reactance: must be a whole number from -24 to 24",
+     AtRegulator(RegulatorField::CompensatorReactance)},
+    {"CompensatorUnknownField", "regulator.compensator.colour: unknown field",
+     AtRegulator(RegulatorField::Compensator, "colour")},
+    {"ZipShare", "load_model.zip[1]: must be a number", At(DraftPlaceKind::LoadModel)},
+    {"NoPath", "cannot read the file", At(DraftPlaceKind::Nowhere)},
+    {"PathWithoutMessage", "regulator.ct_primary", At(DraftPlaceKind::Nowhere)},
+    {"Empty", "", At(DraftPlaceKind::Nowhere)},
+    {"UnclosedQuote", "regulator[\"tap: unknown field", At(DraftPlaceKind::Nowhere)},
+    {"UnclosedIndex", "sections[1: must be an object", At(DraftPlaceKind::Nowhere)},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, MessageTexts, ::testing::ValuesIn(MessagePlaces),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace vantrel::feeder

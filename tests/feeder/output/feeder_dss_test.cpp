@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "feeder_dss_writer.h"
+#include "feeder_records.h"
+
+namespace vantrel::feeder {
+namespace {
+
+using records::TwoSectionInput;
+using records::TwoSectionResult;
+
+std::string ReadData(const std::string &name)
+{
+    std::ifstream in(std::string(FEEDER_WRITERS_DATA) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The whole script of the two-section feeder, written out by hand from
+// OpenDSS's documented syntax: tests/feeder/output/feeder_writers/two-section-wye.dss.
+TEST(FeederDss, WritesTheWholeWyeFeeder)
+{
+    const std::string expected = ReadData("two-section-wye.dss");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(FeederDssScript("two-section.json", TwoSectionInput(), TwoSectionResult()), expected);
+}
+
+// The RegControl holds the settings the cases used: those on the control
+// when they were given.
+TEST(FeederDss, HoldsTheSettingsOnTheControlWhenGiven)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.checkedSettings = {-2, 9, true};
+    const std::string script = "\n" + FeederDssScript("f.json", TwoSectionInput(), result);
+    EXPECT_NE(
+        script.find("\n! Settings for the load centre at 3.500 mi: R 5 V, X 13 V (whole volts).\n"
+                    "! The RegControl holds the settings on the control instead, as given: R -2 V, X 9 V.\n"),
+        std::string::npos)
+        << script;
+    EXPECT_NE(script.find("\n~ CTprim=400 R=-2 X=9 PTphase=1\n"), std::string::npos) << script;
+}
+
+struct ConnectionCase {
+    const char *name;
+    SystemConnection connection;
+    double voltPrimary;
+    std::vector<std::string> lines;  // each must appear whole, as a line of its own
+};
+
+class FeederDssConnection : public ::testing::TestWithParam<ConnectionCase> {};
+
+TEST_P(FeederDssConnection, ModelsTheMeasuredQuantities)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    input.regulator.connection = GetParam().connection;
+    input.regulator.voltPrimary_V = GetParam().voltPrimary;
+    const std::string script = "\n" + FeederDssScript("f.json", input, TwoSectionResult());
+    for (const std::string &line : GetParam().lines)
+        EXPECT_NE(script.find("\n" + line + "\n"), std::string::npos) << line << "\n" << script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FeederDssConnection,
+    ::testing::Values(
+        // One wire returning through node 0 with the pair's loop impedance.
+        ConnectionCase{
+            "SinglePhase",
+            SystemConnection::SinglePhase,
+            7200,
+            {"New Circuit.vantrel_feeder phases=1 basekv=(7200 1000 /) pu=(120 120 /) angle=0 "
+             "bus1=source.1 MVAsc3=1000000 MVAsc1=1000000",
+             "New Transformer.regulator phases=1 windings=2 buses=[source.1 regulated.1] conns=[wye wye]",
+             "~ kvs=[(7200 1000 /) (7200 1000 /)] kvas=[100000 100000] XHL=0.0001 %loadloss=0.0001",
+             "New RegControl.regulator transformer=regulator winding=2 vreg=122 band=2 ptratio=(7200 120 /)",
+             "~ CTprim=400 R=5 X=13 PTphase=1",
+             "New LineCode.s2 nphases=1 r1=(0.306 2 *) x1=(0.62 2 *) r0=(0.306 2 *) x0=(0.62 2 *) c1=0 "
+             "c0=0 units=mi",
+             "New Line.s2 phases=1 bus1=s1.1 bus2=s2.1 linecode=s2 length=1 units=mi",
+             "New Load.s2 phases=1 bus1=s2.1 conn=wye kV=(7200 1000 /) kVA=300 pf=0.9 model=5 vminpu=0.7 "
+             "vmaxpu=1.3",
+             "Set voltagebases=[(7200 1000 / 3 sqrt *)]"}},
+        // V_ab and I_a: phase 1 of a delta winding in the usual node order.
+        ConnectionCase{
+            "DeltaLag",
+            SystemConnection::DeltaLag,
+            13200,
+            {"New Circuit.vantrel_feeder phases=3 basekv=(13200 1000 /) pu=(120 120 /) angle=0 "
+             "bus1=source MVAsc3=1000000 MVAsc1=1000000",
+             "New Transformer.regulator phases=3 windings=2 buses=[source regulated] conns=[delta delta]",
+             "~ kvs=[(13200 1000 /) (13200 1000 /)] kvas=[100000 100000] XHL=0.0001 %loadloss=0.0001",
+             "New RegControl.regulator transformer=regulator winding=2 vreg=122 band=2 "
+             "ptratio=(13200 120 /)",
+             "~ CTprim=400 R=5 X=13 PTphase=1",
+             "New Line.s2 phases=3 bus1=s1 bus2=s2 linecode=s2 length=1 units=mi",
+             "New Load.s2 phases=3 bus1=s2 conn=delta kV=(13200 1000 /) kVA=300 pf=0.9 model=5 "
+             "vminpu=0.7 vmaxpu=1.3",
+             "Set voltagebases=[(13200 1000 /)]"}},
+        // V_cb and I_c: phase 2 of a delta winding with the nodes in the
+        // order 1.3.2, the source in the usual order.
+        ConnectionCase{
+            "DeltaLead",
+            SystemConnection::DeltaLead,
+            13200,
+            {"New Circuit.vantrel_feeder phases=3 basekv=(13200 1000 /) pu=(120 120 /) angle=0 "
+             "bus1=source MVAsc3=1000000 MVAsc1=1000000",
+             "New Transformer.regulator phases=3 windings=2 buses=[source.1.3.2 regulated.1.3.2] "
+             "conns=[delta delta]",
+             "~ CTprim=400 R=5 X=13 PTphase=2",
+             "New Line.s1_1 phases=3 bus1=regulated.1.3.2 bus2=s1_1.1.3.2 linecode=s1 length=(2.5 20 /) "
+             "units=mi",
+             "New Line.s2 phases=3 bus1=s1.1.3.2 bus2=s2.1.3.2 linecode=s2 length=1 units=mi",
+             "New Load.s2 phases=3 bus1=s2.1.3.2 conn=delta kV=(13200 1000 /) kVA=300 pf=0.9 model=5 "
+             "vminpu=0.7 vmaxpu=1.3"}}),
+    [](const ::testing::TestParamInfo<ConnectionCase> &row) { return std::string(row.param.name); });
+
+TEST(FeederDss, KeepsCommentsToOneLineOfPlainText)
+{
+    const std::string script =
+        FeederDssScript("two\nlines caf\xC3\xA9.json", TwoSectionInput(), TwoSectionResult());
+    EXPECT_EQ(script.rfind(
+                  "! OpenDSS script for the feeder of two?lines caf??.json, written by vantrel-feeder.\n", 0),
+              0u)
+        << script;
+}
+
+TEST(FeederDss, WritesNoLoadForASectionWithoutOneAndTheFrequencyAsGiven)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    input.sections[1].load_kva = 0;
+    input.regulator.frequency = LineFrequency::Hz50;
+    const std::string script = FeederDssScript("f.json", input, TwoSectionResult());
+    EXPECT_EQ(script.find("New Load.s2 "), std::string::npos);
+    EXPECT_NE(script.find("! Section 2: 1 mi, r and x as given, no load\n"), std::string::npos);
+    EXPECT_NE(script.find("\nSet DefaultBaseFrequency=50\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel::feeder

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "feeder_records.h"
+#include "feeder_report_writer.h"
+#include "recommendation_report_writer.h"
+
+namespace vantrel::feeder {
+namespace {
+
+using records::TwoSectionInput;
+using records::TwoSectionRecommendation;
+using records::TwoSectionResult;
+
+std::string Report(const feeder::FeederInput &input, const feeder::FeederResult &result)
+{
+    std::string out;
+    AppendFeederReport(out, "two-section.json", input, result);
+    return out;
+}
+
+// The whole layout, written out by hand from the records.
+TEST(FeederReport, LaysOutTheFeederTheSettingsAndEveryLevel)
+{
+    const std::string expected =
+        "Feeder: two-section.json\n"
+        "\n"
+        "Regulator    wye, 60 Hz; CT primary 400 A; voltage ratio 7620 V : 120 V\n"
+        "Control      set voltage 122 V, bandwidth 2 V\n"
+        "Tap-changer  120 V in; taps -16 to +16 of 0.625 % each\n"
+        "Loads        power factor 0.9 lagging; load levels 0.25, 1\n"
+        "Limits       114 V to 126 V\n"
+        "Load centre  3.500 mi from the regulator (the far end)\n"
+        "Voltages are on the secondary base (primary volts x 120 / 7620); distances are miles from the "
+        "regulator.\n"
+        "\n"
+        "Section  From mi  To mi  Length mi  Line                                               r ohm/mi  "
+        "x ohm/mi  Load\n"
+        "      1    0.000  2.500        2.5  acsr 336.4 MCM, spacings 30/30/60 in (step 36 in)    0.3060    "
+        "0.5840  1200 kVA spread evenly\n"
+        "      2    2.500  3.500          1  r and x as given                                     0.3060    "
+        "0.6200  300 kVA at the far end\n"
+        "\n"
+        "Compensator settings for the load centre\n"
+        "  R   5 V  (5.43 V before rounding)\n"
+        "  X  13 V  (12.88 V before rounding)\n"
+        "\n"
+        "Load level 0.25\n"
+        "  Case   Tap  Output   Relay  Load centre     End     Lowest @ mi    Highest @ mi  Within limits  "
+        "In "
+        "band\n"
+        "  ideal    -  122.70  122.00       121.61  121.61  121.61 @ 3.500  122.70 @ 0.000  yes            "
+        "-\n"
+        "  set     +4  122.00  121.30       120.90  120.90  120.90 @ 3.500  122.00 @ 0.000  yes            "
+        "yes\n"
+        "\n"
+        "Load level 1\n"
+        "  Case   Tap  Output   Relay  Load centre     End     Lowest @ mi    Highest @ mi  Within limits  "
+        "In "
+        "band\n"
+        "  ideal    -  125.90  122.00       114.25  114.25  114.25 @ 3.500  125.90 @ 0.000  yes            "
+        "-\n"
+        "  set    +16  126.50  120.88       113.20  113.20  113.20 @ 3.500  126.50 @ 0.000  no             "
+        "no\n"
+        "\n"
+        "Note: at load level 1 the relay voltage, 120.88 V, lies outside the band (2 V around 122 V) at tap "
+        "+16.\n"
+        "Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is 113.20 V at "
+        "3.500 "
+        "mi, below 114 V, at load level 1.\n";
+    EXPECT_EQ(Report(TwoSectionInput(), TwoSectionResult()), expected);
+}
+
+TEST(FeederReport, MarksLimitedSettingsAsTheWindowDoes)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.settings.Resistance = 31.2L;
+    result.settings.ResistanceSetting = 24;
+    result.settings.ResistanceAbove = true;
+    result.settings.Reactance = -30.006L;
+    result.settings.ReactanceSetting = -24;
+    result.settings.ReactanceBelow = true;
+    const std::string report = Report(TwoSectionInput(), result);
+    EXPECT_NE(report.find("  R   >24 V  (31.20 V before rounding)\n"
+                          "  X  <-24 V  (-30.01 V before rounding)\n"
+                          "  > limited to +24 V, < limited to -24 V: the control cannot give the full "
+                          "compensation.\n"),
+              std::string::npos)
+        << report;
+}
+
+TEST(FeederReport, NamesTheSettingsOnTheControlBesideTheLoadCentres)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.checkedSettings = {-2, 9, true};
+    const std::string report = Report(TwoSectionInput(), result);
+    EXPECT_NE(
+        report.find("  R   5 V  (5.43 V before rounding)\n"
+                    "  X  13 V  (12.88 V before rounding)\n"
+                    "Settings on the control (regulator.compensator): R -2 V, X 9 V. Both cases below use "
+                    "these.\n\n"),
+        std::string::npos)
+        << report;
+}
+
+TEST(FeederReport, SaysSoWhenEveryLevelHoldsWithinTheLimits)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    feeder::FeederResult result = TwoSectionResult();
+    result.levels.pop_back();
+    input.loadLevels.pop_back();
+    const std::string report = Report(input, result);
+    EXPECT_NE(report.find("\nVerdict: the settings hold every voltage on the feeder within 114 V to 126 V at "
+                          "every load level.\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("Note:"), std::string::npos);
+}
+
+// Of several levels beyond the limits the verdict names the one that goes
+// furthest, whether above or below, and lists the others in input order.
+TEST(FeederReport, NamesTheWorstOfSeveralLevelsBeyondTheLimits)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    feeder::FeederResult result = TwoSectionResult();
+    feeder::LevelResult high = result.levels[0];
+    high.level = 0.1;
+    high.set.withinLimits = false;
+    high.set.highest_V = 127.25;  // 1.25 V above, more than the peak's 0.8 V below
+    high.set.highestAt_mi = 0.75;
+    feeder::LevelResult slight = result.levels[1];
+    slight.level = 0.8;
+    slight.set.lowest_V = 113.9;
+    slight.set.highest_V = 126;
+    result.levels = {result.levels[1], high, slight};
+    const std::string report = Report(input, result);
+    EXPECT_NE(
+        report.find("Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is "
+                    "127.25 V at 0.750 mi, above 126 V, at load level 0.1; voltages are also outside at "
+                    "load level 1, 0.8.\n"),
+        std::string::npos)
+        << report;
+}
+
+TEST(FeederReport, ShowsAGivenLoadCentreFiftyHertzAndSectionsWithoutLoad)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    input.regulator.frequency = LineFrequency::Hz50;
+    input.loadCentre_mi = 2.25L;
+    input.sections[1].load_kva = 0;
+    feeder::FeederResult result = TwoSectionResult();
+    result.loadCentre_mi = 2.25;
+    const std::string report = Report(input, result);
+    EXPECT_NE(report.find("Regulator    wye, 50 Hz;"), std::string::npos) << report;
+    EXPECT_NE(report.find("Load centre  2.250 mi from the regulator\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("0.6200  none\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables.\n"),
+              std::string::npos)
+        << report;
+}
+
+TEST(FeederReport, ShowsNoMinusSignOnAVoltageThatRoundsToZero)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.settings.Resistance = -0.004L;
+    result.settings.ResistanceSetting = 0;
+    const std::string report = Report(TwoSectionInput(), result);
+    EXPECT_NE(report.find("  R   0 V  (0.00 V before rounding)\n"), std::string::npos) << report;
+}
+
+std::string RecommendationReport(const feeder::Recommendation &recommendation)
+{
+    std::string out;
+    AppendRecommendationReport(out, TwoSectionInput(), recommendation);
+    return out;
+}
+
+// The whole recommendation, written out by hand from the record: the
+// margin the voltages keep rounded down, so that "at least" holds.
+TEST(RecommendationReport, LaysOutTheSettingsEveryLevelAndTheMargins)
+{
+    const std::string expected =
+        "\n"
+        "Recommended settings\n"
+        "  R            -2 V\n"
+        "  X            9 V\n"
+        "  Set voltage  121.5 V (bandwidth 2 V as given)\n"
+        "Searched every whole-volt R and X from -24 V to +24 V and every set voltage from 114 V to 126 V in "
+        "steps of 0.5 V: 60,025 settings, each decided.\n"
+        "\n"
+        "  Load level  Resting taps     Lowest @ mi    Highest @ mi  In band\n"
+        "  0.25        +1 to +3      119.90 @ 3.500  122.25 @ 0.000  yes\n"
+        "  1           +6, +8        116.50 @ 3.500  125.63 @ 0.000  yes\n"
+        "\n"
+        "Margin: every voltage stays at least 0.37 V inside 114 V to 126 V at every load level, wherever the "
+        "control rests in its band. The voltages come closest to the limits at load level 1 on tap +8: "
+        "125.63 V "
+        "at 0.000 mi, below 126 V.\n"
+        "Settings the check used (R 5 V, X 13 V at set voltage 122 V): these settings do not hold every "
+        "voltage "
+        "within 114 V to 126 V at every load level wherever the control rests in its band. They miss by 0.50 "
+        "V, "
+        "at load level 1 on tap +16: 126.50 V at 0.000 mi, above 126 V.\n"
+        "The search keeps every voltage as far inside the limits as it can, worst load level first; to hold "
+        "the "
+        "voltages higher or lower, give narrower limits.\n";
+    EXPECT_EQ(RecommendationReport(TwoSectionRecommendation()), expected);
+}
+
+TEST(RecommendationReport, SaysByHowMuchTheBestSettingsMiss)
+{
+    feeder::Recommendation recommendation = TwoSectionRecommendation();
+    recommendation.recommended.margin_V = -0.1125;
+    recommendation.recommended.marginAtLowest = true;
+    recommendation.recommended.marginAt_mi = 3.5;
+    recommendation.recommended.marginVoltage_V = 113.8875;
+    const std::string report = RecommendationReport(recommendation);
+    EXPECT_NE(
+        report.find("\nMargin: no whole-volt settings hold every voltage within 114 V to 126 V at every load "
+                    "level wherever the control rests in its band. The best settings miss by 0.11 V, at load "
+                    "level 1 on tap +8: 113.89 V at 3.500 mi, below 114 V.\n"),
+        std::string::npos)
+        << report;
+}
+
+// A margin within 1e-9 V below zero counts as zero: it holds, and says so.
+TEST(RecommendationReport, TakesAMarginJustBelowZeroAsZero)
+{
+    feeder::Recommendation recommendation = TwoSectionRecommendation();
+    recommendation.recommended.margin_V = -1e-10;
+    const std::string report = RecommendationReport(recommendation);
+    EXPECT_NE(report.find("\nMargin: every voltage stays at least 0.00 V inside 114 V to 126 V"),
+              std::string::npos)
+        << report;
+}
+
+TEST(RecommendationReport, NamesALevelOutOfBandAndTheSetVoltageKept)
+{
+    feeder::Recommendation recommendation = TwoSectionRecommendation();
+    recommendation.keptSetVoltage = true;
+    recommendation.lowestSetVoltage_V = recommendation.highestSetVoltage_V = 121.5;
+    recommendation.counts.candidates = 2401;
+    feeder::RestingLevel &peak = recommendation.recommended.levels[1];
+    peak.inBand = false;
+    peak.taps = {7};
+    peak.tapLow = peak.tapHigh = 7;
+    recommendation.recommended.everyLevelInBand = false;
+    const std::string report = RecommendationReport(recommendation);
+    for (const std::string line :
+         {"  Set voltage  121.5 V (kept; bandwidth 2 V as given)\n",
+          "Searched every whole-volt R and X from -24 V to +24 V at the regulator's set voltage, 121.5 V: "
+          "2,401 "
+          "settings, each decided.\n",
+          "  1           +7            116.50 @ 3.500  125.63 @ 0.000  no (nearest tap)\n",
+          "At load level 1 no tap brings the relay voltage into the band; the control stops on the nearest, "
+          "tap "
+          "+7.\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
+}
+
+}  // namespace
+}  // namespace vantrel::feeder
