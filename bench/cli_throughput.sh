@@ -6,6 +6,12 @@
 #     PROGRAM          vantrel-calc to time (default: the release build,
 #                      cmake --preset release && cmake --build --preset release)
 #     --before OTHER   a second build timed beside it (an older commit, say)
+#     --input KIND     varied (default): rows as a utility keeps them, every
+#                      column varied, drawn with a fixed seed by
+#                      bench/make_rows.py; worked: the ten worked examples
+#                      over and over, which keeps every cache warm; all: both,
+#                      one after the other
+#     --seed N         the seed of the varied rows (default 1)
 #     --rows N         rows in the generated input (default 1000000)
 #     --runs N         runs of each program and mode; the best counts (default 3)
 #     --python-runs N  runs of the Python peers (default 1; each takes seconds)
@@ -17,12 +23,15 @@
 # vantrel-calc runs pinned to one core unless the mode asks for more jobs.
 # Prints, per mode, wall and CPU seconds, rows per second and the ratio of
 # the plain Python peer's CPU time to each program's; then the peak resident
-# size for 1,000 and 1,000,000 rows, and the load average before and after.
+# size for 1,000 and 1,000,000 rows (of the last input), and the load
+# average before and after.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 program=build/release/cli/vantrel-calc
 before=""
+inputs=varied
+seed=1
 rows=1000000
 runs=3
 python_runs=1
@@ -32,16 +41,23 @@ pandas=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --before) before="$2"; shift 2 ;;
+    --input) inputs="$2"; shift 2 ;;
+    --seed) seed="$2"; shift 2 ;;
     --rows) rows="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --python-runs) python_runs="$2"; shift 2 ;;
     --modes) modes="$2"; shift 2 ;;
     --no-python) python=0; shift ;;
     --pandas) pandas=1; shift ;;
-    -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
     *) program="$1"; shift ;;
   esac
 done
+case "$inputs" in
+  varied|worked) ;;
+  all) inputs="varied worked" ;;
+  *) echo "--input is varied, worked or all, not '$inputs'" >&2; exit 2 ;;
+esac
 for p in "$program" $before; do
   if [ ! -x "$p" ]; then
     echo "No program at $p; build it first:" >&2
@@ -57,25 +73,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The worked examples, over and over, so that every row computes.
-make_rows() {
-  awk -v rows="$1" 'BEGIN {
-    print "spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,volt_primary,volt_secondary,line_length"
-    n = split("18,18,18,copper,1000 MCM,60,single-phase,200,7200,120,0.100|" \
-              "36,36,36,copper,4/0 AWG,60,wye,600,7620,120,3|" \
-              "60,60,60,acsr,1272.0 MCM,60,delta-lag,400,13200,120,5|" \
-              "18,18,18,copper,8 AWG,60,delta-lead,300,7200,120,0.5|" \
-              "18,18,18,copper,1000 MCM,50,single-phase,200,7200,120,2|" \
-              "30,30,30,copper,2 AWG,60,wye,1000,7200,120,8|" \
-              "60,60,60,acsr,1272.0 MCM,60,delta-lag,600,7200,120,10|" \
-              "18,18,36,copper,500 MCM,60,wye,400,7620,120,4|" \
-              "42,42,84,acsr,795.0 MCM,60,single-phase,200,7200,120,1.5|" \
-              "18,24,24,copper,1000 MCM,60,wye,600,7200,120,2", row, "|")
-    for (i = 0; i < rows; i++) print row[i % n + 1]
-  }'
-}
-input=$work/rows.csv
-make_rows "$rows" > "$input"
+# make_rows KIND N: N data rows of that kind, with the header.
+make_rows() { python3 bench/make_rows.py --rows "$2" --seed "$seed" "$1"; }
 
 pin=()
 if command -v taskset >/dev/null; then pin=(taskset -c 0); fi
@@ -118,47 +117,51 @@ if [ $pandas -eq 1 ]; then
   [ -n "$pandas_python" ] || echo "pandas is not installed (apt-get install python3-pandas): its rows are skipped"
 fi
 
-echo "$rows rows, $(du -h "$input" | cut -f1) of CSV; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-10s %-16s %9s %9s %14s %14s %12s\n' "mode" "program" "wall s" "cpu s" "rows/s (wall)" "rows/s (cpu)" "python/this"
-for mode in $modes; do
-  options=()
-  [ "$mode" = default ] || options=("${mode%%=*}")
-  [[ "$mode" == *=* ]] && options+=("${mode#*=}")
-  peer_options=()
-  case "$mode" in --raw|--json) peer_options=("$mode") ;; esac
-  lines=()
-  python_cpu=""
-  if [ $python -eq 1 ]; then
-    read -r wall cpu <<< "$(best_of "$python_runs" python3 bench/peer_calc.py "${peer_options[@]}")"
-    python_cpu=$cpu
-    lines+=("python csv|$wall|$cpu")
-    if [ -n "$pandas_python" ]; then
-      read -r wall cpu <<< "$(best_of "$python_runs" "$pandas_python" bench/peer_calc_pandas.py "${peer_options[@]}")"
-      lines+=("python pandas|$wall|$cpu")
+input=$work/rows.csv
+for kind in $inputs; do
+  make_rows "$kind" "$rows" > "$input"
+  echo "$rows $kind rows, $(du -h "$input" | cut -f1) of CSV; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+  printf '%-10s %-16s %9s %9s %14s %14s %12s\n' "mode" "program" "wall s" "cpu s" "rows/s (wall)" "rows/s (cpu)" "python/this"
+  for mode in $modes; do
+    options=()
+    [ "$mode" = default ] || options=("${mode%%=*}")
+    [[ "$mode" == *=* ]] && options+=("${mode#*=}")
+    peer_options=()
+    case "$mode" in --raw|--json) peer_options=("$mode") ;; esac
+    lines=()
+    python_cpu=""
+    if [ $python -eq 1 ]; then
+      read -r wall cpu <<< "$(best_of "$python_runs" python3 bench/peer_calc.py "${peer_options[@]}")"
+      python_cpu=$cpu
+      lines+=("python csv|$wall|$cpu")
+      if [ -n "$pandas_python" ]; then
+        read -r wall cpu <<< "$(best_of "$python_runs" "$pandas_python" bench/peer_calc_pandas.py "${peer_options[@]}")"
+        lines+=("python pandas|$wall|$cpu")
+      fi
     fi
-  fi
-  run_pin=("${pin[@]}")
-  [[ "$mode" == --jobs* ]] && run_pin=()
-  read -r wall cpu <<< "$(best_of "$runs" "${run_pin[@]}" "$program" "${options[@]}")"
-  lines+=("vantrel-calc|$wall|$cpu")
-  if [ -n "$before" ]; then
-    if [[ "$mode" == --jobs* ]] && ! "$before" --help | grep -q -- '--jobs'; then
-      :
-    else
-      read -r wall cpu <<< "$(best_of "$runs" "${run_pin[@]}" "$before" "${options[@]}")"
-      lines+=("before|$wall|$cpu")
+    run_pin=("${pin[@]}")
+    [[ "$mode" == --jobs* ]] && run_pin=()
+    read -r wall cpu <<< "$(best_of "$runs" "${run_pin[@]}" "$program" "${options[@]}")"
+    lines+=("vantrel-calc|$wall|$cpu")
+    if [ -n "$before" ]; then
+      if [[ "$mode" == --jobs* ]] && ! "$before" --help | grep -q -- '--jobs'; then
+        :
+      else
+        read -r wall cpu <<< "$(best_of "$runs" "${run_pin[@]}" "$before" "${options[@]}")"
+        lines+=("before|$wall|$cpu")
+      fi
     fi
-  fi
-  for line in "${lines[@]}"; do
-    IFS='|' read -r name wall cpu <<< "$line"
-    awk -v wall="$wall" -v cpu="$cpu" -v rows="$rows" -v mode="$mode" -v name="$name" -v py="$python_cpu" \
-      'BEGIN { ratio = py == "" ? "" : sprintf("%.1f", py / cpu);
-               printf "%-10s %-16s %9.3f %9.3f %14.0f %14.0f %12s\n", mode, name, wall, cpu, rows / wall, rows / cpu, ratio }'
+    for line in "${lines[@]}"; do
+      IFS='|' read -r name wall cpu <<< "$line"
+      awk -v wall="$wall" -v cpu="$cpu" -v rows="$rows" -v mode="$mode" -v name="$name" -v py="$python_cpu" \
+        'BEGIN { ratio = py == "" ? "" : sprintf("%.1f", py / cpu);
+                 printf "%-10s %-16s %9.3f %9.3f %14.0f %14.0f %12s\n", mode, name, wall, cpu, rows / wall, rows / cpu, ratio }'
+    done
   done
 done
 
 # Memory: the input is read as a stream, so the peak stays where it is.
-make_rows 1000 > "$work/small.csv"
+make_rows "$kind" 1000 > "$work/small.csv"
 peak() { /usr/bin/env time -f '%M' -o "$work/time" "$1" "$2" > /dev/null; cat "$work/time"; }
-echo "peak resident size (KB): 1,000 rows $(peak "$program" "$work/small.csv"); $rows rows $(peak "$program" "$input")"
+echo "peak resident size (KB), $kind rows: 1,000 rows $(peak "$program" "$work/small.csv"); $rows rows $(peak "$program" "$input")"
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"

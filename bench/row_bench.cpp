@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -8,12 +11,15 @@
 #include "row_loop.h"
 
 // A whole row, read to written: CSV bytes in, result bytes out, through the
-// row loop that vantrel-calc runs, without the files around it. The rows are
-// the worked examples over and over; the time is per row.
+// row loop that vantrel-calc runs, without the files around it; the time is
+// per row. Two inputs: varied rows as a utility keeps them (the figure that
+// counts), and the worked examples over and over, which keep every cache and
+// every branch predictor of the machine warm.
 
 namespace {
 
 using namespace vantrel::cli;
+__extension__ typedef unsigned __int128 Wide;
 
 constexpr std::string_view Header =
     "spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,volt_primary,"
@@ -31,6 +37,58 @@ constexpr std::string_view WorkedExamples[] = {
     "18,24,24,copper,1000 MCM,60,wye,600,7200,120,2\n",
 };
 
+// 10,000 rows drawn as bench/make_rows.py draws them (its own generator, so
+// not the same rows): every k, R and X new, spacings 12 to 120 inches, every
+// size of both materials, both frequencies, all four connections, ratings
+// within the window's ranges, 0.1 to 20 miles with one to three decimals.
+std::string VariedRows(int count)
+{
+    constexpr std::array<std::string_view, 17> Copper = {
+        "1000 MCM", "750 MCM", "600 MCM", "500 MCM", "400 MCM", "350 MCM", "300 MCM", "250 MCM", "4/0 AWG",
+        "3/0 AWG",  "2/0 AWG", "1/0 AWG", "1 AWG",   "2 AWG",   "4 AWG",   "6 AWG",   "8 AWG"};
+    constexpr std::array<std::string_view, 15> Acsr = {"1272.0 MCM", "954.0 MCM", "795.0 MCM", "556.5 MCM",
+                                                       "477.0 MCM",  "397.5 MCM", "336.4 MCM", "266.8 MCM",
+                                                       "4/0 AWG",    "3/0 AWG",   "2/0 AWG",   "1/0 AWG",
+                                                       "2 AWG",      "4 AWG",     "6 AWG"};
+    constexpr std::array<std::string_view, 4> Connections = {"single-phase", "wye", "delta-lag",
+                                                             "delta-lead"};
+    // The engine's output is fixed by the standard for every seed; the range
+    // is taken by a multiplication, not by a distribution that may differ
+    // between libraries.
+    std::mt19937_64 engine(1);
+    auto between = [&engine](std::uint64_t low, std::uint64_t high) {
+        const auto span = static_cast<Wide>(high - low + 1);
+        return low + static_cast<std::uint64_t>((span * engine()) >> 64);
+    };
+    std::string rows;
+    for (int i = 0; i < count; ++i) {
+        for (int spacing = 0; spacing < 3; ++spacing) rows += std::to_string(between(12, 120)) + ',';
+        const std::uint64_t conductor = between(0, Copper.size() + Acsr.size() - 1);
+        rows += conductor < Copper.size() ? "copper," : "acsr,";
+        rows += conductor < Copper.size() ? Copper[conductor] : Acsr[conductor - Copper.size()];
+        rows += between(0, 1) == 0 ? ",60," : ",50,";
+        rows += Connections[between(0, 3)];
+        rows += ',' + std::to_string(between(50, 1665)) + ',' + std::to_string(between(2500, 19900)) + ',' +
+                std::to_string(between(106, 134)) + ',';
+        const std::uint64_t decimals = between(1, 3);
+        const std::uint64_t scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
+        const std::uint64_t miles = between(scale / 10, 20 * scale);
+        const std::string fraction = std::to_string(scale + miles % scale);  // with the leading 1 of scale
+        rows += std::to_string(miles / scale) + '.' + fraction.substr(1) + '\n';
+    }
+    return rows;
+}
+
+std::string WorkedExampleRows(int count)
+{
+    std::string rows;
+    for (int i = 0; i < count; ++i)
+        rows += WorkedExamples[static_cast<std::size_t>(i) % std::size(WorkedExamples)];
+    return rows;
+}
+
+enum class Input { Varied, Worked };
+
 // Counts what it is given and keeps nothing, as a fast pipe would.
 class DiscardingSink final : public OutputSink {
 public:
@@ -41,11 +99,10 @@ private:
     std::size_t m_bytes = 0;
 };
 
-void RowsReadToWritten(benchmark::State &state, RowChecks checks, bool json)
+void RowsReadToWritten(benchmark::State &state, Input input, RowChecks checks, bool json)
 {
-    constexpr int Rows = 10'000;
-    std::string rows;
-    for (int i = 0; i < Rows; ++i) rows += WorkedExamples[i % std::size(WorkedExamples)];
+    constexpr int Rows = 10'000;  // bench/side_by_side.sh divides by it
+    const std::string rows = input == Input::Varied ? VariedRows(Rows) : WorkedExampleRows(Rows);
     const auto writer = json ? MakeJsonWriter() : MakeCsvWriter();
     DiscardingSink sink;
     for (auto _ : state) {
@@ -54,16 +111,29 @@ void RowsReadToWritten(benchmark::State &state, RowChecks checks, bool json)
         // In blocks as vantrel-calc reads its input.
         for (std::size_t at = 0; at < rows.size(); at += 64 * 1024)
             loop.Feed(std::string_view(rows).substr(at, 64 * 1024));
-        benchmark::DoNotOptimize(loop.Finish());
+        // A failed row would be timed on the error path instead.
+        if (loop.Finish() != RunStatus::AllRowsComputed) {
+            state.SkipWithError("a row failed");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * Rows);
-    state.counters["ns/row"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * Rows,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["ns/row"] = benchmark::Counter(static_cast<double>(state.iterations()) * Rows,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                  benchmark::Counter::kIs1000);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(RowsReadToWritten, Default, RowChecks::Window, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RowsReadToWritten, Raw, RowChecks::None, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RowsReadToWritten, Json, RowChecks::Window, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, Default, Input::Varied, RowChecks::Window, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, Raw, Input::Varied, RowChecks::None, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, Json, Input::Varied, RowChecks::Window, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, WorkedDefault, Input::Worked, RowChecks::Window, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, WorkedRaw, Input::Worked, RowChecks::None, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, WorkedJson, Input::Worked, RowChecks::Window, true)
+    ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "comp_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -38,8 +39,17 @@ constexpr ReactanceTable At50Hz(const ReactanceTable &at60Hz)
     return at50Hz;
 }
 
-constexpr ReactanceTable CuReactTableAt50Hz = At50Hz(CuReactTable);
-constexpr ReactanceTable AlReactTableAt50Hz = At50Hz(AlReactTable);
+// Every table by material and frequency (the enumerations' values), so that
+// a look-up takes no branch on either: both change from row to row of a
+// batch with no pattern a branch predictor could learn.
+constexpr std::array<std::array<ReactanceTable, 2>, 2> ReactanceTables = {{
+    {CuReactTable, At50Hz(CuReactTable)},
+    {AlReactTable, At50Hz(AlReactTable)},
+}};
+constexpr std::array<ResistanceTable, 2> ResistanceTables = {CuResTable, AlResTable};
+constexpr std::array<int, 2> SizeCounts = {SizeCount(ConductorType::Copper), SizeCount(ConductorType::Acsr)};
+static_assert(static_cast<int>(ConductorType::Copper) == 0 && static_cast<int>(ConductorType::Acsr) == 1);
+static_assert(static_cast<int>(LineFrequency::Hz60) == 0 && static_cast<int>(LineFrequency::Hz50) == 1);
 
 struct Limited {
     std::int32_t setting;
@@ -197,17 +207,16 @@ ConductorConstants ConductorPerMile(ConductorType type, int sizeIndex, int colum
     // The window's lists always have a selection, so these are callers' faults.
     if (type != ConductorType::Copper && type != ConductorType::Acsr)
         throw std::invalid_argument("unknown conductor type");
-    if (sizeIndex < 0 || sizeIndex >= SizeCount(type))
+    const auto material = static_cast<std::size_t>(type);
+    if (sizeIndex < 0 || sizeIndex >= SizeCounts[material])
         throw std::invalid_argument("conductor size index outside its list");
     if (column < 0 || column >= SpacingColumns)
         throw std::invalid_argument("spacing column outside the table");
-    ConductorConstants perMile = LookupConductor(type, sizeIndex, column);
-    if (frequency == LineFrequency::Hz50) {
-        const ReactanceTable &at50Hz =
-            type == ConductorType::Copper ? CuReactTableAt50Hz : AlReactTableAt50Hz;
-        perMile.reactance = at50Hz[static_cast<std::size_t>(sizeIndex)][static_cast<std::size_t>(column)];
-    }
-    return perMile;
+    // Any frequency but 50 Hz is 60 Hz, as the window's two buttons have it.
+    const std::size_t at = frequency == LineFrequency::Hz50 ? 1 : 0;
+    const auto row = static_cast<std::size_t>(sizeIndex);
+    return {ResistanceTables[material][row],
+            ReactanceTables[material][at][row][static_cast<std::size_t>(column)]};
 }
 
 std::int64_t WholeVolts(Extended volts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -119,11 +120,15 @@ std::int64_t WholeVolts(Extended volts);
 // "r = 0.069 ohms/mi; x = 0.449 ohms/mi; k = 6.67; d (cond. spacing) = 18"
 std::string DiagnosticLine(const CompSettings &settings, std::string_view separator);
 
-// The same line appended to `out`, for a caller that has r and x written
-// already (FormatFixed(3, 3)) and k taken apart (written here with
-// FormatFixed(3, 2)):
-//   ("0.069", "0.449", digits of 6.6667, 18, ".") -> the line above
-void AppendDiagnosticLine(std::string &out, std::string_view resPerMile, std::string_view reactPerMile,
-                          const DecimalDigits &factor, std::int32_t spacingStep, std::string_view separator);
+// The same line with a separator of one byte, written at `at`, for a
+// caller that has r and x written already (FormatFixed(3, 3)) and k taken
+// apart (written here with FormatFixed(3, 2)); returns the line's end. The
+// caller has set aside DiagnosticLineRoom characters beyond the two texts'
+// lengths, as a caller does that forms a whole output line in a buffer of
+// its own:
+//   ("0.069", "0.449", digits of 6.6667, 18, '.') -> the line above
+inline constexpr std::size_t DiagnosticLineRoom = 256;
+char *WriteDiagnosticLine(char *at, std::string_view resPerMile, std::string_view reactPerMile,
+                          const DecimalDigits &factor, std::int32_t spacingStep, char separator);
 
 }  // namespace vantrel

@@ -32,10 +32,11 @@ SpacingStepChoice SelectSpacingStep(std::int32_t spacingAB, std::int32_t spacing
     const Product product = Product{static_cast<std::uint32_t>(spacingAB)} *
                             static_cast<std::uint32_t>(spacingBC) * static_cast<std::uint32_t>(spacingAC);
 
+    // The boundaries are in rising order: the column is the count of those
+    // reached, counted without a branch on where the product falls.
     int column = 0;
-    while (column < SpacingColumns - 1 && product >= BoundaryCubes[column])
-        ++column;
-    return {SpacingSteps[column], column};
+    for (const Product cube : BoundaryCubes) column += product >= cube ? 1 : 0;
+    return {SpacingSteps[static_cast<std::size_t>(column)], column};
 }
 
 }  // namespace vantrel

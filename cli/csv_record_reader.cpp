@@ -3,9 +3,11 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "cli_errors.h"
+#include "csv_scan.h"
 
 namespace vantrel::cli {
 
@@ -27,7 +29,7 @@ std::uint64_t CountLineEnds(std::string_view bytes, bool &pendingCR)
 {
     if (bytes.empty())
         return 0;
-    std::uint64_t count = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    std::uint64_t count = CountLineFeeds(bytes.data(), bytes.data() + bytes.size());
     if (pendingCR && bytes.front() != '\n')
         ++count;
     const char *const end = bytes.data() + bytes.size();
@@ -118,17 +120,36 @@ std::size_t CsvRecordReader::TakePlainRecords(std::string_view bytes, std::size_
         const char *const lineStart = p;
         m_fieldViews.clear();
         const char *fieldStart = p;
-        for (; p != end; ++p) {
-            const char c = *p;
-            if (c == ',') {
-                m_fieldViews.emplace_back(fieldStart, static_cast<std::size_t>(p - fieldStart));
-                fieldStart = p + 1;
-            } else if (c == '\n' || c == '\r' || c == '"') {
+        // 64 bytes at a time while they last, the fields taken from the
+        // commas before the first stop; then field by field.
+        for (const char *block = p;; block += 64) {
+            if (end - block < 64) {
+                p = FindFieldEnd(fieldStart, end);
+                while (p != end && *p == ',') {
+                    m_fieldViews.emplace_back(fieldStart, static_cast<std::size_t>(p - fieldStart));
+                    fieldStart = p + 1;
+                    p = FindFieldEnd(fieldStart, end);
+                }
+                break;
+            }
+            const ByteMasks masks = MaskBlock(block);
+            const std::uint64_t beforeStop =
+                masks.stops == 0 ? ~std::uint64_t{0} : (masks.stops & -masks.stops) - 1;
+            for (std::uint64_t commas = masks.commas & beforeStop; commas != 0; commas &= commas - 1) {
+                const char *const comma = block + std::countr_zero(commas);
+                m_fieldViews.emplace_back(fieldStart, static_cast<std::size_t>(comma - fieldStart));
+                fieldStart = comma + 1;
+            }
+            if (masks.stops != 0) {
+                p = block + std::countr_zero(masks.stops);
                 break;
             }
         }
         // Unfinished, quoted or too long: libcsv's business, and its errors.
-        if (p == end || *p == '"' || static_cast<std::size_t>(p - lineStart) + 1 > MaxRecordBytes)
+        // So is a line that ends too near the piece's end for every field
+        // to have its read-ahead here; libcsv's copy of it has that room.
+        if (p == end || *p == '"' || static_cast<std::size_t>(p - lineStart) + 1 > MaxRecordBytes ||
+            static_cast<std::size_t>(end - p) < FieldReadAhead)
             return static_cast<std::size_t>(lineStart - bytes.data());
         m_fieldViews.emplace_back(fieldStart, static_cast<std::size_t>(p - fieldStart));
         ++p;  // the line end; a following LF counts as an empty line
@@ -236,6 +257,8 @@ void CsvRecordReader::EndRecord()
         return;
     }
     // The views are made only now: the text may have moved while it grew.
+    // Zeros behind it give the last field its read-ahead.
+    m_recordText.append(FieldReadAhead, '\0');
     m_fieldViews.clear();
     std::size_t start = 0;
     for (const std::size_t end : m_fieldEnds) {

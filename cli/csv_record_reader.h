@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "field_read_ahead.h"
+
 struct csv_parser;
 
 namespace vantrel::cli {
@@ -17,7 +19,8 @@ class RecordSink {
 public:
     virtual ~RecordSink() = default;
     // `fields` holds the record's fields, unquoted. The views are valid
-    // only during the call.
+    // only during the call, and FieldReadAhead bytes from the start of each
+    // are readable.
     virtual void OnRecord(const std::vector<std::string_view> &fields) = 0;
 };
 

@@ -76,6 +76,8 @@ bool ParallelRows::Add(const std::vector<std::string_view> &fields)
 void ParallelRows::Send()
 {
     std::shared_ptr<Batch> batch = std::move(m_gathering);
+    // Zeros behind the last row give its fields their read-ahead.
+    batch->bytes.append(FieldReadAhead, '\0');
     std::unique_lock lock(m_mutex);
     // Bounded: the caller collects the oldest before more go out.
     m_batchDone.wait(lock, [this] { return m_out.size() < m_mostOut || m_out.front()->done; });

@@ -1,11 +1,14 @@
 #include "row_calculation.h"
 
+#include <optional>
 #include <string>
 
 #include "calculate_handler.h"
+#include "choice_names.h"
 #include "field_checks.h"
 #include "number_text.h"
 #include "row_choices.h"
+#include "short_fields.h"
 #include "vantrel_error.h"
 
 namespace vantrel::cli {
@@ -66,15 +69,8 @@ constexpr CheckedColumn WindowCheckOrder[] = {
     {CheckedField::LineLength, InputColumn::LineLength},
 };
 
-}  // namespace
-
-CompSettings CalculateRow(const std::vector<std::string_view> &fields, const InputColumns &columns,
-                          RowChecks checks)
+CompSettings CalculateFields(const RowFields &row, RowChecks checks)
 {
-    if (fields.size() != columns.FieldCount())
-        throw VantrelError("Row has " + std::to_string(fields.size()) + " fields, the header has " +
-                           std::to_string(columns.FieldCount()));
-    RowFields row(fields, columns);
     if (checks == RowChecks::Window) {
         // The window would correct an out-of-range value after its warning;
         // a batch has nobody to warn, so the row fails instead.
@@ -84,6 +80,101 @@ CompSettings CalculateRow(const std::vector<std::string_view> &fields, const Inp
         }
     }
     return RunCalculationOn(row, false, PointSeparator);
+}
+
+// The window's lists, found from a field's bytes at once.
+constexpr ShortNames<ConductorNames.size()> ConductorKeys(ConductorNames);
+constexpr ShortNames<CopperSizeNames.size()> CopperSizeKeys(CopperSizeNames);
+constexpr ShortNames<AcsrSizeNames.size()> AcsrSizeKeys(AcsrSizeNames);
+constexpr ShortNames<FrequencyNames.size()> FrequencyKeys(FrequencyNames);
+constexpr ShortNames<ConnectionNames.size()> ConnectionKeys(ConnectionNames);
+static_assert(ConductorKeys.Ready() && CopperSizeKeys.Ready() && AcsrSizeKeys.Ready() &&
+                  FrequencyKeys.Ready() && ConnectionKeys.Ready(),
+              "every list's names keyed apart");
+
+// The usual row's inputs, every field read once and at once: the four
+// choices written exactly as the lists write them, spacings of one to eight
+// digits above zero, ratings and a length of one to eight digits and
+// points (whole ratings within range, and a length within range, under the
+// window's checks). Empty for any other row, which fails, or needs reading
+// the general way: reading it field by field gives its result or its error.
+// Where this gives inputs, every read and check of the field-by-field road
+// passes with the same values, so both roads compute the same. The fields
+// have FieldReadAhead bytes from their starts.
+std::optional<CompInputs> ShortInputs(const std::vector<std::string_view> &fields,
+                                      const InputColumns &columns, RowChecks checks)
+{
+    auto text = [&](InputColumn column) { return fields[columns.IndexOf(column)]; };
+    const int conductor = ConductorKeys.Find(text(InputColumn::Conductor));
+    // Both lists are tried, and the row's material picks, rather than a
+    // branch on the material.
+    const int copperSize = CopperSizeKeys.Find(text(InputColumn::Size));
+    const int acsrSize = AcsrSizeKeys.Find(text(InputColumn::Size));
+    const int size = conductor == static_cast<int>(ConductorType::Copper) ? copperSize : acsrSize;
+    const int frequency = FrequencyKeys.Find(text(InputColumn::Frequency));
+    const int connection = ConnectionKeys.Find(text(InputColumn::Connection));
+    const ShortNumber spacingAB = ReadShortNumber(text(InputColumn::SpacingAB));
+    const ShortNumber spacingBC = ReadShortNumber(text(InputColumn::SpacingBC));
+    const ShortNumber spacingAC = ReadShortNumber(text(InputColumn::SpacingAC));
+    const ShortNumber ctPrimary = ReadShortNumber(text(InputColumn::CtPrimary));
+    const ShortNumber voltPrimary = ReadShortNumber(text(InputColumn::VoltPrimary));
+    const ShortNumber voltSecondary = ReadShortNumber(text(InputColumn::VoltSecondary));
+    const ShortNumber lineLength = ReadShortNumber(text(InputColumn::LineLength));
+    // One test for all, as a row is nearly always usual or not at all.
+    bool usual = (conductor | size | frequency | connection) >= 0;
+    for (const ShortNumber &spacing : {spacingAB, spacingBC, spacingAC})
+        usual &= spacing.read & (spacing.decimals < 0) & (spacing.whole != 0);
+    usual &= ctPrimary.read & voltPrimary.read & voltSecondary.read & lineLength.read;
+    if (checks == RowChecks::Window) {
+        usual &= (ctPrimary.decimals < 0) & (voltPrimary.decimals < 0) & (voltSecondary.decimals < 0);
+        // Eight digits at most: each whole fits the 32-bit range.
+        usual &=
+            RatingWithinRange(CheckedField::CtPrimary, static_cast<std::int32_t>(ctPrimary.whole)) &
+            RatingWithinRange(CheckedField::VoltPrimary, static_cast<std::int32_t>(voltPrimary.whole)) &
+            RatingWithinRange(CheckedField::VoltSecondary, static_cast<std::int32_t>(voltSecondary.whole));
+    }
+    if (!usual)
+        return std::nullopt;
+    CompInputs inputs;
+    inputs.SpacingAB = static_cast<std::int32_t>(spacingAB.whole);
+    inputs.SpacingBC = static_cast<std::int32_t>(spacingBC.whole);
+    inputs.SpacingAC = static_cast<std::int32_t>(spacingAC.whole);
+    inputs.Conductor = static_cast<ConductorType>(conductor);
+    inputs.SizeIndex = size;
+    inputs.Frequency = static_cast<LineFrequency>(frequency);
+    inputs.Connection = static_cast<SystemConnection>(connection);
+    inputs.CtPrimary = DecimalDigitsValue(ctPrimary.whole, ctPrimary.decimals);
+    inputs.VoltPrimary = DecimalDigitsValue(voltPrimary.whole, voltPrimary.decimals);
+    inputs.VoltSecondary = DecimalDigitsValue(voltSecondary.whole, voltSecondary.decimals);
+    inputs.LineLength = DecimalDigitsValue(lineLength.whole, lineLength.decimals);
+    if (checks == RowChecks::Window && !LineLengthWithinRange(inputs.LineLength))
+        return std::nullopt;
+    return inputs;
+}
+
+void CheckFieldCount(const std::vector<std::string_view> &fields, const InputColumns &columns)
+{
+    if (fields.size() != columns.FieldCount())
+        throw VantrelError("Row has " + std::to_string(fields.size()) + " fields, the header has " +
+                           std::to_string(columns.FieldCount()));
+}
+
+}  // namespace
+
+CompSettings CalculateRow(const std::vector<std::string_view> &fields, const InputColumns &columns,
+                          RowChecks checks)
+{
+    CheckFieldCount(fields, columns);
+    if (const std::optional<CompInputs> inputs = ShortInputs(fields, columns, checks))
+        return CalcCompSettings(*inputs);
+    return CalculateFields(RowFields(fields, columns), checks);
+}
+
+CompSettings CalculateRowFieldByField(const std::vector<std::string_view> &fields,
+                                      const InputColumns &columns, RowChecks checks)
+{
+    CheckFieldCount(fields, columns);
+    return CalculateFields(RowFields(fields, columns), checks);
 }
 
 }  // namespace vantrel::cli

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comp_settings.h"
+#include "field_read_ahead.h"
 #include "input_columns.h"
 
 namespace vantrel::cli {
@@ -28,7 +29,17 @@ enum class RowChecks {
 //   then the Calculate command's own failures in its reading order, such as
 //   spacing "0" -> "Conductor spacing must be greater than zero."
 // The message is the core's, before the error box's period rule.
+// FieldReadAhead bytes must be readable from the start of every field, as
+// the CSV reader delivers them.
 CompSettings CalculateRow(const std::vector<std::string_view> &fields, const InputColumns &columns,
                           RowChecks checks);
+
+// CalculateRow's general road, which reads each field as the window's
+// Calculate command reads it, from any views. CalculateRow reads the usual
+// row's fields once and at once, on a shorter road, and comes here for
+// every other row; the two give the same settings, bit for bit, or the
+// same error, which the tests compare.
+CompSettings CalculateRowFieldByField(const std::vector<std::string_view> &fields,
+                                      const InputColumns &columns, RowChecks checks);
 
 }  // namespace vantrel::cli

@@ -117,19 +117,24 @@ DecimalDigits TakeDecimalDigits(Extended value)
     int exponent = FloorLog10OfPowerOfTwo(topBit - 1) + 1;
     Truncated scaled = ScaleByPowerOfTen(bits.significand, binaryExponent, WorkingDigits - exponent);
     // Below 2 * 10^19 < 2^65, so halving first keeps the division in 64 bits.
-    std::uint64_t working = 0;
-    if (scaled.digits >= TenPow19) {
-        working = static_cast<std::uint64_t>(scaled.digits >> 1) / 5;
-        scaled.sticky = scaled.sticky || scaled.digits != static_cast<Wide>(working) * 10;
-        ++exponent;
-    } else {
-        working = static_cast<std::uint64_t>(scaled.digits);
-    }
+    // Whether the estimate was one too small, and whether the digits round
+    // up, change from value to value with no pattern a branch predictor
+    // could learn: both outcomes are formed and one is kept by arithmetic.
+    const auto tooSmall =
+        static_cast<std::uint64_t>((static_cast<Wide>(TenPow19 - 1) - scaled.digits) >> 127);
+    const std::uint64_t tenth = static_cast<std::uint64_t>(scaled.digits >> 1) / 5;
+    const auto whole = static_cast<std::uint64_t>(scaled.digits);
+    const std::uint64_t working = whole ^ ((whole ^ tenth) & (0 - tooSmall));
+    const std::uint64_t sticky =
+        static_cast<std::uint64_t>(scaled.sticky) |
+        (tooSmall & static_cast<std::uint64_t>(scaled.digits != static_cast<Wide>(tenth) * 10));
+    exponent += static_cast<int>(tooSmall);
 
     std::uint64_t digits = working / 10;
     const std::uint64_t next = working % 10;
-    if (next > 5 || (next == 5 && (scaled.sticky || (digits & 1) != 0)))
-        ++digits;
+    // Up for a next digit above 5, and for 5 with anything beyond it or an
+    // odd last digit: 2 * next + that is above 10, and then adding 5 reaches 16.
+    digits += (2 * next + (sticky | (digits & 1)) + 5) >> 4;
     if (digits == TenPow18) {
         digits = TenPow17;
         ++exponent;

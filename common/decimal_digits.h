@@ -62,6 +62,15 @@ void AppendGeneral(std::string &out, const DecimalDigits &decimal, std::string_v
 void AppendFixed(std::string &out, const DecimalDigits &decimal, int precision, int decimals,
                  std::string_view separator);
 
+// The same texts with a separator of one byte, written at `room`, where the
+// caller has set aside NumberTextBuilder::Room characters; returns the
+// text's length. For a caller that forms a whole line in a buffer of its
+// own and copies it out once:
+//   WriteGeneral(room, digits of 0.0685, '.') -> 6, room starts "0.0685"
+//   WriteFixed(room, digits of 0.0685, 3, 3, '.') -> 5, room starts "0.069"
+std::size_t WriteGeneral(char *room, const DecimalDigits &decimal, char separator);
+std::size_t WriteFixed(char *room, const DecimalDigits &decimal, int precision, int decimals, char separator);
+
 // floor(exponent * log10(2)), exact for |exponent| up to 16500.
 constexpr int FloorLog10OfPowerOfTwo(int exponent)
 {

@@ -12,7 +12,10 @@ constexpr int LowestPrecision = 2;
 constexpr int HighestPrecision = DecimalDigitCount;
 constexpr int MostDecimalsWritten = DecimalDigitCount;
 
-void BuildFixed(NumberTextBuilder &text, const DecimalDigits &decimal, int precision, int decimals)
+// Inlined into each caller, so that the builder's count lives in a register
+// rather than being read back after every character written.
+[[gnu::always_inline]] inline void BuildFixed(NumberTextBuilder &text, const DecimalDigits &decimal,
+                                              int precision, int decimals)
 {
     if (decimal.kind == ValueClass::Infinite || decimal.kind == ValueClass::NotANumber) {
         for (const char c : NonFiniteText(decimal)) text.Put(c);
@@ -39,7 +42,11 @@ void BuildFixed(NumberTextBuilder &text, const DecimalDigits &decimal, int preci
         if (cut < DecimalDigitCount) {
             const int kept = static_cast<int>(cut);
             const int next = kept < count ? chars[kept] - '0' : 0;
-            if (next >= 5) {
+            // Whether the cut rounds up follows no pattern from value to
+            // value; only a carry past the last kept digit takes a branch.
+            const bool up = next >= 5;
+            const int last = kept > 0 ? kept - 1 : 0;
+            if (up & ((kept == 0) | (chars[last] == '9'))) {
                 // The carry's zeros stay: only the cut below 5 drops them.
                 count = kept;
                 int i = kept - 1;
@@ -55,8 +62,10 @@ void BuildFixed(NumberTextBuilder &text, const DecimalDigits &decimal, int preci
                     ++chars[i];
                 }
             } else {
-                count = std::min(count, kept);
-                while (count > 0 && chars[count - 1] == '0') --count;
+                chars[last] = static_cast<char>(chars[last] + (up ? 1 : 0));
+                int shortened = std::min(count, kept);
+                while (shortened > 0 && chars[shortened - 1] == '0') --shortened;
+                count = up ? kept : shortened;
                 // Nothing left is zero, as when the cut falls before the first digit.
                 if (count == 0)
                     exponent = 0;
@@ -65,8 +74,7 @@ void BuildFixed(NumberTextBuilder &text, const DecimalDigits &decimal, int preci
     }
 
     // A value that kept no digit is written as an unsigned zero.
-    if (decimal.negative && count > 0)
-        text.Put('-');
+    text.PutSign(decimal.negative && count > 0);
 
     if (exponent > precision) {
         text.Put(chars[0]);
@@ -121,6 +129,13 @@ void AppendFixed(std::string &out, const DecimalDigits &decimal, int precision, 
     NumberTextBuilder text(out.data() + at);
     BuildFixed(text, decimal, precision, decimals);
     text.FinishInPlace(out, at, separator);
+}
+
+std::size_t WriteFixed(char *room, const DecimalDigits &decimal, int precision, int decimals, char separator)
+{
+    NumberTextBuilder text(room);
+    BuildFixed(text, decimal, precision, decimals);
+    return text.FinishInRoom(separator);
 }
 
 }  // namespace vantrel

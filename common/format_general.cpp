@@ -13,7 +13,9 @@ constexpr std::uint64_t RoundingDivisor = 1000;  // 10^(18 - 15)
 static_assert(GeneralDigits == 15, "FifteenDigitChars writes the digits");
 constexpr std::uint64_t TenPow15 = 1'000'000'000'000'000;
 
-void BuildGeneral(NumberTextBuilder &text, const DecimalDigits &decimal)
+// Inlined into each caller, so that the builder's count lives in a register
+// rather than being read back after every character written.
+[[gnu::always_inline]] inline void BuildGeneral(NumberTextBuilder &text, const DecimalDigits &decimal)
 {
     if (decimal.kind == ValueClass::Zero) {
         text.Put('0');
@@ -39,8 +41,7 @@ void BuildGeneral(NumberTextBuilder &text, const DecimalDigits &decimal)
     // The characters from the k-th on.
     auto from = [chars](int k) { return chars >> (8 * k); };
 
-    if (decimal.negative)
-        text.Put('-');
+    text.PutSign(decimal.negative);
     if (exponent >= LowestPlainExponent && exponent <= HighestPlainExponent) {
         if (exponent >= 1) {
             const int whole = exponent < count ? exponent : count;
@@ -87,6 +88,13 @@ void AppendGeneral(std::string &out, const DecimalDigits &decimal, std::string_v
     NumberTextBuilder text(out.data() + at);
     BuildGeneral(text, decimal);
     text.FinishInPlace(out, at, separator);
+}
+
+std::size_t WriteGeneral(char *room, const DecimalDigits &decimal, char separator)
+{
+    NumberTextBuilder text(room);
+    BuildGeneral(text, decimal);
+    return text.FinishInRoom(separator);
 }
 
 }  // namespace vantrel

@@ -4,11 +4,14 @@
 // None of them depends on the C library's locale: the decimal separator is
 // always passed in, as the UTF-8 text of one character ("." or ",", say).
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "extended.h"
+#include "powers_of_ten.h"
 
 namespace vantrel {
 
@@ -26,6 +29,27 @@ inline constexpr std::string_view PointSeparator = ".";
 // Failure raises VantrelError "'<text>' is not a valid integer value".
 std::int32_t ParseInteger(std::string_view text);
 
+// ParseInteger's short road alone: the value of one to nine decimal digits
+// and nothing else, or empty for any other text, which ParseInteger reads
+// in full. Where it gives a value, ParseInteger gives the same.
+//   "200" -> 200   "007" -> 7   " 200" -> empty   "-7" -> empty   "1234567890" -> empty
+inline std::optional<std::int32_t> ParseShortInteger(std::string_view text)
+{
+    // One to nine digits cannot leave the 32-bit range.
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    bool digitsOnly = true;
+    for (const char c : text) {
+        const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned char>('0');
+        digitsOnly = digitsOnly && digit <= 9;
+        value = value * 10 + digit;
+    }
+    if (!digitsOnly)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 // Text to extended. Leading and trailing spaces are skipped; then an optional
 // sign, digits with at most one separator (at least one digit or the
 // separator), and optionally "E"/"e" with an optional sign and digits. The
@@ -37,6 +61,25 @@ std::int32_t ParseInteger(std::string_view text);
 //   "1e5000" fails (beyond the extended range)   "1,5" with "." fails
 // Failure raises VantrelError "'<text>' is not a valid floating point value".
 Extended ParseFloat(std::string_view text, std::string_view separator);
+
+// ParseFloat's short road alone: the value of a usual field (blanks around,
+// an optional sign, at most 19 digits around at most one `separator`, no
+// exponent), or empty for any other text, which ParseFloat reads digit by
+// digit. Where it gives a value, ParseFloat gives the same.
+//   "0.100" -> 0.1   " -7200 " -> -7200   "1e3" -> empty   "" -> empty   "." -> empty
+std::optional<Extended> ParseShortDecimal(std::string_view text, char separator);
+
+// The value of a usual field's digits: `whole`, the digits as an integer,
+// over 10^decimals (1 to 19 of them after the separator), rounded once; with
+// none (0, or -1 for no separator at all), `whole` itself. ParseShortDecimal
+// gives this for the digits it reads (and the sign).
+//   (100, 3) -> 0.1   (7200, -1) -> 7200   (5, 0) -> 5   (15, 1) -> 1.5
+inline Extended DecimalDigitsValue(std::uint64_t whole, int decimals)
+{
+    // Both operands exact: the one rounding of the division is the nearest.
+    return decimals > 0 ? static_cast<Extended>(whole) / ExactPowersOfTen[decimals]
+                        : static_cast<Extended>(whole);
+}
 
 // ParseFloat's general path, digit by digit with exact arithmetic beyond the
 // fast cases. ParseFloat takes a shorter road for the usual fields (a sign,
@@ -74,5 +117,10 @@ std::string FormatFixed(Extended value, int precision, int decimals, std::string
 void AppendInteger(std::string &out, std::int64_t value);
 void AppendGeneral(std::string &out, Extended value, std::string_view separator);
 void AppendFixed(std::string &out, Extended value, int precision, int decimals, std::string_view separator);
+
+// FormatInteger's text written at `room`, where the caller has set aside
+// IntegerRoom characters; returns its length. -7 -> 2, room starts "-7".
+inline constexpr std::size_t IntegerRoom = 24;
+std::size_t WriteInteger(char *room, std::int64_t value);
 
 }  // namespace vantrel

@@ -35,6 +35,14 @@ public:
         Reserve(1);
         m_chars[m_size++] = c;
     }
+    // A minus sign when `negative`, without a branch on it: the sign of a
+    // row's value follows no pattern a branch predictor could learn.
+    void PutSign(bool negative)
+    {
+        Reserve(1);
+        m_chars[m_size] = '-';
+        m_size += negative ? 1 : 0;
+    }
     // Copies two blocks: `digits` must have 32 readable characters, as a
     // digit buffer (decimal_digits.h) has from any of its 18 digits on.
     void PutDigits(const char *digits, std::size_t count)
@@ -108,6 +116,15 @@ public:
         out.resize(at + m_separatorAt);
         out += separator;
         out += digitsAfter;
+    }
+
+    // For a builder made on a caller's room: the separator put in, the
+    // text's length returned.
+    std::size_t FinishInRoom(char separator)
+    {
+        if (m_separatorAt != NoSeparator)
+            m_chars[m_separatorAt] = separator;
+        return m_size;
     }
 
     void AppendTo(std::string &out, std::string_view separator)

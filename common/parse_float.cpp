@@ -6,6 +6,7 @@
 
 #include "big_uint.h"
 #include "number_text.h"
+#include "powers_of_ten.h"
 #include "vantrel_error.h"
 
 namespace vantrel {
@@ -33,12 +34,8 @@ constexpr int MinUlpExponent = -16445;            // the smallest denormal is 2^
 constexpr int SignificandExponentOffset = 16446;  // value = significand * 2^(field - 16446)
 constexpr int MaxExponentField = 0x7FFE;
 
-constexpr int FastPowerLimit = 27;  // 10^27 = 2^27 * 5^27 is exact in 64 bits of significand
+constexpr int FastPowerLimit = LargestExactPowerOfTen;
 constexpr int FastDigitLimit = 19;  // 19 digits always fit 64 bits
-
-constexpr Extended ExactPowersOfTen[FastPowerLimit + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
 constexpr std::uint64_t IntegerPowerOfTen(int exponent)
 {
@@ -172,12 +169,12 @@ std::optional<ExtendedBits> ConvertExactly(BigUint digits, std::int64_t decimalE
     return RoundToExtended(q, binaryExponent, sticky, negative);
 }
 
-// The usual field: an optional sign, then at most 19 digits around at most
-// one separator of one byte, no exponent. Those digits W, with f of them
-// after the separator, make an integer below 2^64, exact in extended, and
-// W / 10^f (or W itself) is rounded once, to the same nearest value that
-// the general path reaches from the digits without their trailing zeros.
-// Empty when the text is anything else; the general path then decides.
+}  // namespace
+
+// The usual field's digits W, with f of them after the separator, make an
+// integer below 2^64, exact in extended, and W / 10^f (or W itself) is
+// rounded once, to the same nearest value that the general path reaches
+// from the digits without their trailing zeros.
 std::optional<Extended> ParseShortDecimal(std::string_view text, char separator)
 {
     const char *p = text.data();
@@ -208,12 +205,9 @@ std::optional<Extended> ParseShortDecimal(std::string_view text, char separator)
     }
     if (digits == 0 || digits > FastDigitLimit)
         return std::nullopt;
-    const Extended value =
-        decimals > 0 ? static_cast<Extended>(whole) / ExactPowersOfTen[decimals] : static_cast<Extended>(whole);
+    const Extended value = DecimalDigitsValue(whole, decimals);
     return negative ? -value : value;
 }
-
-}  // namespace
 
 Extended ParseFloat(std::string_view text, std::string_view separator)
 {

@@ -30,19 +30,9 @@ int HexDigitValue(char c)
 
 std::int32_t ParseInteger(std::string_view text)
 {
-    // The usual field, one to nine decimal digits and nothing else, needs
-    // none of the checks below: it cannot leave the 32-bit range.
-    if (!text.empty() && text.size() <= 9) {
-        std::uint32_t value = 0;
-        bool digitsOnly = true;
-        for (const char c : text) {
-            const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned char>('0');
-            digitsOnly = digitsOnly && digit <= 9;
-            value = value * 10 + digit;
-        }
-        if (digitsOnly)
-            return static_cast<std::int32_t>(value);
-    }
+    // The usual field needs none of the checks below.
+    if (const std::optional<std::int32_t> value = ParseShortInteger(text))
+        return *value;
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') ++pos;
     const std::string_view rest = text.substr(pos);

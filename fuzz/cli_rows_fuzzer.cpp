@@ -79,9 +79,15 @@ class RecordCollector final : public vantrel::cli::RecordSink {
 public:
     void OnRecord(const std::vector<std::string_view> &fields) override
     {
+        // The read-ahead the reader promises, touched byte by byte so that
+        // the address sanitizer checks the promise.
+        for (const std::string_view field : fields)
+            for (std::size_t i = 0; i < vantrel::cli::FieldReadAhead; ++i)
+                touched += static_cast<unsigned char>(field.data()[i]);
         records.emplace_back(fields.begin(), fields.end());
     }
     std::vector<std::vector<std::string>> records;
+    unsigned touched = 0;
 };
 
 // The records the reader delivers before it stops, if it does.

@@ -10,23 +10,20 @@ namespace vantrel {
 
 namespace {
 
-struct RatingLimits {
-    std::int32_t lowest;
-    std::int32_t highest;
-    const char *lowMessage;
-    const char *highMessage;
+struct RatingMessages {
+    const char *low;
+    const char *high;
 };
 
-// The three ranges are also the hints of their fields.
-RatingLimits LimitsOf(CheckedField field)
+RatingMessages MessagesOf(CheckedField field)
 {
     switch (field) {
     case CheckedField::CtPrimary:
-        return {50, 1665, "Minimum current rating is 50A.", "Maximum current rating is 1665A."};
+        return {"Minimum current rating is 50A.", "Maximum current rating is 1665A."};
     case CheckedField::VoltPrimary:
-        return {2500, 19900, "Minimum primary voltage rating is 2500V.", "Maximum primary voltage rating is 19900V."};
+        return {"Minimum primary voltage rating is 2500V.", "Maximum primary voltage rating is 19900V."};
     case CheckedField::VoltSecondary:
-        return {106, 134, "Minimum secondary voltage rating is 106 V.", "Maximum secondary voltage rating is 134 V."};
+        return {"Minimum secondary voltage rating is 106 V.", "Maximum secondary voltage rating is 134 V."};
     case CheckedField::LineLength:
         break;
     }
@@ -39,8 +36,8 @@ std::optional<RangeViolation> CheckLineLength(std::string_view text, std::string
     // -0 compares equal to 0 and so counts as zero.
     if (miles <= 0)
         return RangeViolation{"Line length must be greater than zero.", FormatGeneral(0.1L, separator)};
-    if (miles > 100)
-        return RangeViolation{"Line length must be less than 100.", FormatGeneral(100, separator)};
+    if (miles > LongestLine)
+        return RangeViolation{"Line length must be less than 100.", FormatGeneral(LongestLine, separator)};
     return std::nullopt;
 }
 
@@ -51,12 +48,12 @@ std::optional<RangeViolation> CheckFieldText(CheckedField field, std::string_vie
     if (field == CheckedField::LineLength)
         return CheckLineLength(text, separator);
 
-    const RatingLimits limits = LimitsOf(field);
+    const RatingRange range = RangeOf(field);
     const std::int32_t value = ParseInteger(text);
-    if (value < limits.lowest)
-        return RangeViolation{limits.lowMessage, FormatInteger(limits.lowest)};
-    if (value > limits.highest)
-        return RangeViolation{limits.highMessage, FormatInteger(limits.highest)};
+    if (value < range.lowest)
+        return RangeViolation{MessagesOf(field).low, FormatInteger(range.lowest)};
+    if (value > range.highest)
+        return RangeViolation{MessagesOf(field).high, FormatInteger(range.highest)};
     return std::nullopt;
 }
 

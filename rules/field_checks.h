@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "extended.h"
 
 namespace vantrel {
 
@@ -28,6 +32,51 @@ struct RangeViolation {
 //   (CtPrimary, "200.5")     -> raises "'200.5' is not a valid integer value"
 std::optional<RangeViolation> CheckFieldText(CheckedField field, std::string_view text,
                                              std::string_view separator);
+
+// The ranges the checks hold the fields to (the ratings' are also their
+// fields' hints).
+struct RatingRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+};
+inline constexpr RatingRange CtPrimaryRange = {50, 1665};       // amperes
+inline constexpr RatingRange VoltPrimaryRange = {2500, 19900};  // volts
+inline constexpr RatingRange VoltSecondaryRange = {106, 134};   // volts
+inline constexpr Extended LongestLine = 100;                    // miles; the shortest is above 0
+
+// A rating field's range. The line length has none of whole numbers and
+// raises std::invalid_argument.
+inline RatingRange RangeOf(CheckedField field)
+{
+    switch (field) {
+        case CheckedField::CtPrimary:
+            return CtPrimaryRange;
+        case CheckedField::VoltPrimary:
+            return VoltPrimaryRange;
+        case CheckedField::VoltSecondary:
+            return VoltSecondaryRange;
+        case CheckedField::LineLength:
+            break;
+    }
+    throw std::invalid_argument("the line length is not a whole-number rating");
+}
+
+// Whether a value that converted passes its field's check, for a caller
+// that only needs to know (CheckFieldText forms the message as well):
+//   (CtPrimary, 49) -> false   (CtPrimary, 200) -> true   (VoltPrimary, 19900) -> true
+//   line length 0 -> false   0.1 -> true   100 -> true   100.5 -> false
+// RatingWithinRange for the line length raises std::invalid_argument.
+inline bool RatingWithinRange(CheckedField field, std::int32_t value)
+{
+    const RatingRange range = RangeOf(field);
+    return value >= range.lowest && value <= range.highest;
+}
+
+inline bool LineLengthWithinRange(Extended miles)
+{
+    // As CheckFieldText decides: neither at most zero nor above the longest.
+    return !(miles <= 0) && !(miles > LongestLine);
+}
 
 // The edit field a check works on, and the warning box it may show.
 class CheckedEdit {

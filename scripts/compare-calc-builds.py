@@ -7,8 +7,9 @@ output may change.
     scripts/compare-calc-builds.py OLD NEW [--files 40] [--rows 3000] [--seed 1]
         [--mode ""] [--mode --raw] ... [--new-options "--jobs 2"]
 
-The inputs mix good rows with everything a spreadsheet or a careless script
-may produce: out-of-range and unreadable numbers, huge exponents, quoted
+The inputs mix good rows (standard and varied spacings, every size, and
+lengths as a utility keeps them, now and then with leading zeros or many
+decimals) with everything a spreadsheet or a careless script may produce: out-of-range and unreadable numbers, huge exponents, quoted
 fields with commas, quotes and line ends, blanks, LF, CR LF and CR line
 ends, blank lines, a byte order mark, rows with too few or too many fields,
 bytes that are not UTF-8, NULs, and now and then malformed CSV that ends
@@ -45,10 +46,21 @@ def number(rng, low, high, decimals):
 def good_row(rng):
     conductor = rng.choice(["copper", "acsr"])
     size = rng.choice(COPPER if conductor == "copper" else ACSR)
-    spacing = [str(rng.choice([18, 24, 30, 36, 42, 48, 54, 60, rng.randint(1, 200)])) for _ in range(3)]
-    return spacing + [conductor, size, rng.choice(["60", "50"]), rng.choice(CONNECTIONS),
-                      number(rng, 50, 1665, 0), number(rng, 2500, 19900, 0), number(rng, 106, 134, 0),
-                      number(rng, 0.01, 100, rng.choice([0, 1, 2, 3]))]
+    spacing = [str(rng.choice([18, 24, 30, 36, 42, 48, 54, 60, rng.randint(1, 200), rng.randint(12, 120)]))
+               for _ in range(3)]
+    row = spacing + [conductor, size, rng.choice(["60", "50"]), rng.choice(CONNECTIONS),
+                     number(rng, 50, 1665, 0), number(rng, 2500, 19900, 0), number(rng, 106, 134, 0),
+                     number(rng, 0.01, 100, rng.choice([0, 1, 2, 3]))]
+    if rng.random() < 0.4:
+        # Rows as a utility keeps them: 0.1 to 20 miles with one to three decimals.
+        row[10] = number(rng, 0.1, 20, rng.randint(1, 3))
+    if rng.random() < 0.1:
+        # Numbers of seven to ten characters, around the point where a field
+        # no longer fits one word: leading zeros, many decimals, decimal ratings.
+        column = rng.choice([0, 1, 2, 7, 8, 9, 10])
+        row[column] = rng.choice(["0" * rng.randint(1, 6) + row[column], row[column] + ".0" + "0" * rng.randint(0, 5),
+                                  number(rng, 0.1, 20, rng.randint(4, 8))])
+    return row
 
 
 def odd_field(rng, column):

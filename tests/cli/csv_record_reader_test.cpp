@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli_errors.h"
 #include "csv_record_reader.h"
+#include "csv_scan.h"
 
 namespace vantrel::cli {
 namespace {
@@ -16,8 +18,17 @@ class RecordingSink : public RecordSink {
 public:
     void OnRecord(const std::vector<std::string_view> &fields) override
     {
+        // Every byte of each field's read-ahead is touched: a sanitizer
+        // build stops here if the reader promised more than it has.
+        for (const std::string_view field : fields) {
+            unsigned touched = 0;
+            for (std::size_t i = 0; i < FieldReadAhead; ++i)
+                touched += static_cast<unsigned char>(field.data()[i]);
+            m_touched += touched;
+        }
         m_records.emplace_back(fields.begin(), fields.end());
     }
+    unsigned m_touched = 0;
     Records m_records;
 };
 
@@ -148,6 +159,92 @@ TEST(CsvRecordReader, SinkFailureStopsTheReader)
     reader.Finish();
     EXPECT_EQ(sink.m_calls, 2);
     EXPECT_EQ(sink.m_last, "a");
+}
+
+// Texts of the bytes the scans look for, among others, at every length
+// around the sixteen-byte blocks.
+std::vector<std::string> ScanTexts()
+{
+    std::mt19937 draw(7);
+    const std::string alphabet = "a,\n\r\" 1.\xE9";
+    std::vector<std::string> texts;
+    for (std::size_t length = 0; length <= 140; ++length)
+        for (int density = 0; density < 4; ++density)
+            for (int repeat = 0; repeat < 8; ++repeat) {
+                std::string text;
+                for (std::size_t i = 0; i < length; ++i)
+                    text += draw() % 4 < static_cast<unsigned>(density) ? alphabet[draw() % alphabet.size()]
+                                                                        : 'x';
+                texts.push_back(text);
+            }
+    return texts;
+}
+
+TEST(CsvScan, BlocksFindWhatTheByteLoopFinds)
+{
+    for (const std::string &text : ScanTexts()) {
+        const char *const end = text.data() + text.size();
+        for (const char *p = text.data(); p <= end; ++p) {
+            EXPECT_EQ(FindFieldEnd(p, end), FindFieldEndByteByByte(p, end))
+                << '"' << text << "\" from " << p - text.data();
+            EXPECT_EQ(CountLineFeeds(p, end), CountLineFeedsByteByByte(p, end)) << '"' << text << '"';
+        }
+    }
+}
+
+TEST(CsvScan, BlockMasksAreTheByteLoopsMasks)
+{
+    for (const std::string &text : ScanTexts()) {
+        for (std::size_t at = 0; at + 64 <= text.size(); ++at) {
+            const ByteMasks block = MaskBlock(text.data() + at);
+            const ByteMasks byByte = MaskBlockByteByByte(text.data() + at);
+            EXPECT_EQ(block.commas, byByte.commas) << '"' << text << "\" from " << at;
+            EXPECT_EQ(block.stops, byByte.stops) << '"' << text << "\" from " << at;
+        }
+    }
+}
+
+TEST(CsvScan, LineFeedCountBeyondALanesReach)
+{
+    // More than 255 blocks in a row, each lane counting up to the limit.
+    const std::string text(16 * 600 + 5, '\n');
+    EXPECT_EQ(CountLineFeeds(text.data(), text.data() + text.size()), text.size());
+}
+
+// The plain split (whole input) and libcsv (a byte at a time, which never
+// leaves the plain split a whole line) over the same texts: the same
+// records, or the same error.
+TEST(CsvRecordReader, PlainSplitReadsAsLibcsvReads)
+{
+    std::mt19937 draw(11);
+    const std::string alphabet = ",,,\"abc 7";
+    for (int i = 0; i < 4000; ++i) {
+        std::string input;
+        // Short and long lines, across 64-byte blocks and in the rest after them.
+        const std::size_t length = draw() % 300;
+        const unsigned lineEndEvery = i % 2 == 0 ? 5 : 60;
+        const bool quotes = i % 3 == 0;
+        for (std::size_t k = 0; k < length; ++k) {
+            char c = draw() % lineEndEvery == 0 ? "\n\r"[draw() % 2] : alphabet[draw() % alphabet.size()];
+            if (c == '"' && !quotes)
+                c = 'q';
+            input += c;
+        }
+        std::string results[2];
+        for (const Pieces pieces : {Pieces::Whole, Pieces::ByteByByte}) {
+            RecordingSink sink;
+            std::string &result = results[pieces == Pieces::Whole ? 0 : 1];
+            try {
+                for (const auto &record : Read(input, pieces, sink)) {
+                    for (const std::string &field : record) result += "[" + field + "]";
+                    result += "\n";
+                }
+            } catch (const InputError &error) {
+                result = error.what();
+            }
+        }
+        EXPECT_EQ(results[0], results[1]) << input;
+    }
 }
 
 }  // namespace

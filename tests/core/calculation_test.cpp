@@ -118,6 +118,27 @@ TEST(Calculation, DiagnosticLineUsesTheGivenSeparator)
     EXPECT_EQ(DiagnosticLine(s, ","), "r = 0,069 ohms/mi; x = 0,449 ohms/mi; k = 6,67; d (cond. spacing) = 18");
 }
 
+// vantrel-calc writes the line into a buffer of its own, from texts and
+// digits it has at hand; whatever k is (carries, exponent form, signs), the
+// line is the window's.
+TEST(Calculation, DiagnosticLineWrittenInPlaceIsTheWindowsLine)
+{
+    std::vector<CompSettings> settings;
+    for (const WorkedExample &e : Examples) settings.push_back(CalcCompSettings(e.in));
+    for (const Extended k : {0.0L, -0.0L, 9.995L, 9.994999L, 99.95L, 999.5L, 1000.0L, 12345.6L, -6.666L,
+                             1e-7L, 1.18e4932L, 3.6e-4951L, 1.0L / 3})
+        settings.push_back(CompSettings{60, 3.8L, 0.86L * 5 / 6, k, 0, 0, 0, 0, false, false, false, false});
+    for (const CompSettings &s : settings) {
+        char room[2 * 64 + DiagnosticLineRoom];
+        const std::string r = FormatFixed(s.ResPerMile, 3, 3, ".");
+        const std::string x = FormatFixed(s.ReactPerMile, 3, 3, ".");
+        const char *const end =
+            WriteDiagnosticLine(room, r, x, TakeDecimalDigits(s.Factor), s.SpacingStep, '.');
+        EXPECT_EQ(std::string(static_cast<const char *>(room), end), DiagnosticLine(s, "."))
+            << static_cast<double>(s.Factor);
+    }
+}
+
 TEST(Calculation, FiftyHertzReactanceKeepsItsFullDigits)
 {
     // The per-mile value the window shows before the settings replace it.
@@ -145,6 +166,24 @@ TEST(Calculation, FiftyHertzTablesAreTheRunTimeSteps)
                 EXPECT_EQ(ConductorPerMile(type, size, column, Hz50).reactance, quotient)
                     << "type " << static_cast<int>(type) << ", size " << size << ", column " << column;
                 EXPECT_EQ(ReactanceAt50Hz(at60Hz), quotient);
+            }
+        }
+    }
+}
+
+// The calculation looks its values up in tables by material and frequency;
+// at 60 Hz every entry is the published table's.
+TEST(Calculation, PerMileValuesAtSixtyHertzAreThePublishedTables)
+{
+    for (const T type : {T::Copper, T::Acsr}) {
+        for (int size = 0; size < SizeCount(type); ++size) {
+            for (int column = 0; column < SpacingColumns; ++column) {
+                const ConductorConstants published = LookupConductor(type, size, column);
+                const ConductorConstants used = ConductorPerMile(type, size, column, Hz60);
+                EXPECT_EQ(used.resistance, published.resistance) << static_cast<int>(type) << "/" << size;
+                EXPECT_EQ(used.reactance, published.reactance)
+                    << static_cast<int>(type) << "/" << size << "/" << column;
+                EXPECT_EQ(ConductorPerMile(type, size, column, Hz50).resistance, published.resistance);
             }
         }
     }

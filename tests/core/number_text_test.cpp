@@ -404,6 +404,33 @@ const RejectedFloatRow RejectedFloats[] = {
     {"FullwidthDigit", "\xEF\xBC\x91", "."},
 };
 
+// The short roads alone, as vantrel-calc reads the usual row with them:
+// where they give a value, the full conversion gives the same, and a text
+// either refuses is one they leave alone.
+TEST(ShortRoads, GiveTheFullConversionsValue)
+{
+    for (const std::string &text : ShortDecimalTexts()) {
+        for (const char separator : {'.', ','}) {
+            if (const std::optional<Extended> value = ParseShortDecimal(text, separator)) {
+                EXPECT_TRUE(SameExtended(*value, ParseFloatDigitByDigit(text, std::string(1, separator))))
+                    << text << " with " << separator;
+            }
+        }
+    }
+    for (const IntegerRow &row : AcceptedIntegers) {
+        if (const std::optional<std::int32_t> value = ParseShortInteger(row.text)) {
+            EXPECT_EQ(*value, row.expected) << row.text;
+        }
+    }
+    for (const RejectedRow &row : RejectedIntegers) EXPECT_FALSE(ParseShortInteger(row.text)) << row.text;
+    for (const RejectedFloatRow &row : RejectedFloats)
+        EXPECT_FALSE(ParseShortDecimal(row.text, row.separator[0])) << row.text;
+    for (const char *text : {"0", "7", "007", "200", "999999999", "000000000"})
+        EXPECT_EQ(ParseShortInteger(text), ParseInteger(text)) << text;
+    for (const char *text : {"1000000000", " 200", "200 ", "+7", "-7", "$C8", "", "2.0"})
+        EXPECT_FALSE(ParseShortInteger(text)) << text;
+}
+
 class ParseFloatRejects : public ::testing::TestWithParam<RejectedFloatRow> {};
 
 TEST_P(ParseFloatRejects, WithWholeTextInMessage)
@@ -534,8 +561,9 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatIntegerWrites, ::testing::ValuesIn(Wholes
 
 // ----------------------------------------------------- the 18-digit decimal string
 
-// AppendInteger writes one- and two-digit numbers without the general loop;
-// around that range, and at the ends, it writes what FormatInteger writes.
+// AppendInteger (and WriteInteger under it) copies the texts of -99 to 99
+// from a table; in it, around it, and at the ends, it writes what
+// FormatInteger writes.
 TEST(AppendIntegerWrites, WhatFormatIntegerWrites)
 {
     std::vector<std::int64_t> values = {INT64_MIN, INT64_MIN + 1, INT64_MAX, -1000, 1000, 99999};

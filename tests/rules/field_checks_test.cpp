@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "field_checks.h"
+#include "number_text.h"
 #include "vantrel_error.h"
 
 namespace vantrel {
@@ -54,6 +55,15 @@ TEST_P(FieldChecks, WarnThenReplace)
         std::string("warning (field shows '") + c.typed + "'): " + c.warning,
         std::string("text=") + c.replacement};
     EXPECT_EQ(edit.log, expected);
+}
+
+// The yes-or-no checks decide as the checks that form the message.
+TEST_P(FieldChecks, WithinRangeExactlyWhenNoWarning)
+{
+    const CheckCase &c = GetParam();
+    const bool within = c.field == Len ? LineLengthWithinRange(ParseFloat(c.typed, c.separator))
+                                       : RatingWithinRange(c.field, ParseInteger(c.typed));
+    EXPECT_EQ(within, c.warning == nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
