@@ -1,7 +1,9 @@
 #pragma once
 
 class QDialog;
+class QPagedPaintDevice;
 class QPrinter;
+class QString;
 class QWidget;
 
 namespace vantrel {
@@ -12,13 +14,18 @@ namespace vantrel {
 // it at start-up: it loads the module vantrel_print_dialogs the first time a
 // dialog is asked for. Every other program linking the window (the tests)
 // has the dialogs linked in.
-// The window holds them through Qt Widgets' types only, so that nothing of
-// it refers to the print support's own.
+// The windows hold them through Qt Widgets' and Qt GUI's types only, so
+// that nothing of them refers to the print support's own.
 struct PrintDialogMaker {
     QPrinter *(*newPrinter)();
     void (*deletePrinter)(QPrinter *printer);
     QDialog *(*newPrintDialog)(QPrinter *printer, QWidget *parent);      // a QPrintDialog
     QDialog *(*newPageSetupDialog)(QPrinter *printer, QWidget *parent);  // a QPageSetupDialog
+    // The printer as the paged device a QPainter prints on, with its page
+    // layout and the page ranges chosen in the print dialog.
+    QPagedPaintDevice *(*pagedDevice)(QPrinter *printer);
+    // The name the print job has in the printer's queue.
+    void (*setDocumentName)(QPrinter *printer, const QString &name);
 };
 
 // The maker, loaded on first use where it is not linked in. Raises

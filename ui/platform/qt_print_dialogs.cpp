@@ -13,6 +13,8 @@ const PrintDialogMaker &QtPrintDialogs()
         [](QPrinter *printer) { delete printer; },
         [](QPrinter *printer, QWidget *parent) -> QDialog * { return new QPrintDialog(printer, parent); },
         [](QPrinter *printer, QWidget *parent) -> QDialog * { return new QPageSetupDialog(printer, parent); },
+        [](QPrinter *printer) -> QPagedPaintDevice * { return printer; },
+        [](QPrinter *printer, const QString &name) { printer->setDocName(name); },
     };
     return maker;
 }

@@ -1,0 +1,153 @@
+#include "feeder_exports.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QLocale>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "drawing_painter.h"
+#include "feeder_dss_writer.h"
+#include "feeder_report_writer.h"
+#include "feeder_svg_writer.h"
+#include "profile_layout.h"
+#include "report_pages.h"
+#include "vantrel_error.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+constexpr qreal PngScale = 2;
+constexpr qreal InchesPerMetre = 1 / 0.0254;
+constexpr qreal PageUnitsPerInch = 96;
+
+[[noreturn]] void SaveFailed(const QString &path, const QString &reason)
+{
+    throw VantrelError(QStringLiteral("Could not save %1: %2. Nothing there was changed.")
+                           .arg(QDir::toNativeSeparators(path), reason)
+                           .toStdString());
+}
+
+// Runs `write` on a QSaveFile for `path` and commits it; `write` returns
+// its own failure's reason, empty when it succeeded.
+void SaveAtomically(const QString &path, const std::function<QString(QSaveFile &)> &write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        SaveFailed(path, file.errorString());
+    const QString failure = write(file);
+    if (!failure.isEmpty()) {
+        file.cancelWriting();
+        SaveFailed(path, failure);
+    }
+    if (!file.commit())
+        SaveFailed(path, file.errorString());
+}
+
+void SaveBytes(const QString &path, const std::string &bytes)
+{
+    SaveAtomically(path, [&bytes](QSaveFile &file) {
+        const qint64 size = static_cast<qint64>(bytes.size());
+        return file.write(bytes.data(), size) == size ? QString() : file.errorString();
+    });
+}
+
+// Letter where the locale measures in inches the American way, else A4.
+QPageSize LocalPaper()
+{
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                        : QPageSize::A4);
+}
+
+}  // namespace
+
+void SaveProfileSvg(const QString &path, const CheckedFeeder &feeder)
+{
+    SaveBytes(path, feeder::FeederProfileSvg(feeder.name, feeder.input, feeder.result));
+}
+
+void SaveProfilePng(const QString &path, const CheckedFeeder &feeder)
+{
+    const feeder::Drawing drawing = feeder::LayOutProfile(feeder.name, feeder.input, feeder.result).drawing;
+    QImage image = DrawingImage(drawing, PngScale);
+    const int dotsPerMetre = int(std::lround(PageUnitsPerInch * PngScale * InchesPerMetre));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.setText(QStringLiteral("Title"), QString::fromStdString(drawing.title));
+    image.setText(QStringLiteral("Software"), QStringLiteral("Vantrel"));
+    SaveAtomically(path, [&image](QSaveFile &file) {
+        QImageWriter writer(&file, "png");
+        return writer.write(image) ? QString() : writer.errorString();
+    });
+}
+
+void SaveDssScript(const QString &path, const CheckedFeeder &feeder)
+{
+    SaveBytes(path, feeder::FeederDssScript(feeder.name, feeder.input, feeder.result));
+}
+
+void SaveReport(const QString &path, const CheckedFeeder &feeder)
+{
+    std::string report;
+    feeder::AppendFeederReport(report, feeder.name, feeder.input, feeder.result);
+    SaveBytes(path, report);
+}
+
+void SaveReportPdf(const QString &path, const CheckedFeeder &feeder)
+{
+    SaveAtomically(path, [&feeder](QSaveFile &file) {
+        QPdfWriter writer(&file);
+        writer.setTitle(QStringLiteral("Feeder: ") +
+                        QString::fromUtf8(feeder.name.data(), qsizetype(feeder.name.size())));
+        writer.setCreator(QStringLiteral("Vantrel"));
+        writer.setPageSize(LocalPaper());
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        try {
+            PrintReport(writer, feeder);
+        } catch (const VantrelError &error) {
+            return QString::fromStdString(error.Message());
+        }
+        return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    });
+}
+
+QString SuggestedExportPath(const QString &feederPath, ExportKind kind)
+{
+    QString extension;
+    switch (kind) {
+        case ExportKind::ProfileSvg:
+            extension = QStringLiteral(".svg");
+            break;
+        case ExportKind::ProfilePng:
+            extension = QStringLiteral(".png");
+            break;
+        case ExportKind::DssScript:
+            extension = QStringLiteral(".dss");
+            break;
+        case ExportKind::Report:
+            extension = QStringLiteral(".txt");
+            break;
+        case ExportKind::ReportPdf:
+            extension = QStringLiteral(".pdf");
+            break;
+    }
+    if (feederPath.isEmpty())
+        return QStringLiteral("Untitled") + extension;
+    const QFileInfo file(feederPath);
+    QString base = file.fileName();
+    const QString feederSuffix = QStringLiteral(".feeder.json");
+    if (base.endsWith(feederSuffix, Qt::CaseInsensitive) && base.size() > feederSuffix.size())
+        base.chop(feederSuffix.size());
+    else if (!file.suffix().isEmpty() && !file.completeBaseName().isEmpty())
+        base = file.completeBaseName();
+    return file.dir().filePath(base + extension);
+}
+
+}  // namespace vantrel::feeder_window

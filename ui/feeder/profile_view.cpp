@@ -1,0 +1,357 @@
+#include "profile_view.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "drawing_painter.h"
+#include "feeder_number_text.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+QString Text(const std::string &utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+// The readout is drawn on the picture's white paper whatever the desktop's
+// colours, so it takes the picture's own.
+const QColor ReadoutInk(0x11, 0x11, 0x11);
+const QColor ReadoutPaper(255, 255, 255, 240);
+const QColor ReadoutEdge(0x77, 0x77, 0x77);
+const QColor HoverLine(0x44, 0x44, 0x44);
+
+// The picture in grey, faded towards white: still readable, plainly not current.
+QImage Greyed(const QImage &image)
+{
+    QImage grey = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(image.format());
+    grey.setDevicePixelRatio(image.devicePixelRatio());
+    QPainter painter(&grey);
+    painter.fillRect(QRectF(QPointF(0, 0), grey.deviceIndependentSize()), QColor(255, 255, 255, 115));
+    return grey;
+}
+
+}  // namespace
+
+ProfileView::ProfileView(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(tr("Voltage profile"));
+    UpdateDescription();
+}
+
+ProfileView::~ProfileView() = default;
+
+void ProfileView::SetProfile(std::string name, feeder::FeederInput input, feeder::FeederResult result)
+{
+    m_profile =
+        std::make_unique<const Profile>(Profile{std::move(name), std::move(input), std::move(result)});
+    m_stale = false;
+    Invalidate();
+}
+
+void ProfileView::ClearProfile()
+{
+    m_profile.reset();
+    m_stale = false;
+    Invalidate();
+}
+
+void ProfileView::SetStale(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    UpdateReadout(m_pointer);
+    UpdateDescription();
+    update();
+}
+
+void ProfileView::Invalidate()
+{
+    m_picture.reset();
+    m_image = QImage();
+    m_greyImage = QImage();
+    UpdateReadout(m_pointer);
+    UpdateDescription();
+    update();
+}
+
+const feeder::ProfilePicture *ProfileView::Picture()
+{
+    EnsureLayout();
+    return m_picture ? &*m_picture : nullptr;
+}
+
+void ProfileView::EnsureLayout()
+{
+    if (!m_profile || (m_picture && m_layoutSize == size()))
+        return;
+    const Profile &profile = *m_profile;
+    m_layoutSize = size();
+    m_picture = feeder::LayOutProfile(profile.name, profile.input, profile.result,
+                                      feeder::PageSize{double(width()), double(height())});
+    // A window smaller than the least page, or a legend taller than the
+    // window, shrinks the picture to fit, centred.
+    const feeder::Drawing &drawing = m_picture->drawing;
+    const qreal scale = std::min({1.0, width() / drawing.width, height() / drawing.height});
+    m_pageToWidget = QTransform::fromTranslate((width() - drawing.width * scale) / 2,
+                                               (height() - drawing.height * scale) / 2)
+                         .scale(scale, scale);
+    m_image = QImage();
+    m_greyImage = QImage();
+}
+
+void ProfileView::EnsureImage()
+{
+    EnsureLayout();
+    const qreal pixelRatio = devicePixelRatioF();
+    if (!m_picture || (!m_image.isNull() && m_image.devicePixelRatio() == pixelRatio))
+        return;
+    m_image = QImage((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    m_image.setDevicePixelRatio(pixelRatio);
+    m_image.fill(palette().color(QPalette::Window));
+    QPainter painter(&m_image);
+    painter.setTransform(m_pageToWidget);
+    PaintDrawing(painter, m_picture->drawing);
+    m_greyImage = QImage();
+}
+
+std::optional<qreal> ProfileView::ReadoutX() const
+{
+    if (!m_readout)
+        return std::nullopt;
+    return m_pageToWidget.map(QPointF(m_readoutPageX, 0)).x();
+}
+
+void ProfileView::UpdateReadout(std::optional<QPointF> pointer)
+{
+    const bool had = m_readout.has_value();
+    m_pointer = pointer;
+    m_readout.reset();
+    if (pointer && m_profile && !m_stale) {
+        EnsureLayout();
+        const feeder::PageRect &plot = m_picture->drawing.plot;
+        const QPointF page = m_pageToWidget.inverted().map(*pointer);
+        if (page.x() >= plot.left && page.x() <= plot.right && page.y() >= plot.top &&
+            page.y() <= plot.bottom) {
+            const double miles = (page.x() - plot.left) / (plot.right - plot.left) * m_picture->length_mi;
+            m_readout = ReadProfile(m_profile->result, std::clamp(miles, 0.0, m_picture->length_mi));
+            m_readoutPageX = page.x();
+        }
+    }
+    if (had || m_readout)
+        update();
+}
+
+void ProfileView::UpdateDescription()
+{
+    if (!m_profile) {
+        setAccessibleDescription(tr("No voltage profile yet. It appears once the feeder can be checked."));
+        return;
+    }
+    const feeder::FeederResult &result = m_profile->result;
+    const feeder::FeederInput &input = m_profile->input;
+    QString description = m_stale ? tr("Not current: the last profile that could be checked. ") : QString();
+    const QString levels =
+        result.levels.size() == 1 ? tr("1 load level") : tr("%1 load levels").arg(result.levels.size());
+    description +=
+        tr("Voltage along the feeder %1 from the regulator to %2 mi at %3; limits %4 V to %5 V.")
+            .arg(Text(m_profile->name), Text(feeder::FixedText(result.length_mi, 3)), levels,
+                 Text(feeder::InputText(input.lowLimit_V)), Text(feeder::InputText(input.highLimit_V)));
+    const feeder::LevelResult *lowest = nullptr;
+    const feeder::LevelResult *highest = nullptr;
+    for (const feeder::LevelResult &level : result.levels) {
+        if (!lowest || level.set.lowest_V < lowest->set.lowest_V)
+            lowest = &level;
+        if (!highest || level.set.highest_V > highest->set.highest_V)
+            highest = &level;
+    }
+    if (lowest && highest)
+        description += u' ' + tr("Lowest %1 V at level %2, %3 mi; highest %4 V at level %5, %6 mi.")
+                                  .arg(Text(feeder::FixedText(lowest->set.lowest_V, 2)),
+                                       Text(feeder::InputText(lowest->level)),
+                                       Text(feeder::FixedText(lowest->set.lowestAt_mi, 3)),
+                                       Text(feeder::FixedText(highest->set.highest_V, 2)),
+                                       Text(feeder::InputText(highest->level)),
+                                       Text(feeder::FixedText(highest->set.highestAt_mi, 3)));
+    setAccessibleDescription(description);
+}
+
+QSize ProfileView::sizeHint() const
+{
+    return {980, 600};
+}
+
+QSize ProfileView::minimumSizeHint() const
+{
+    return {280, 180};
+}
+
+void ProfileView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_profile) {
+        PaintEmpty(painter);
+        return;
+    }
+    EnsureImage();
+    if (m_stale) {
+        if (m_greyImage.isNull())
+            m_greyImage = Greyed(m_image);
+        painter.drawImage(QPointF(0, 0), m_greyImage);
+        const QString note = tr("Not current: the last profile that could be checked");
+        const QFontMetrics metrics(font());
+        // Over the top of the plot, where the room left above the highest
+        // voltage is, rather than over the heading.
+        const feeder::PageRect &plot = m_picture->drawing.plot;
+        const QRectF plotOnWidget = m_pageToWidget.mapRect(
+            QRectF(plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top));
+        QRect placed(0, 0, metrics.horizontalAdvance(note) + 20, metrics.height() + 10);
+        placed.moveTopLeft(
+            QPoint(int(plotOnWidget.center().x()) - placed.width() / 2, int(plotOnWidget.top()) + 6));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(ReadoutEdge);
+        painter.setBrush(ReadoutPaper);
+        painter.drawRoundedRect(QRectF(placed).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter.setPen(ReadoutInk);
+        painter.drawText(placed, Qt::AlignCenter, note);
+        return;
+    }
+    painter.drawImage(QPointF(0, 0), m_image);
+    if (m_readout)
+        PaintReadout(painter);
+}
+
+void ProfileView::PaintEmpty(QPainter &painter)
+{
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    QFont heading = font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    const QFontMetrics headingMetrics(heading);
+    const QFontMetrics metrics(font());
+    const int top = height() / 2 - headingMetrics.height();
+    painter.setFont(heading);
+    painter.drawText(QRect(0, top, width(), headingMetrics.height()), Qt::AlignCenter,
+                     tr("No voltage profile yet"));
+    painter.setFont(font());
+    painter.drawText(QRect(0, top + headingMetrics.height() + 4, width(), metrics.height()), Qt::AlignCenter,
+                     tr("It appears once the feeder can be checked."));
+}
+
+void ProfileView::PaintReadout(QPainter &painter)
+{
+    const feeder::ProfilePicture &picture = *m_picture;
+    const feeder::PageRect &plot = picture.drawing.plot;
+    const feeder::FeederResult &result = m_profile->result;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // The line and a dot where each level's profile crosses it, on the page.
+    const QRectF plotOnWidget =
+        m_pageToWidget.mapRect(QRectF(plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top));
+    const qreal x = m_pageToWidget.map(QPointF(m_readoutPageX, 0)).x();
+    // On the middle of the pixel under the pointer, one pixel wide and sharp.
+    const qreal lineX = std::floor(x) + 0.5;
+    painter.setPen(QPen(HoverLine, 1));
+    painter.drawLine(QPointF(lineX, plotOnWidget.top()), QPointF(lineX, plotOnWidget.bottom()));
+    painter.setClipRect(plotOnWidget);
+    const double span = picture.voltsHigh - picture.voltsLow;
+    for (std::size_t i = 0; i < m_readout->volts_V.size(); ++i) {
+        if (!m_readout->volts_V[i])
+            continue;
+        const double pageY =
+            plot.bottom - (*m_readout->volts_V[i] - picture.voltsLow) / span * (plot.bottom - plot.top);
+        const QPointF at(lineX, m_pageToWidget.map(QPointF(m_readoutPageX, pageY)).y());
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(DrawingPen(feeder::LevelPen(i)).color());
+        painter.drawEllipse(at, 4, 4);
+    }
+    painter.setClipping(false);
+
+    // The readout beside the pointer, on whichever side has room.
+    const std::vector<std::string> lines = ReadoutLines(result, *m_readout);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(font());
+    const QFontMetrics boldMetrics(bold);
+    constexpr int Swatch = 26;
+    constexpr int Pad = 8;
+    int textWidth = boldMetrics.horizontalAdvance(Text(lines.front()));
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        textWidth = std::max(textWidth, Swatch + metrics.horizontalAdvance(Text(lines[k])));
+    const int rowHeight = metrics.height() + 2;
+    const QSize boxSize(textWidth + 2 * Pad, rowHeight * int(lines.size()) + 2 * Pad - 2);
+    const QPointF pointer = m_pointer.value_or(QPointF(x, plotOnWidget.center().y()));
+    qreal left = x + 14;
+    if (left + boxSize.width() > width() - 2)
+        left = x - 14 - boxSize.width();
+    left = std::max<qreal>(2, left);
+    const qreal top = std::clamp<qreal>(pointer.y() - boxSize.height() / 2.0, 2,
+                                        std::max<qreal>(2, height() - 2 - boxSize.height()));
+    const QRectF box(QPointF(std::round(left), std::round(top)), boxSize);
+    painter.setPen(ReadoutEdge);
+    painter.setBrush(ReadoutPaper);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+
+    qreal baseline = box.top() + Pad + metrics.ascent();
+    painter.setPen(ReadoutInk);
+    painter.setFont(bold);
+    painter.drawText(QPointF(box.left() + Pad, baseline), Text(lines.front()));
+    painter.setFont(font());
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        baseline += rowHeight;
+        QPen swatch = DrawingPen(feeder::LevelPen(k - 1));
+        painter.setPen(swatch);
+        const qreal middle = baseline - metrics.ascent() / 2.0 + 1;
+        painter.drawLine(QPointF(box.left() + Pad + 2, middle),
+                         QPointF(box.left() + Pad + Swatch - 6, middle));
+        painter.setPen(ReadoutInk);
+        painter.drawText(QPointF(box.left() + Pad + Swatch, baseline), Text(lines[k]));
+    }
+    painter.restore();
+}
+
+void ProfileView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Laid out again when next needed, not at every step of a drag.
+    UpdateReadout(m_pointer);
+}
+
+void ProfileView::mouseMoveEvent(QMouseEvent *event)
+{
+    UpdateReadout(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void ProfileView::leaveEvent(QEvent *event)
+{
+    UpdateReadout(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void ProfileView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        m_image = QImage();
+        m_greyImage = QImage();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace vantrel::feeder_window
