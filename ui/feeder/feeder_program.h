@@ -8,7 +8,7 @@
 namespace vantrel::feeder_window {
 
 // The desktop's name for the feeder window, as its desktop entry is named.
-inline constexpr const char *FeederDesktopId = "io.github.vantrel.Vantrel.Feeder";
+inline constexpr const char *FeederDesktopId = "io.github.vantrel.Vantrel.FeederCheck";
 
 // Whether the program's arguments ask for the feeder window, and its file:
 //   {"vantrel"}                          -> nothing (the calculator)

@@ -70,7 +70,8 @@ FeederWindow::FeederWindow(std::unique_ptr<QSettings> settings, QWidget *parent)
 FeederWindow::~FeederWindow()
 {
     // Taking the children down moves the focus; the panels it would ask go first.
-    disconnect(qApp, nullptr, this, nullptr);
+    if (qApp)
+        disconnect(qApp, nullptr, this, nullptr);
 }
 
 void FeederWindow::BuildLayout()
