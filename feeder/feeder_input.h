@@ -14,7 +14,10 @@ namespace vantrel::feeder {
 // The checked input of one feeder: a regulator at the source end and
 // sections in series, a radial main line without branches. Every record
 // here has passed ReadFeeder's checks (feeder_reader.h); the engine relies
-// on them and checks nothing again.
+// on them and checks nothing again. No number the user gave is larger in
+// magnitude than the largest double (LargestNumber, json_fields.h), so each
+// converts to a finite double; only sums and products of them can leave
+// the range, and the engine says so where they do.
 //
 // Ratings, lengths, loads and impedances are extended values, each the
 // extended number nearest to the decimal text of the input, exactly as the

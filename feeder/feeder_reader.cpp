@@ -50,7 +50,7 @@ LineFrequency ReadFrequency(const ObjectFields &regulator)
 {
     if (!regulator.Has("frequency"))
         return LineFrequency::Hz60;
-    const Extended hertz = regulator.Number("frequency");
+    const Extended hertz = regulator.FiniteNumber("frequency");
     if (hertz == 60)
         return LineFrequency::Hz60;
     if (hertz == 50)
@@ -92,7 +92,8 @@ RegulatorInput ReadRegulator(const FeederJson &value)
         input.steps = static_cast<int>(
             WholeValue(regulator.Required("steps"), regulator.PathOf("steps"), MinSteps, MaxSteps));
     if (regulator.Has("step_percent")) {
-        input.stepPercent = regulator.Double("step_percent");
+        // Beyond the range it is an infinity, which the rule below refuses.
+        input.stepPercent = regulator.DoubleOrInfinity("step_percent");
         RequirePositive(input.stepPercent, regulator.PathOf("step_percent"));
     }
     // The lowest tap must still give an output: a regulator cannot buck the
@@ -105,7 +106,7 @@ RegulatorInput ReadRegulator(const FeederJson &value)
 
 double ReadPowerFactor(const ObjectFields &feeder)
 {
-    const double powerFactor = feeder.Double("power_factor");
+    const double powerFactor = feeder.DoubleOrInfinity("power_factor");
     if (!(powerFactor > 0 && powerFactor <= 1))
         RejectField(feeder.PathOf("power_factor"), "must be greater than 0 and at most 1");
     return powerFactor;
@@ -178,7 +179,7 @@ std::optional<Extended> ReadLoadCentre(const ObjectFields &feeder, const std::ve
     }
     if (!field->is_number())
         RejectField(path, "must be \"end\" or a distance in miles");
-    const Extended miles = NumberValue(*field, path);
+    const Extended miles = FiniteNumberValue(*field, path);
     RequireNotNegative(miles, path);
     // Summed from the regulator, as the engine walks the sections.
     Extended length = 0;
@@ -189,6 +190,9 @@ std::optional<Extended> ReadLoadCentre(const ObjectFields &feeder, const std::ve
                         "lies beyond the feeder's end at " + FormatGeneral(length, PointSeparator) + " mi");
         return length;
     }
+    // Only lengths that add up beyond the range leave room for this.
+    if (miles > LargestNumber)
+        RejectField(path, TooLargeNumber);
     return miles;
 }
 

@@ -17,7 +17,7 @@ void RejectField(std::string_view path, std::string_view what)
     throw VantrelError(message);
 }
 
-Extended NumberValue(const FeederJson &value, std::string_view path)
+Extended FiniteNumberValue(const FeederJson &value, std::string_view path)
 {
     if (value.is_number_unsigned())
         return static_cast<Extended>(value.get<std::uint64_t>());
@@ -32,17 +32,33 @@ Extended NumberValue(const FeederJson &value, std::string_view path)
     return number;
 }
 
+Extended NumberValue(const FeederJson &value, std::string_view path)
+{
+    const Extended number = FiniteNumberValue(value, path);
+    if (std::fabs(number) > LargestNumber)
+        RejectField(path, TooLargeNumber);
+    return number;
+}
+
 double DoubleValue(const FeederJson &value, std::string_view path)
 {
-    const Extended number = NumberValue(value, path);
-    if (std::fabs(number) > std::numeric_limits<double>::max())
-        RejectField(path, "must be a finite number");
+    return static_cast<double>(NumberValue(value, path));
+}
+
+double DoubleOrInfinityValue(const FeederJson &value, std::string_view path)
+{
+    const Extended number = FiniteNumberValue(value, path);
+    // Converting a value beyond the double range is undefined, so the
+    // infinity is formed here rather than left to the conversion.
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    if (std::fabs(number) > LargestNumber)
+        return number > 0 ? Infinity : -Infinity;
     return static_cast<double>(number);
 }
 
 long long WholeValue(const FeederJson &value, std::string_view path, long long low, long long high)
 {
-    const Extended number = NumberValue(value, path);
+    const Extended number = FiniteNumberValue(value, path);
     if (!(number >= static_cast<Extended>(low) && number <= static_cast<Extended>(high) &&
           number == std::floor(number)))
         RejectField(path,

@@ -16,20 +16,42 @@ namespace vantrel::feeder {
 //   ("regulator.ct_primary", "missing") -> "regulator.ct_primary: missing"
 [[noreturn]] void RejectField(std::string_view path, std::string_view what);
 
+// The largest size of a number a feeder may hold: the voltages are worked
+// out in doubles, and this is the largest double as the message writes it
+// (the double nearest to it is the largest one).
+inline constexpr Extended LargestNumber = 1.7976931348623157e308L;
+inline constexpr std::string_view TooLargeNumber =
+    "is too large a number (at most 1.7976931348623157e308 in magnitude)";
+
 // A JSON number as an extended value, exactly: integers convert without
 // rounding (64-bit significand), floats are already extended.
 //   not a number                 -> "<path>: must be a number"
 //   an infinity                  -> "<path>: must be a finite number"
-// (ParseJsonDocument itself refuses a number beyond the range, 1e5000,
-// with the same message.)
+// (ParseJsonDocument itself refuses a number beyond the extended range,
+// 1e5000, with the same message.) Only for a field whose own rules bound
+// it on both sides, more tightly than LargestNumber, so that they name the
+// real limit: frequency, steps, spacings; and the load centre, which the
+// feeder's length bounds (its reader checks LargestNumber last).
+Extended FiniteNumberValue(const FeederJson &value, std::string_view path);
+
+// The same, within LargestNumber either side of zero, for every other
+// number field. The size comes before the field's own rules, as 1e5000's
+// does:
+//   1e999, -1e999 -> "<path>: is too large a number (at most 1.7976931348623157e308 in magnitude)"
+//   1.7976931348623157e308 -> read (it becomes the largest double)
 Extended NumberValue(const FeederJson &value, std::string_view path);
 
-// The same, for a field the engine keeps as a double: a value beyond the
-// double range is refused as not finite too.
+// NumberValue for a field the engine keeps as a double.
 double DoubleValue(const FeederJson &value, std::string_view path);
 
+// A double field whose own rule is tighter than LargestNumber but is judged
+// on the double: a number beyond LargestNumber becomes the infinity of its
+// sign, which that rule must refuse with its own message:
+//   power_factor 1e999 -> +inf -> "power_factor: must be greater than 0 and at most 1"
+double DoubleOrInfinityValue(const FeederJson &value, std::string_view path);
+
 // A whole number from `low` to `high`; 16 and 16.0 are both whole.
-//   2.5 or 200 with (1, 100) -> "<path>: must be a whole number from 1 to 100"
+//   2.5, 200 or 1e999 with (1, 100) -> "<path>: must be a whole number from 1 to 100"
 long long WholeValue(const FeederJson &value, std::string_view path, long long low, long long high);
 
 // "<path>: must be a string" unless it is one.
@@ -56,7 +78,15 @@ public:
     const FeederJson &Required(std::string_view key) const;
 
     Extended Number(std::string_view key) const { return NumberValue(Required(key), PathOf(key)); }
+    Extended FiniteNumber(std::string_view key) const
+    {
+        return FiniteNumberValue(Required(key), PathOf(key));
+    }
     double Double(std::string_view key) const { return DoubleValue(Required(key), PathOf(key)); }
+    double DoubleOrInfinity(std::string_view key) const
+    {
+        return DoubleOrInfinityValue(Required(key), PathOf(key));
+    }
     const std::string &Text(std::string_view key) const { return TextValue(Required(key), PathOf(key)); }
 
 private:

@@ -48,7 +48,7 @@ ConductorChoice ReadConductor(const ObjectFields &section, LineFrequency frequen
         RejectField(spacingsPath, "must be a list of three spacings in inches (A to B, B to C, A to C)");
     for (std::size_t i = 0; i < SpacingCount; ++i) {
         const std::string itemPath = ItemPath(spacingsPath, i);
-        const Extended inches = NumberValue(spacings[i], itemPath);
+        const Extended inches = FiniteNumberValue(spacings[i], itemPath);
         if (!(inches >= 1 && inches == std::floor(inches)))
             RejectField(itemPath, "must be a positive whole number of inches");
         if (inches > std::numeric_limits<std::int32_t>::max())

@@ -4,6 +4,8 @@
 // Properties:
 // - it ends with a result or a VantrelError whose message names a place
 //   ("path: what" or "line L, column C: what"), never another exception;
+// - every number the reader lets through lies within the largest double
+//   (the load centre may be the feeder's end, a sum of such numbers);
 // - every number of a result is finite; the settings lie within -24..24;
 //   there is one result per load level, in the input's order;
 // - in each case the regulator output, the load centre and the end lie
@@ -25,6 +27,7 @@
 #include "feeder_check.h"
 #include "feeder_reader.h"
 #include "fuzz_check.h"
+#include "json_fields.h"
 #include "vantrel_error.h"
 
 namespace {
@@ -38,6 +41,33 @@ bool Within(double value, double low, double high)
 {
     const double slack = 1e-9 * std::max({1.0, std::fabs(low), std::fabs(high)});
     return value >= low - slack && value <= high + slack;
+}
+
+bool WithinDoubles(vantrel::Extended value)
+{
+    return std::fabs(value) <= LargestNumber;
+}
+
+void CheckInput(const FeederInput &input)
+{
+    const RegulatorInput &regulator = input.regulator;
+    Require(WithinDoubles(regulator.ctPrimary_A) && WithinDoubles(regulator.voltPrimary_V) &&
+                WithinDoubles(regulator.voltSecondary_V),
+            "a rating beyond the doubles");
+    for (const double value : {regulator.setVoltage_V, regulator.bandwidth_V, regulator.sourceVoltage_V,
+                               regulator.stepPercent, input.powerFactor, input.lowLimit_V, input.highLimit_V})
+        Require(std::isfinite(value), "a regulator or feeder number not finite");
+    for (const double level : input.loadLevels) Require(std::isfinite(level), "a load level not finite");
+    vantrel::Extended length = 0;
+    for (const SectionInput &section : input.sections) {
+        Require(WithinDoubles(section.length_mi) && WithinDoubles(section.r_ohm_per_mi) &&
+                    WithinDoubles(section.x_ohm_per_mi) && WithinDoubles(section.load_kva),
+                "a section's number beyond the doubles");
+        length += section.length_mi;
+    }
+    if (input.loadCentre_mi)
+        Require(WithinDoubles(*input.loadCentre_mi) || *input.loadCentre_mi == length,
+                "the load centre beyond the doubles");
 }
 
 void CheckCase(const FeederInput &input, const FeederResult &result, const CaseResult &c, bool isSet)
@@ -108,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 error.Message());
         return 0;
     }
+    CheckInput(input);
     CheckOptions options;
     options.profiles = true;
     try {

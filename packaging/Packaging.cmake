@@ -25,8 +25,15 @@ set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Line-drop compensator settings for step voltage regulators")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Vantrel computes the resistance and reactance settings of a step voltage regulator's line-drop compensator in whole volts from its ratings, the system connection and the line's conductor data. It comes as a desktop calculator (vantrel), a command-line calculator for CSV files (vantrel-calc), and a feeder check (vantrel-feeder) that gives the settings for a feeder of several sections with its loads spread along it and the voltages they hold at every load level, with reports, JSON, SVG profiles and OpenDSS scripts.")
+# In lines a Debian control file can show as they are (at most 80 characters).
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Vantrel computes the resistance and reactance settings of a step voltage\n"
+  "regulator's line-drop compensator in whole volts from its ratings, the system\n"
+  "connection and the line's conductor data. It comes as a desktop calculator\n"
+  "(vantrel), a command-line calculator for CSV files (vantrel-calc), and a\n"
+  "feeder check (vantrel-feeder) that gives the settings for a feeder of several\n"
+  "sections with its loads spread along it and the voltages they hold at every\n"
+  "load level, with reports, JSON, SVG profiles and OpenDSS scripts.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vantrel)
 # The package installs under /usr whatever prefix the build was configured
 # for; the program finds its data relative to its own folder as well.
@@ -41,5 +48,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's font and the Qt platform plugin it draws through.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PROJECT_CONFIG_FILE ${_packaging}/CPackChecks.cmake)
 
 include(CPack)

@@ -12,6 +12,9 @@ packages=(
   clang libclang-rt-dev
   desktop-file-utils appstream libx11-dev xvfb
   groff-base
+  # for cpack's Debian package: the libraries the programs need become its
+  # dependencies through dpkg-shlibdeps, and file tells which files are programs
+  dpkg-dev file
   "$@"
 )
 

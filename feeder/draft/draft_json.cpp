@@ -4,6 +4,7 @@
 
 #include "draft_numbers.h"
 #include "json_text.h"
+#include "text_escaping.h"
 
 namespace vantrel::feeder {
 

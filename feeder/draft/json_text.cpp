@@ -1,9 +1,9 @@
 #include "json_text.h"
 
-#include <algorithm>
 #include <string>
 
 #include "draft_numbers.h"
+#include "text_escaping.h"
 
 namespace vantrel::feeder {
 
@@ -64,22 +64,6 @@ std::string NumberJsonText(const FeederJson &number)
     if (number.is_number_integer())
         return std::to_string(number.get<std::int64_t>());
     return ShortestNumberText(number.get<Extended>());
-}
-
-void AppendJsonString(std::string &out, std::string_view text)
-{
-    // Keys, names and sizes are plain ASCII and need no escape: written
-    // straight, they spare a JSON value and its dump on every edit's save.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= ' ' && c != '"' && c != '\\' && static_cast<unsigned char>(c) < 0x80;
-    });
-    if (plain) {
-        out += '"';
-        out += text;
-        out += '"';
-        return;
-    }
-    out += FeederJson(std::string(text)).dump(-1, ' ', false, FeederJson::error_handler_t::replace);
 }
 
 }  // namespace vantrel::feeder

@@ -9,7 +9,8 @@ namespace vantrel::feeder {
 
 // A value of the engine's document as compact JSON text, laid out as the
 // feeder files are (", " between items, ": " after keys, keys in the
-// document's order), numbers as NumberJsonText writes them:
+// document's order), numbers as NumberJsonText writes them and strings as
+// AppendJsonString (text_escaping.h) escapes them:
 //   {"a": [1, 2.5, true, null], "b": "x"}   -> the same text
 //   [1.50, 1e2]                             -> "[1.5, 100]"
 std::string JsonText(const FeederJson &value);
@@ -21,10 +22,5 @@ void AppendJsonText(std::string &out, const FeederJson &value);
 //   7 -> "7"   -12 -> "-12"   18446744073709551615 -> "18446744073709551615"
 //   1.0 -> "1"   0.625 -> "0.625"   -0.0 -> "-0.0"   1e300 -> "1e+300"
 std::string NumberJsonText(const FeederJson &number);
-
-// A text as a JSON string, escaped as JSON requires; bytes that are not
-// UTF-8 become U+FFFD, so that the result is always valid JSON:
-//   4/0 AWG -> "4/0 AWG"   say "hi" -> "say \"hi\""   a<TAB>b -> "a\tb"
-void AppendJsonString(std::string &out, std::string_view text);
 
 }  // namespace vantrel::feeder

@@ -15,15 +15,17 @@ namespace vantrel::feeder {
 
 namespace {
 
-// The field's value exactly as the engine reads it from the file DraftJson
-// writes: a JSON number token goes through the engine's own parser, so
-// integers convert exactly and others round as its lexer rounds them.
+// The field's value exactly as the engine reads a frequency or a spacing
+// from the file DraftJson writes (their own rules bound them, so no size
+// check comes first): a JSON number token goes through the engine's own
+// parser, so integers convert exactly and others round as its lexer rounds
+// them.
 std::optional<Extended> TokenValue(const DraftField &field)
 {
     if (field.keptJson || !IsJsonNumber(field.text))
         return std::nullopt;
     try {
-        return NumberValue(ParseJsonDocument(field.text), "");
+        return FiniteNumberValue(ParseJsonDocument(field.text), "");
     } catch (const VantrelError &) {
         // Beyond the extended range (1e5000).
         return std::nullopt;

@@ -179,18 +179,103 @@ const BadFeeder WrongTypes[] = {
 INSTANTIATE_TEST_SUITE_P(Types, BadFeeders, ::testing::ValuesIn(WrongTypes),
                          [](const auto &row) { return std::string(row.param.name); });
 
-const BadFeeder Values[] = {
+// Numbers beyond the extended range, which no field can hold.
+const BadFeeder NonFiniteNumbers[] = {
     {"CtPrimaryBeyondTheRange", WithRegulator(DefaultRegulator().With("ct_primary", "1e5000")),
      "regulator.ct_primary: must be a finite number"},
     {"VoltPrimaryBelowTheRange", WithRegulator(DefaultRegulator().With("volt_primary", "-1e5000")),
      "regulator.volt_primary: must be a finite number"},
-    {"SetVoltageBeyondDoubles", WithRegulator(DefaultRegulator().With("set_voltage", "1e400")),
-     "regulator.set_voltage: must be a finite number"},
     {"LengthBeyondTheRange", WithSection(DefaultSection().With("length", "1e5000")),
      "sections[0].length: must be a finite number"},
-    {"LoadLevelBeyondTheRange", WithTop("load_levels", "[0.5, 1e999]"),
-     "load_levels[1]: must be a finite number"},
+    {"SpacingBeyondTheRange", WithSection(TableSection().With("spacings", "[30, 1e5000, 60]")),
+     "sections[0].spacings[1]: must be a finite number"},
     {"TopLevelBeyondTheRange", "1e5000", "top level: must be a finite number"},
+};
+INSTANTIATE_TEST_SUITE_P(NonFinite, BadFeeders, ::testing::ValuesIn(NonFiniteNumbers),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+const std::string TooLarge = "is too large a number (at most 1.7976931348623157e308 in magnitude)";
+
+// Two sections of 1e308 miles: a load centre beyond the range still lies
+// on the feeder.
+const std::string LongSections = "[" + DefaultSection().With("length", "1e308").Object() + ", " +
+                                 DefaultSection().With("length", "1e308").Object() + "]";
+
+// Finite in extended precision but beyond the doubles the voltages are
+// worked out in: refused where they are read, each by its path, whatever
+// the field's other rules, so that the same text gets the same message in
+// every field (as 1e5000 does). A field bounded more tightly by a rule of
+// its own states that rule, whose limit is the real one.
+const BadFeeder TooLargeNumbers[] = {
+    {"CtPrimary", WithRegulator(DefaultRegulator().With("ct_primary", "1e999")),
+     "regulator.ct_primary: " + TooLarge},
+    {"CtPrimaryNegative", WithRegulator(DefaultRegulator().With("ct_primary", "-1e999")),
+     "regulator.ct_primary: " + TooLarge},
+    {"CtPrimaryJustAboveTheLargestDouble",
+     WithRegulator(DefaultRegulator().With("ct_primary", "1.7976931348623158e308")),
+     "regulator.ct_primary: " + TooLarge},
+    {"CtPrimaryAsALongInteger",
+     WithRegulator(DefaultRegulator().With("ct_primary", "1" + std::string(400, '0'))),
+     "regulator.ct_primary: " + TooLarge},
+    {"VoltPrimary", WithRegulator(DefaultRegulator().With("volt_primary", "1e4000")),
+     "regulator.volt_primary: " + TooLarge},
+    {"VoltSecondary", WithRegulator(DefaultRegulator().With("volt_secondary", "1e999")),
+     "regulator.volt_secondary: " + TooLarge},
+    {"SetVoltage", WithRegulator(DefaultRegulator().With("set_voltage", "1e400")),
+     "regulator.set_voltage: " + TooLarge},
+    {"Bandwidth", WithRegulator(DefaultRegulator().With("bandwidth", "1e999")),
+     "regulator.bandwidth: " + TooLarge},
+    {"BandwidthNegative", WithRegulator(DefaultRegulator().With("bandwidth", "-1e999")),
+     "regulator.bandwidth: " + TooLarge},
+    {"SourceVoltage", WithRegulator(DefaultRegulator().With("source_voltage", "1e999")),
+     "regulator.source_voltage: " + TooLarge},
+    {"FrequencyStatesItsChoices", WithRegulator(DefaultRegulator().With("frequency", "1e999")),
+     "regulator.frequency: must be 60 or 50"},
+    {"StepsStateTheirRange", WithRegulator(DefaultRegulator().With("steps", "1e999")),
+     "regulator.steps: must be a whole number from 1 to 100"},
+    {"StepsNegativeStateTheirRange", WithRegulator(DefaultRegulator().With("steps", "-1e999")),
+     "regulator.steps: must be a whole number from 1 to 100"},
+    {"StepPercentStatesTheLowestTapRule", WithRegulator(DefaultRegulator().With("step_percent", "1e999")),
+     "regulator.step_percent: steps x step_percent must stay below 100, so that the lowest tap still gives "
+     "an output"},
+    {"StepPercentNegative", WithRegulator(DefaultRegulator().With("step_percent", "-1e999")),
+     "regulator.step_percent: must be greater than zero"},
+    {"PowerFactorStatesItsRange", WithTop("power_factor", "1e999"),
+     "power_factor: must be greater than 0 and at most 1"},
+    {"PowerFactorNegative", WithTop("power_factor", "-1e999"),
+     "power_factor: must be greater than 0 and at most 1"},
+    {"LoadLevel", WithTop("load_levels", "[0.5, 1e999]"), "load_levels[1]: " + TooLarge},
+    {"LoadLevelNegative", WithTop("load_levels", "[-1e999]"), "load_levels[0]: " + TooLarge},
+    {"LowLimit", WithTop("limits", "[-1e999, 126]"), "limits[0]: " + TooLarge},
+    {"HighLimit", WithTop("limits", "[114, 1e999]"), "limits[1]: " + TooLarge},
+    {"LoadCentreStatesTheFeedersEnd", WithTop("load_centre", "1e999"),
+     "load_centre: lies beyond the feeder's end at 1 mi"},
+    {"LoadCentreNegative", WithTop("load_centre", "-1e999"), "load_centre: must not be negative"},
+    {"LoadCentreOnAFeederBeyondTheRange",
+     DefaultFeeder().With("sections", LongSections).With("load_centre", "1.9e308").Object(),
+     "load_centre: " + TooLarge},
+    {"Length", WithSection(DefaultSection().With("length", "1e999")), "sections[0].length: " + TooLarge},
+    {"LengthOfTheSecondSection", WithSections({DefaultSection(), DefaultSection().With("length", "2e308")}),
+     "sections[1].length: " + TooLarge},
+    {"RPerMile", WithSection(DefaultSection().With("r_per_mile", "1e999")),
+     "sections[0].r_per_mile: " + TooLarge},
+    {"RPerMileNegative", WithSection(DefaultSection().With("r_per_mile", "-1e999")),
+     "sections[0].r_per_mile: " + TooLarge},
+    {"XPerMile", WithSection(DefaultSection().With("x_per_mile", "1e999")),
+     "sections[0].x_per_mile: " + TooLarge},
+    {"LoadKva", WithSection(DefaultSection().With("load_kva", "1e4932")),
+     "sections[0].load_kva: " + TooLarge},
+    {"LoadKvaNegative", WithSection(DefaultSection().With("load_kva", "-1e999")),
+     "sections[0].load_kva: " + TooLarge},
+    {"SpacingStatesItsLimit", WithSection(TableSection().With("spacings", "[30, 1e999, 60]")),
+     "sections[0].spacings[1]: is too large a spacing (at most 2147483647 inches)"},
+    {"SpacingNegative", WithSection(TableSection().With("spacings", "[-1e999, 30, 60]")),
+     "sections[0].spacings[0]: must be a positive whole number of inches"},
+};
+INSTANTIATE_TEST_SUITE_P(TooLarge, BadFeeders, ::testing::ValuesIn(TooLargeNumbers),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+const BadFeeder Values[] = {
     {"CtPrimaryZero", WithRegulator(DefaultRegulator().With("ct_primary", "0")),
      "regulator.ct_primary: must be greater than zero"},
     {"VoltPrimaryNegative", WithRegulator(DefaultRegulator().With("volt_primary", "-7620")),
@@ -284,24 +369,30 @@ const BadFeeder Unworkable[] = {
      "load_levels[0]: no regulator output brings the relay voltage to set_voltage at this level (the "
      "compensator's "
      "drop is too large: check the loads and the settings)"},
-    {"LoadsAddingUpBeyondTheRange",
-     WithSections({DefaultSection().With("load_kva", "1e4932"), DefaultSection().With("load_kva", "1e4932")}),
-     "sections: the loads add up beyond the range of numbers"},
-    {"LoadBeyondDoubles", WithSection(DefaultSection().With("load_kva", "1e400")),
+    {"LoadsBeyondDoubles",
+     WithSections({DefaultSection().With("load_kva", "1e308"), DefaultSection().With("load_kva", "1e308")}),
      "sections: the voltage drops are beyond the range of numbers (check the loads, lengths and impedances)"},
+    // 1e300 A x 1e300 V over a primary of 1e-4400 V: a scale factor beyond
+    // even the extended range, from numbers each within the doubles' (the
+    // reader refuses no number for being small).
     {"RatingsBeyondTheRange",
-     WithRegulator(DefaultRegulator().With("ct_primary", "1e4000").With("volt_secondary", "1e4000")),
+     WithRegulator(DefaultRegulator()
+                       .With("ct_primary", "1e300")
+                       .With("volt_primary", "1e-4400")
+                       .With("volt_secondary", "1e300")),
      "regulator: the ratings give a scale factor beyond the range of numbers"},
     // Settings of zero, but ratios the voltages (in doubles) cannot hold.
     {"VoltageRatioBeyondDoubles",
      DefaultFeeder()
-         .With("regulator", DefaultRegulator().With("volt_secondary", "1e400").Object())
-         .With("sections", "[" + DefaultSection().With("r_per_mile", "0").With("x_per_mile", "0").Object() + "]")
+         .With("regulator",
+               DefaultRegulator().With("volt_primary", "1e-300").With("volt_secondary", "1e300").Object())
+         .With("sections",
+               "[" + DefaultSection().With("r_per_mile", "0").With("x_per_mile", "0").Object() + "]")
          .Object(),
      "regulator: the ratings are beyond the range of numbers the voltages can be computed in"},
     {"CtPrimaryBelowDoubles", WithRegulator(DefaultRegulator().With("ct_primary", "1e-400")),
      "regulator: the ratings are beyond the range of numbers the voltages can be computed in"},
-    {"SettingsBeyondWholeNumbers", WithSection(DefaultSection().With("length", "1e4000")),
+    {"SettingsBeyondWholeNumbers", WithSection(DefaultSection().With("length", "1e300")),
      "sections: the compensator settings are beyond the range of numbers (check the lengths, impedances and "
      "ratings)"},
     // 10,000 kVA at level 1e308: the compensator's drop leaves the doubles.
@@ -316,6 +407,22 @@ const BadFeeder Unworkable[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Check, BadFeeders, ::testing::ValuesIn(Unworkable),
                          [](const auto &row) { return std::string(row.param.name); });
+
+// No file reaches this any more: the reader bounds every load by the
+// largest double, and 10,000 of them add up to far less than the largest
+// extended number. The engine keeps its guard for records built in code.
+TEST(LoadSums, BeyondTheExtendedRangeAreRefused)
+{
+    FeederInput input = ReadFeeder(WithSections({DefaultSection(), DefaultSection()}));
+    input.sections[0].load_kva = 1e4932L;
+    input.sections[1].load_kva = 1e4932L;
+    try {
+        CheckFeeder(input);
+        ADD_FAILURE() << "no error";
+    } catch (const VantrelError &error) {
+        EXPECT_EQ(error.Message(), "sections: the loads add up beyond the range of numbers");
+    }
+}
 
 }  // namespace
 }  // namespace vantrel::feeder

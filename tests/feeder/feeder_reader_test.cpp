@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -205,7 +206,7 @@ TEST_P(NumberReading, GivesTheValueParseFloatGives)
 {
     const std::string text = GetParam().text;
     const FeederJson document = ParseJsonDocument("{\"v\": " + text + "}");
-    EXPECT_EQ(NumberValue(document["v"], "v"), ParseFloat(text, PointSeparator));
+    EXPECT_EQ(FiniteNumberValue(document["v"], "v"), ParseFloat(text, PointSeparator));
 }
 
 INSTANTIATE_TEST_SUITE_P(FeederReader, NumberReading, ::testing::ValuesIn(NumberTexts),
@@ -220,6 +221,30 @@ TEST(FeederReader, ReadsSectionNumbersAsParseFloatDoes)
         EXPECT_EQ(input.sections[0].length_mi, ParseFloat(text, PointSeparator));
         EXPECT_EQ(input.sections[0].r_ohm_per_mi, ParseFloat(text, PointSeparator));
     }
+}
+
+// The largest number a feeder holds is the largest double, as the message
+// about a larger one writes it, and converts to that double.
+TEST(FeederReader, HoldsNumbersUpToTheLargestDouble)
+{
+    constexpr double LargestDouble = std::numeric_limits<double>::max();
+    const std::string_view message = TooLargeNumber;
+    const std::size_t start = message.find("at most ") + 8;
+    const std::string limitText(message.substr(start, message.find(' ', start) - start));
+    EXPECT_EQ(limitText, "1.7976931348623157e308");
+    EXPECT_EQ(ParseFloat(limitText, PointSeparator), LargestNumber);
+    EXPECT_EQ(static_cast<double>(LargestNumber), LargestDouble);
+
+    const FeederInput input =
+        ReadFeeder(DefaultFeeder()
+                       .With("regulator", DefaultRegulator().With("set_voltage", limitText).Object())
+                       .With("limits", "[-" + limitText + ", " + limitText + "]")
+                       .With("sections", "[" + DefaultSection().With("length", limitText).Object() + "]")
+                       .Object());
+    EXPECT_EQ(input.regulator.setVoltage_V, LargestDouble);
+    EXPECT_EQ(input.lowLimit_V, -LargestDouble);
+    EXPECT_EQ(input.highLimit_V, LargestDouble);
+    EXPECT_EQ(input.sections[0].length_mi, LargestNumber);
 }
 
 struct TextPlaceRow {

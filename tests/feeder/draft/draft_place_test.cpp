@@ -118,12 +118,17 @@ const FaultPlace FaultPlaces[] = {
          d.regulator.compensator = CompensatorDraft{"3", "6", {}};
      },
      AtRegulator(RegulatorField::Compensator)},
+    // Each rating within the doubles, the scale factor beyond even the
+    // extended range.
     {"RatingsBeyondTheRange",
      [](FeederDraft &d) {
-         d.regulator.ctPrimary_A = "1e4930";
-         d.regulator.voltSecondary_V = "1e100";
+         d.regulator.ctPrimary_A = "1e300";
+         d.regulator.voltPrimary_V = "1e-4400";
+         d.regulator.voltSecondary_V = "1e300";
      },
      At(DraftPlaceKind::Regulator)},
+    {"CtPrimaryBeyondDoubles", [](FeederDraft &d) { d.regulator.ctPrimary_A = "1e4930"; },
+     AtRegulator(RegulatorField::CtPrimary)},
     {"UnknownRegulatorField",
      [](FeederDraft &d) {
          d.regulator.kept = {{"colour", "1"}};
