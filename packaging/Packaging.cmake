@@ -16,10 +16,18 @@ install(FILES ${_packaging}/man/vantrel-calc.1 ${_packaging}/man/vantrel-feeder.
 
 # The program looks for its help file in this folder (and beside itself).
 install(FILES ${_source_root}/help/Vantrel.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel)
-install(FILES ${_packaging}/${VANTREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Two menu entries: the calculator (with the feeder check as an action of
+# its own) and the feeder check, which file managers open *.feeder.json
+# files with; the package's shared-mime-info trigger learns the type.
+install(FILES ${_packaging}/${VANTREL_APP_ID}.desktop ${_packaging}/${VANTREL_APP_ID}.FeederCheck.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_packaging}/mime/${VANTREL_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${_packaging}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_packaging}/icons/${VANTREL_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+# The licence as Debian wants it (machine-readable, in the package's own
+# documentation folder); LICENSE at the root holds the full text.
+install(FILES ${_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrel)
 
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
@@ -39,6 +47,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY vantrel)
 # for; the program finds its data relative to its own folder as well.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${_source_root}/LICENSE)
 
 set(VANTREL_PACKAGE_MAINTAINER "The Vantrel developers" CACHE STRING "The Debian package's Maintainer field")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTREL_PACKAGE_MAINTAINER}")

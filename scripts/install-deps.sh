@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libcsv-dev
   fonts-liberation2 locales
+  shared-mime-info libglib2.0-bin
   clang libclang-rt-dev
   desktop-file-utils appstream libx11-dev xvfb
   groff-base

@@ -118,11 +118,14 @@ void ProfileView::EnsureImage()
 {
     EnsureLayout();
     const qreal pixelRatio = devicePixelRatioF();
-    if (!m_picture || (!m_image.isNull() && m_image.devicePixelRatio() == pixelRatio))
+    if (!m_picture || size().isEmpty() || (!m_image.isNull() && m_image.devicePixelRatio() == pixelRatio))
         return;
     m_image = QImage((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(pixelRatio);
-    m_image.fill(palette().color(QPalette::Window));
+    // The page covers every pixel unless it is shrunk to fit or a fraction
+    // of a pixel is left at the edge.
+    if (m_pageToWidget.m11() < 1 || pixelRatio != std::floor(pixelRatio))
+        m_image.fill(palette().color(QPalette::Window));
     QPainter painter(&m_image);
     painter.setTransform(m_pageToWidget);
     PaintDrawing(painter, m_picture->drawing);
@@ -141,7 +144,7 @@ void ProfileView::UpdateReadout(std::optional<QPointF> pointer)
     const bool had = m_readout.has_value();
     m_pointer = pointer;
     m_readout.reset();
-    if (pointer && m_profile && !m_stale) {
+    if (pointer && m_profile && !m_stale && !size().isEmpty()) {
         EnsureLayout();
         const feeder::PageRect &plot = m_picture->drawing.plot;
         const QPointF page = m_pageToWidget.inverted().map(*pointer);
@@ -208,6 +211,8 @@ void ProfileView::paintEvent(QPaintEvent *)
         return;
     }
     EnsureImage();
+    if (m_image.isNull())
+        return;
     if (m_stale) {
         if (m_greyImage.isNull())
             m_greyImage = Greyed(m_image);

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 #include "drawing_painter.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void capsAreFlatUnlessRound();
     void dashesAreMeasuredInPageUnits_data();
     void dashesAreMeasuredInPageUnits();
+    void longDashedLineKeepsItsDashesThroughout();
+    void longLineKeepsANarrowPeak();
     void rectangleIsFilledAndEdged();
     void polygonIsFilledWithItsOpacity();
     void triangleIsFilled();
@@ -141,6 +144,33 @@ void DrawingPainterTest::dashesAreMeasuredInPageUnits()
         QVERIFY2(IsDark(At(image, dash, 30)), qPrintable(QString::number(dash)));
     for (const double gap : {12.5, 27.5, 42.5})
         QVERIFY2(IsPaper(At(image, gap, 30)), qPrintable(QString::number(gap)));
+}
+
+// 200 points half a unit apart, zigzagging by 0.3 (so that none can be
+// left out), round and dashed "10 5": the dashes run on along the whole
+// line, wherever the painter breaks it. Each step is 0.5831 units of line
+// for 0.5 across, so the dash k covers x from 15k x 0.8575 to
+// (15k + 10) x 0.8575.
+void DrawingPainterTest::longDashedLineKeepsItsDashesThroughout()
+{
+    PolylineShape line{{}, Pen{"#000000", 2, "10 5", true}};
+    for (int k = 0; k <= 200; ++k) line.points.push_back({k * 0.5, 30 + (k % 2) * 0.3});
+    const QImage image = DrawingImage(Page({line}), 1);
+    const double across = 0.5 / std::hypot(0.5, 0.3);
+    for (double start = 0; (start + 12.5) * across < 99; start += 15) {
+        QVERIFY2(IsDark(At(image, (start + 5) * across, 30)), qPrintable(QString::number(start)));
+        QVERIFY2(IsPaper(At(image, (start + 12.5) * across, 30)), qPrintable(QString::number(start)));
+    }
+}
+
+// A peak one point wide among a thousand points on a line still shows.
+void DrawingPainterTest::longLineKeepsANarrowPeak()
+{
+    PolylineShape line{{}, Pen{"#0000ff", 2, "", true}};
+    for (int k = 0; k <= 1000; ++k) line.points.push_back({k * 0.1, k == 500 ? 10.0 : 50.0});
+    const QImage image = DrawingImage(Page({line}), 1);
+    QVERIFY(!IsPaper(At(image, 50, 12)));
+    QVERIFY(Near(At(image, 80, 50), Qt::blue));
 }
 
 void DrawingPainterTest::rectangleIsFilledAndEdged()
