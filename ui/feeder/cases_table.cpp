@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "column_widths.h"
 #include "draft_check.h"
 #include "fault_look.h"
 #include "feeder_number_text.h"
@@ -69,7 +70,7 @@ void CasesTable::ShowCheck(const DraftCheck &check)
             ++row;
         }
     }
-    resizeColumnsToContents();
+    FitColumnsToText(*this);
 }
 
 }  // namespace vantrel::feeder_window

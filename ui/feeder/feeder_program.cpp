@@ -21,9 +21,7 @@ int FeederProgram(const FeederRequest &request)
 {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(FeederDesktopId));
     QApplication::setQuitOnLastWindowClosed(true);
-    FeederWindow window;
-    if (!request.file.isEmpty())
-        window.OpenAtStart(request.file);
+    FeederWindow window(nullptr, request.file);
     window.show();
     QApplication::exec();
     return 0;

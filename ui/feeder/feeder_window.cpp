@@ -46,14 +46,18 @@ std::unique_ptr<QSettings> UsersSettings()
 
 }  // namespace
 
-FeederWindow::FeederWindow(std::unique_ptr<QSettings> settings, QWidget *parent)
+FeederWindow::FeederWindow(std::unique_ptr<QSettings> settings, const QString &startFile, QWidget *parent)
     : QMainWindow(parent),
       m_settings(settings ? std::move(settings) : UsersSettings()),
       m_recent(std::make_unique<RecentFiles>(*m_settings)),
       m_document(new FeederDocument(DecimalSeparator(), this)),
       m_printer(std::make_unique<ReportPrinter>())
 {
-    m_document->Reset(StarterFeeder(), QString());
+    // The feeder first, so that the views are built once, on it.
+    if (startFile.isEmpty())
+        m_document->Reset(StarterFeeder(), QString());
+    else
+        OpenFirstFile(startFile);
     BuildLayout();
     CreateActions();
     CreateMenus();

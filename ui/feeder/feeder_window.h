@@ -51,7 +51,11 @@ class FeederWindow : public QMainWindow {
 
 public:
     // `settings` keeps the recent files; the user's own when none is given.
-    explicit FeederWindow(std::unique_ptr<QSettings> settings = nullptr, QWidget *parent = nullptr);
+    // `startFile`, the file the program was started with, is opened before
+    // the window is built; when it cannot be, the window starts with a new
+    // feeder and says why once it is shown.
+    explicit FeederWindow(std::unique_ptr<QSettings> settings = nullptr, const QString &startFile = QString(),
+                          QWidget *parent = nullptr);
     ~FeederWindow() override;
 
     FeederDocument &Document() { return *m_document; }
@@ -67,9 +71,6 @@ public:
     // cannot be opened is said so in a box and the feeder stays as it was.
     // Returns whether the file is now open.
     bool OpenFile(const QString &path);
-    // The window's first file, given on the command line: when it cannot be
-    // opened the window keeps its new feeder and says why once it is shown.
-    void OpenAtStart(const QString &path);
     // File > Save and Save As: returns whether the feeder was saved.
     bool Save();
     bool SaveAs();
@@ -92,6 +93,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void OpenFirstFile(const QString &path);
     void BuildLayout();
     void CreateActions();
     void CreateMenus();

@@ -125,14 +125,14 @@ bool FeederWindow::OpenFile(const QString &path)
     return true;
 }
 
-void FeederWindow::OpenAtStart(const QString &path)
+void FeederWindow::OpenFirstFile(const QString &path)
 {
     try {
         feeder::FeederDraft draft = ReadFeederFile(path);
         m_document->Reset(std::move(draft), QFileInfo(path).absoluteFilePath());
         m_recent->Add(path);
-        UpdateRecentMenu();
     } catch (const VantrelError &error) {
+        m_document->Reset(StarterFeeder(), QString());
         // Said once the window is up, over it.
         const QString message = tr("%1\n\nThe window shows a new feeder instead.").arg(Message(error));
         QTimer::singleShot(0, this, [this, message] { ShowError(tr("Open Feeder"), message); });

@@ -45,8 +45,8 @@ void RecentFiles::Remove(const QString &path)
 
 void RecentFiles::Store(const QStringList &files)
 {
+    // Written when the program is idle or ends, not on the way to a window.
     m_settings.setValue(Key, files);
-    m_settings.sync();
 }
 
 }  // namespace vantrel::feeder_window

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 
+#include "column_widths.h"
 #include "draft_check.h"
 #include "draft_place.h"
 #include "fault_look.h"
@@ -50,7 +51,7 @@ SectionsPanel::SectionsPanel(FeederDocument &document, QWidget *parent)
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->resizeColumnsToContents();
+    FitColumnsToText(*m_table);
 
     QPalette palette = m_fault->palette();
     palette.setColor(QPalette::WindowText, FaultTextColour(palette));
@@ -74,7 +75,7 @@ SectionsPanel::SectionsPanel(FeederDocument &document, QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SectionsPanel::ChoiceChanged);
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &SectionsPanel::ChoiceChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        m_table->resizeColumnsToContents();
+        FitColumnsToText(*m_table);
         Q_EMIT ChoiceChanged();
     });
     ShowCheck();

@@ -369,9 +369,11 @@ void FeederFilesTest::recentFilesAreKeptInTheWindowsSettings()
 
 void FeederFilesTest::aStartFileThatCannotBeOpenedIsSaidOnceTheWindowIsUp()
 {
+    m_driver.reset();
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("missing.json"));
+    m_driver = std::make_unique<FeederWindowDriver>(missing);
     FeederWindowDriver &driver = *m_driver;
-    const QString missing = driver.PathOf(QStringLiteral("missing.json"));
-    driver->OpenAtStart(missing);
     QTRY_VERIFY(!driver.Boxes().Empty());
     driver.Settle();
     QCOMPARE(
@@ -382,6 +384,7 @@ void FeederFilesTest::aStartFileThatCannotBeOpenedIsSaidOnceTheWindowIsUp()
                 .arg(QDir::toNativeSeparators(missing))});
     QVERIFY(driver->Document().Draft() == feeder_window::StarterFeeder());
     QCOMPARE(driver->Document().FileName(), QStringLiteral("Untitled"));
+    QVERIFY(!driver->isWindowModified());
 }
 
 // `vantrel --feeder FILE` as the program runs it: the window with the file,

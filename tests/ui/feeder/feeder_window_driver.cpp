@@ -31,12 +31,12 @@ void QuietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
 
 }  // namespace
 
-FeederWindowDriver::FeederWindowDriver()
+FeederWindowDriver::FeederWindowDriver(const QString &startFile)
 {
     if (!g_nextHandler)
         g_nextHandler = qInstallMessageHandler(QuietPlatformNotes);
-    m_window =
-        std::make_unique<FeederWindow>(std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat));
+    m_window = std::make_unique<FeederWindow>(
+        std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat), startFile);
     m_window->show();
     if (!QTest::qWaitForWindowActive(m_window.get(), 1000)) {
         m_window->activateWindow();

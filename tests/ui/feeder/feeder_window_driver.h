@@ -21,7 +21,8 @@
 // an action that showed one the window is made active again.
 class FeederWindowDriver {
 public:
-    FeederWindowDriver();
+    // `startFile`: the file the window is started with, as the program does.
+    explicit FeederWindowDriver(const QString &startFile = QString());
     ~FeederWindowDriver();
 
     vantrel::feeder_window::FeederWindow &Window() { return *m_window; }
@@ -66,8 +67,8 @@ private:
     void GoToCell(int row, vantrel::feeder::SectionColumn column);
 
     QTemporaryDir m_folder;
-    std::unique_ptr<vantrel::feeder_window::FeederWindow> m_window;
     BoxAnswerer m_boxes;
+    std::unique_ptr<vantrel::feeder_window::FeederWindow> m_window;
     QStringList m_trouble;
 };
 

@@ -1,0 +1,13 @@
+#pragma once
+
+class QTableView;
+
+namespace vantrel::feeder_window {
+
+// Sets each column of a table as wide as its heading or the widest text
+// of its first `rows` rows, with the cell's margins: what
+// resizeColumnsToContents gives for plain text, without laying out every
+// cell through the style first (which costs a window's start-up dearly).
+void FitColumnsToText(QTableView &table, int rows = 50);
+
+}  // namespace vantrel::feeder_window
