@@ -120,6 +120,7 @@ QGroupBox *FeederForm::BuildRegulatorGroup()
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     auto *connection = new QComboBox;
+    m_firstField = connection;
     const QString connectionLabel = RegulatorFieldLabel(RegulatorField::Connection);
     connection->setAccessibleName(connectionLabel);
     connection->setStatusTip(

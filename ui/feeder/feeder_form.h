@@ -39,6 +39,8 @@ public:
     explicit FeederForm(FeederDocument &document, QWidget *parent = nullptr);
 
     LoadLevelsEditor *LoadLevels() const { return m_loadLevels; }
+    // The control the window starts in: the regulator's connection.
+    QWidget *FirstField() const { return m_firstField; }
     QLabel *FeederFault() const { return m_feederFault; }
 
 private:
@@ -54,6 +56,7 @@ private:
     FieldBinder *m_binder;
     LoadLevelsEditor *m_loadLevels = nullptr;
     QLabel *m_feederFault;
+    QWidget *m_firstField = nullptr;
 };
 
 }  // namespace vantrel::feeder_window

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "cases_table.h"
 #include "draft_check.h"
@@ -69,6 +70,8 @@ FeederWindow::FeederWindow(std::unique_ptr<QSettings> settings, const QString &s
     ShowCheck();
     UpdateTitle();
     UpdateRecentMenu();
+    // Typing starts at the top of the form.
+    m_form->FirstField()->setFocus(Qt::OtherFocusReason);
 }
 
 FeederWindow::~FeederWindow()
@@ -86,6 +89,7 @@ void FeederWindow::BuildLayout()
     formScroll->setWidgetResizable(true);
     formScroll->setFrameShape(QFrame::NoFrame);
     formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    formScroll->setFocusPolicy(Qt::NoFocus);
     formScroll->setMinimumWidth(m_form->minimumSizeHint().width() +
                                 formScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
@@ -94,24 +98,23 @@ void FeederWindow::BuildLayout()
     m_profile = new ProfileView;
     m_cases = new CasesTable;
 
-    // The results beside the profile, which takes what room there is.
-    auto *outcome = new QSplitter(Qt::Horizontal);
-    outcome->addWidget(m_results);
-    outcome->addWidget(m_profile);
-    outcome->setStretchFactor(0, 0);
-    outcome->setStretchFactor(1, 1);
-    outcome->setChildrenCollapsible(false);
-    outcome->setSizes({250, 450});
+    // The results over the profile, which takes what room there is; a
+    // layout, not a splitter, so the verdict gets the lines it wraps to.
+    auto *outcome = new QWidget;
+    auto *outcomeLayout = new QVBoxLayout(outcome);
+    outcomeLayout->setContentsMargins(0, 4, 0, 0);
+    outcomeLayout->addWidget(m_results);
+    outcomeLayout->addWidget(m_profile, 1);
 
     auto *right = new QSplitter(Qt::Vertical);
     right->addWidget(m_sections);
     right->addWidget(outcome);
     right->addWidget(m_cases);
-    right->setStretchFactor(0, 1);
-    right->setStretchFactor(1, 2);
-    right->setStretchFactor(2, 1);
+    right->setStretchFactor(0, 2);
+    right->setStretchFactor(1, 5);
+    right->setStretchFactor(2, 2);
     right->setChildrenCollapsible(false);
-    right->setSizes({160, 330, 170});
+    right->setSizes({150, 380, 140});
 
     auto *main = new QSplitter(Qt::Horizontal);
     main->addWidget(formScroll);

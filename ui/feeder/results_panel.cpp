@@ -1,7 +1,7 @@
 #include "results_panel.h"
 
 #include <QFont>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -64,18 +64,21 @@ ResultsPanel::ResultsPanel(QWidget *parent)
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     for (QLabel *setting : {m_resistance, m_reactance}) setting->setFont(big);
-    auto *settings = new QGridLayout;
-    auto *rLabel = new QLabel(tr("R"));
-    auto *xLabel = new QLabel(tr("X"));
-    for (QLabel *name : {rLabel, xLabel}) name->setFont(big);
-    settings->addWidget(rLabel, 0, 0);
-    settings->addWidget(m_resistance, 0, 1, Qt::AlignRight);
-    settings->addWidget(m_resistanceBefore, 0, 2);
-    settings->addWidget(xLabel, 1, 0);
-    settings->addWidget(m_reactance, 1, 1, Qt::AlignRight);
-    settings->addWidget(m_reactanceBefore, 1, 2);
-    settings->setColumnStretch(3, 1);
-    settings->setHorizontalSpacing(12);
+    // The heading, then R and X on one line, each with its value before rounding.
+    auto *heading = new QLabel(tr("Compensator settings for the load centre"));
+    auto *settings = new QHBoxLayout;
+    settings->setSpacing(8);
+    const auto addSetting = [&](const QString &name, QLabel *value, QLabel *before) {
+        auto *label = new QLabel(name);
+        label->setFont(big);
+        settings->addWidget(label);
+        settings->addWidget(value);
+        settings->addWidget(before);
+        settings->addSpacing(16);
+    };
+    addSetting(tr("R"), m_resistance, m_resistanceBefore);
+    addSetting(tr("X"), m_reactance, m_reactanceBefore);
+    settings->addStretch();
     m_limitNote->setText(
         tr("> limited to +24 V, < limited to -24 V: the control cannot give the full compensation."));
     m_limitNote->setWordWrap(true);
@@ -85,17 +88,16 @@ ResultsPanel::ResultsPanel(QWidget *parent)
 
     auto *results = new QVBoxLayout(m_results);
     results->setContentsMargins(0, 0, 0, 0);
-    auto *heading = new QLabel(tr("Compensator settings for the load centre"));
     results->addWidget(heading);
     results->addLayout(settings);
     results->addWidget(m_limitNote);
     results->addWidget(m_verdict);
-    results->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_state);
-    layout->addWidget(m_results, 1);
+    layout->addWidget(m_results);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void ResultsPanel::ShowCheck(const DraftCheck &check)
