@@ -216,13 +216,19 @@ void FeederForm::AddLoadCentreRows(QFormLayout *form)
     };
     connect(buttons, &QButtonGroup::idClicked, this,
             [this](int id) { m_document.SetLoadCentreAtEnd(id == 0); });
-    connect(distance, &QLineEdit::editingFinished, this, [this, distance, place] {
+    const auto commit = [this, distance, place] {
         // Emptied, the field stands for the far end, which the buttons say.
         m_document.EditField(place,
                              distance->text().trimmed().isEmpty() ? QStringLiteral("end") : distance->text());
-    });
+    };
+    connect(distance, &QLineEdit::editingFinished, this, commit);
     m_binder->BindOther(
-        distance, [place](const DraftPlace &other) { return other == place; }, message, refresh);
+        distance, [place](const DraftPlace &other) { return other == place; }, message, refresh, commit);
+}
+
+void FeederForm::CommitTyping()
+{
+    m_binder->CommitFocused();
 }
 
 void FeederForm::ShowFeederFault()

@@ -42,6 +42,8 @@ public:
     // The control the window starts in: the regulator's connection.
     QWidget *FirstField() const { return m_firstField; }
     QLabel *FeederFault() const { return m_feederFault; }
+    // What is typed into the field that has the focus, to the document.
+    void CommitTyping();
 
 private:
     QGroupBox *BuildRegulatorGroup();

@@ -1,5 +1,6 @@
 #include "feeder_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -155,6 +156,29 @@ void FeederWindow::UpdateTitle()
 {
     setWindowTitle(tr("%1[*] - Vantrel Feeder Check").arg(m_document->FileName()));
     setWindowModified(m_document->IsModified());
+}
+
+// A command from the menu or its key leaves the field being typed into
+// where it is, so Qt does not count the editing as finished: what is typed
+// goes to the document first, so that what is saved, exported or kept is
+// what the window shows.
+void FeederWindow::CommitTyping()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return;
+    for (QWidget *up = focus; up; up = up->parentWidget()) {
+        auto *view = qobject_cast<QAbstractItemView *>(up);
+        if (!view)
+            continue;
+        // A cell's editor lies right under the view's viewport.
+        QWidget *editor = focus;
+        while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
+        if (editor->parentWidget() == view->viewport())
+            QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+        return;
+    }
+    m_form->CommitTyping();
 }
 
 void FeederWindow::ShowError(const QString &title, const QString &message)

@@ -105,6 +105,7 @@ private:
     void CutRows();
     void PasteRows();
     void ShowError(const QString &title, const QString &message);
+    void CommitTyping();
     void About();
     QString AskOpenPath();
     QString AskSavePath(const QString &caption, const QString &suggested, const QString &filters);

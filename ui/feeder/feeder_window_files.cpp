@@ -82,6 +82,7 @@ QString FeederWindow::AskSavePath(const QString &caption, const QString &suggest
 
 bool FeederWindow::MaySetFeederAside()
 {
+    CommitTyping();
     if (!m_document->IsModified())
         return true;
     QMessageBox box(
@@ -141,6 +142,7 @@ void FeederWindow::OpenFirstFile(const QString &path)
 
 bool FeederWindow::Save()
 {
+    CommitTyping();
     if (m_document->FilePath().isEmpty())
         return SaveAs();
     return SaveTo(m_document->FilePath());
@@ -148,6 +150,7 @@ bool FeederWindow::Save()
 
 bool FeederWindow::SaveAs()
 {
+    CommitTyping();
     const QString suggested =
         m_document->FilePath().isEmpty() ? tr("Untitled.feeder.json") : m_document->FilePath();
     QString path = AskSavePath(tr("Save Feeder"), suggested, FeederFilters());
@@ -175,6 +178,7 @@ bool FeederWindow::SaveTo(const QString &path)
 
 bool FeederWindow::Export(ExportKind kind, const QString &path)
 {
+    CommitTyping();
     const DraftCheck &check = m_document->Check();
     if (!check.current || !check.good)
         return false;
@@ -215,6 +219,7 @@ bool FeederWindow::Export(ExportKind kind, const QString &path)
 
 bool FeederWindow::PrintReport()
 {
+    CommitTyping();
     const DraftCheck &check = m_document->Check();
     if (!check.current || !check.good)
         return false;

@@ -44,9 +44,9 @@ void FieldBinder::BindEdit(QLineEdit *edit, const feeder::DraftPlace &place, QLa
         if (edit->text() != text)
             edit->setText(text);
     };
-    connect(edit, &QLineEdit::editingFinished, this,
-            [this, edit, place] { m_document.EditField(place, edit->text()); });
-    m_bindings.push_back({Only(place), edit, message, refresh});
+    const auto commit = [this, edit, place] { m_document.EditField(place, edit->text()); };
+    connect(edit, &QLineEdit::editingFinished, this, commit);
+    m_bindings.push_back({Only(place), edit, message, refresh, commit});
     refresh();
     m_showLabel(message, false);
 }
@@ -83,11 +83,19 @@ void FieldBinder::BindChoice(QComboBox *box, const feeder::DraftPlace &place,
     m_showLabel(message, false);
 }
 
-void FieldBinder::BindOther(QWidget *control, Covers covers, QLabel *message, std::function<void()> refresh)
+void FieldBinder::BindOther(QWidget *control, Covers covers, QLabel *message, std::function<void()> refresh,
+                            std::function<void()> commit)
 {
-    m_bindings.push_back({std::move(covers), control, message, std::move(refresh)});
+    m_bindings.push_back({std::move(covers), control, message, std::move(refresh), std::move(commit)});
     m_bindings.back().refresh();
     m_showLabel(message, false);
+}
+
+void FieldBinder::CommitFocused()
+{
+    for (const Binding &binding : m_bindings)
+        if (binding.commit && binding.control->hasFocus())
+            binding.commit();
 }
 
 void FieldBinder::Refresh(const feeder::DraftPlace &place)

@@ -44,7 +44,12 @@ public:
     // A control the form keeps up to date itself (`refresh`, run when a
     // field that `covers` changes), marked for the places it `covers`.
     using Covers = std::function<bool(const feeder::DraftPlace &place)>;
-    void BindOther(QWidget *control, Covers covers, QLabel *message, std::function<void()> refresh);
+    void BindOther(QWidget *control, Covers covers, QLabel *message, std::function<void()> refresh,
+                   std::function<void()> commit = {});
+
+    // Hands the document what is typed into the control that has the focus,
+    // as leaving it would: before a command that saves, exports or closes.
+    void CommitFocused();
 
     // Marks the control the check's fault points at, clearing every other
     // mark; returns whether a bound control shows it.
@@ -56,6 +61,7 @@ private:
         QWidget *control = nullptr;
         QLabel *message = nullptr;
         std::function<void()> refresh;
+        std::function<void()> commit;  // the typed text to the document; none for lists
     };
     void Refresh(const feeder::DraftPlace &place);
     void RefreshAll();

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "results_panel.h"
 #include "sections_model.h"
 #include "sections_panel.h"
+#include "draft_place.h"
 #include "shown_results.h"
 #include "starter_feeder.h"
 
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void everyExportIsWhatTheCommandLineWrites();
     void aFileThatChecksNotOpensWithItsFaultMarked();
     void aFailedSaveLosesNothing();
+    void whatIsTypedButNotLeftIsSaved();
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
     void saveAsSuggestsAFeederFile();
@@ -261,6 +264,35 @@ void FeederFilesTest::aFailedSaveLosesNothing()
     driver.Trigger(QStringLiteral("save"));
     QVERIFY(!driver->isWindowModified());
     QVERIFY(Engine(FileBytes(file).toStdString()).report.find("CT primary 300 A") != std::string::npos);
+}
+
+// Ctrl+S while the field or cell is still being typed into: Qt does not
+// count its editing as finished, the window hands it over first.
+void FeederFilesTest::whatIsTypedButNotLeftIsSaved()
+{
+    FeederWindowDriver &driver = *m_driver;
+    const QString file = driver.PathOf(QStringLiteral("two-section-wye.json"));
+    QVERIFY(Copy(SourceRoot + QStringLiteral("/docs/examples/two-section-wye.json"), file));
+    QVERIFY(driver->OpenFile(file));
+    QLineEdit *ct = driver.Edit(QStringLiteral("CT primary (A)"));
+    driver.Click(ct);
+    QTest::keyClick(ct, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ct, QStringLiteral("300"));
+    driver.Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!driver->isWindowModified());
+    QVERIFY(Engine(FileBytes(file).toStdString()).report.find("CT primary 300 A") != std::string::npos);
+
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(1, int(feeder::SectionColumn::LoadKva)));
+    QTest::keyClick(table, Qt::Key_F2);
+    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cell);
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("900"));
+    driver.Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!driver->isWindowModified());
+    QVERIFY(Engine(FileBytes(file).toStdString()).report.find("900 kVA at the far end") != std::string::npos);
 }
 
 void FeederFilesTest::unsavedChangesAreAskedAbout_data()
