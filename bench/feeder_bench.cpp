@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "feeder_check.h"
 #include "feeder_reader.h"
+#include "recommendation.h"
 
 namespace {
 
@@ -69,5 +72,38 @@ void BM_ReadAndCheck_TwoSections(benchmark::State &state)
     for (auto _ : state) benchmark::DoNotOptimize(CheckFeeder(ReadFeeder(json)));
 }
 BENCHMARK(BM_ReadAndCheck_TwoSections)->Unit(benchmark::kMicrosecond);
+
+// The recommendation: every whole-volt R and X and every set voltage, for
+// each documented example and for the long feeder above.
+std::string ExampleJson(const std::string &name)
+{
+    std::ifstream file(VANTREL_SOURCE_DIR "/docs/examples/" + name + ".json", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void BM_Recommend(benchmark::State &state, const std::string &json)
+{
+    const FeederInput input = ReadFeeder(json);
+    for (auto _ : state) benchmark::DoNotOptimize(RecommendSettings(input));
+}
+BENCHMARK_CAPTURE(BM_Recommend, TwoSectionWye, ExampleJson("two-section-wye"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recommend, DeltaLagThreeSections, ExampleJson("delta-lag-three-sections"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recommend, SinglePhaseLateral, ExampleJson("single-phase-lateral"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recommend, 1000Sections_5Levels, LongFeeder)->Unit(benchmark::kMillisecond);
+
+// What vantrel-feeder --recommend does with the feeder once read.
+void BM_CheckAndRecommend_1000Sections_5Levels(benchmark::State &state)
+{
+    const FeederInput input = ReadFeeder(LongFeeder);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckFeeder(input));
+        benchmark::DoNotOptimize(RecommendSettings(input));
+    }
+}
+BENCHMARK(BM_CheckAndRecommend_1000Sections_5Levels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,14 +21,17 @@ namespace {
 const char *const Description =
     "Checks feeders: the line-drop compensator settings for each feeder's load\n"
     "centre, and, with those whole-volt settings and the regulator's taps, the\n"
-    "voltage from the first customer to the last at every load level.\n";
+    "voltage from the first customer to the last at every load level. With\n"
+    "--recommend, also the whole-volt settings that keep every voltage furthest\n"
+    "inside the limits wherever the control rests in its band.\n";
 
 const char *const Footer =
     "Each FEEDER is a JSON file (\"-\" for standard input, at most once):\n"
     "  regulator     connection (single-phase, wye, delta-lag, delta-lead),\n"
     "                ct_primary, volt_primary, volt_secondary, set_voltage,\n"
     "                bandwidth, source_voltage; frequency (60), steps (16),\n"
-    "                step_percent (0.625)\n"
+    "                step_percent (0.625); compensator {resistance,\n"
+    "                reactance}, whole volts on the control (none)\n"
     "  power_factor  of every load, lagging\n"
     "  load_levels   multipliers of every load ([0.25, 0.5, 1.0])\n"
     "  limits        [low, high] volts on the secondary base ([114, 126])\n"
@@ -58,13 +61,20 @@ int main(int argc, char **argv)
         },
         "");
     app.add_option("--svg", options.svgPath,
-                   "Draw the voltage profile into FILE (numbered for several feeders)")
+                   "Draw the voltage profile into FILE (the recommended settings' with --recommend; "
+                   "numbered for several feeders)")
         ->type_name("FILE")
         ->check(named);
     app.add_option("--dss", options.dssPath,
                    "Write the feeder as an OpenDSS script into FILE (numbered likewise)")
         ->type_name("FILE")
         ->check(named);
+    CLI::Option *recommend =
+        app.add_flag("--recommend", options.recommend,
+                     "Search every whole-volt R and X and every set voltage for the best settings");
+    app.add_flag("--keep-set-voltage", options.keepSetVoltage,
+                 "Search R and X only, at the regulator's set_voltage")
+        ->needs(recommend);
     app.add_option("FEEDER", files, "Feeder JSON files; \"-\" is standard input")->required();
     app.callback([&files] {
         if (std::count(files.begin(), files.end(), "-") > 1)

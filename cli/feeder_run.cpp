@@ -13,6 +13,8 @@
 #include "feeder_reader.h"
 #include "feeder_report_writer.h"
 #include "feeder_svg_writer.h"
+#include "recommendation.h"
+#include "recommendation_report_writer.h"
 #include "vantrel_error.h"
 #include "whole_file.h"
 
@@ -72,14 +74,25 @@ FeederOutputs CheckOne(const std::string &file, const std::string &name, const F
     feeder::CheckOptions checkOptions;
     checkOptions.profiles = !options.svgPath.empty();
     const feeder::FeederResult result = feeder::CheckFeeder(input, checkOptions);
+    std::optional<feeder::Recommendation> recommendation;
+    if (options.recommend) {
+        feeder::RecommendOptions recommendOptions;
+        recommendOptions.keepSetVoltage = options.keepSetVoltage;
+        recommendOptions.profiles = !options.svgPath.empty();
+        recommendation = feeder::RecommendSettings(input, recommendOptions);
+    }
 
     FeederOutputs outputs;
-    if (options.json)
-        feeder::AppendFeederJson(outputs.text, result);
-    else
+    if (options.json) {
+        feeder::AppendFeederJson(outputs.text, result, recommendation ? &*recommendation : nullptr);
+    } else {
         feeder::AppendFeederReport(outputs.text, name, input, result);
+        if (recommendation)
+            feeder::AppendRecommendationReport(outputs.text, input, *recommendation);
+    }
     if (!options.svgPath.empty())
-        outputs.svg = feeder::FeederProfileSvg(name, input, result);
+        outputs.svg = recommendation ? feeder::RecommendedProfileSvg(name, input, result, *recommendation)
+                                     : feeder::FeederProfileSvg(name, input, result);
     if (!options.dssPath.empty())
         outputs.dss = feeder::FeederDssScript(name, input, result);
     return outputs;

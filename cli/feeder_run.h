@@ -9,9 +9,11 @@
 namespace vantrel::cli {
 
 struct FeederRunOptions {
-    bool json = false;    // one JSON line per feeder instead of the report
-    std::string svgPath;  // the profile picture; empty: none
-    std::string dssPath;  // the OpenDSS script; empty: none
+    bool json = false;            // one JSON line per feeder instead of the report
+    std::string svgPath;          // the profile picture; empty: none
+    std::string dssPath;          // the OpenDSS script; empty: none
+    bool recommend = false;       // after the check, the recommended settings
+    bool keepSetVoltage = false;  // with recommend: search R and X at the regulator's set_voltage
 };
 
 // Checks the feeders of `files` in order ("-" is standard input) and writes

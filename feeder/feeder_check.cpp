@@ -2,12 +2,9 @@
 
 #include <cmath>
 
+#include "feeder_model.h"
 #include "field_path.h"
-#include "json_fields.h"
-#include "load_centre.h"
 #include "regulator_cases.h"
-#include "section_loads.h"
-#include "voltage_walk.h"
 
 namespace vantrel::feeder {
 
@@ -29,45 +26,27 @@ bool IsFiniteProfile(const std::vector<ProfilePoint> &points)
     return true;
 }
 
-[[noreturn]] void RejectLevel(const std::string &levelPath)
-{
-    RejectField(levelPath,
-                "the voltages at this level are beyond the range of numbers (check the loads, lengths and "
-                "impedances)");
-}
-
 }  // namespace
 
 FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
 {
-    const std::vector<SectionLoads> loads = LoadsOfSections(input.sections);
-    const LoadCentrePlace centre = PlaceLoadCentre(input);
-
+    const FeederModel model(input);
+    const VoltageWalk &walk = model.Walk();
     FeederResult result;
-    result.settings = LoadCentreSettings(input, loads, centre);
-
-    const ControlFrame frame = ControlFrameOf(input);
-    if (!std::isfinite(std::abs(frame.lineDropPerOhmKva)) ||
-        !std::isfinite(std::abs(frame.relayDropPerVoltKva)))
-        RejectField("regulator",
-                    "the ratings are beyond the range of numbers the voltages can be computed in");
-    const VoltageWalk walk(input, loads, centre, frame);
-    if (!walk.IsFinite())
-        RejectField(
-            "sections",
-            "the voltage drops are beyond the range of numbers (check the loads, lengths and impedances)");
+    result.settings = model.LoadCentreSettings();
+    result.checkedSettings = CheckedSettingsOf(input, result.settings);
     result.loadCentre_mi = walk.LoadCentre_mi();
     result.length_mi = walk.Length_mi();
     result.sectionEnds_mi = walk.SectionEnds_mi();
 
-    // The compensator's drop per load level: the settings times the
-    // regulator's whole current.
-    const double totalLoad_kva = static_cast<double>(TotalLoad(loads));
-    const Phasor idealImpedance(static_cast<double>(result.settings.Resistance),
-                                static_cast<double>(result.settings.Reactance));
-    const Phasor setImpedance(result.settings.ResistanceSetting, result.settings.ReactanceSetting);
-    const Phasor idealDropPerLevel = idealImpedance * frame.relayDropPerVoltKva * totalLoad_kva;
-    const Phasor setDropPerLevel = setImpedance * frame.relayDropPerVoltKva * totalLoad_kva;
+    // Settings given for the control stand for both cases; otherwise the
+    // ideal case has the load centre's unrounded settings.
+    const double totalLoad_kva = model.TotalLoad_kva();
+    const Phasor setImpedance = SettingsPhasor(result.checkedSettings);
+    const Phasor idealImpedance = result.checkedSettings.given
+                                      ? setImpedance
+                                      : Phasor(static_cast<double>(result.settings.Resistance),
+                                               static_cast<double>(result.settings.Reactance));
 
     const RegulatorInput &regulator = input.regulator;
     result.levels.reserve(input.loadLevels.size());
@@ -77,8 +56,9 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
         LevelResult levelResult;
         levelResult.level = level;
 
-        const Phasor idealDrop = level * idealDropPerLevel;
-        const Phasor setDrop = level * setDropPerLevel;
+        const RelayCurrent current{model.Frame().relayDropPerVoltKva, totalLoad_kva, level};
+        const Phasor idealDrop = CompensatorDrop(idealImpedance, current);
+        const Phasor setDrop = CompensatorDrop(setImpedance, current);
         if (!std::isfinite(std::abs(idealDrop)) || !std::isfinite(std::abs(setDrop)))
             RejectLevel(levelPath);
 

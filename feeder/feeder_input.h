@@ -48,6 +48,12 @@ struct SectionInput {
     LoadSpread load = LoadSpread::End;
 };
 
+// Settings already dialled into a control, in whole volts (-24 to +24 each).
+struct CompensatorInput {
+    std::int32_t resistance_V = 0;
+    std::int32_t reactance_V = 0;
+};
+
 struct RegulatorInput {
     SystemConnection connection = SystemConnection::Wye;
     Extended ctPrimary_A = 0;      // > 0
@@ -59,6 +65,9 @@ struct RegulatorInput {
     double sourceVoltage_V = 0;  // > 0, the regulator's input on the secondary base
     int steps = 16;              // taps from -steps to +steps
     double stepPercent = 0.625;  // > 0, change of the output per tap
+    // The settings on the control, which both cases then use instead of
+    // the load centre's; absent: the load centre's whole-volt settings.
+    std::optional<CompensatorInput> compensator;
 };
 
 struct FeederInput {

@@ -17,6 +17,8 @@ constexpr std::size_t MaxSections = 10'000;
 constexpr std::size_t MaxLoadLevels = 100;
 constexpr long long MinSteps = 1;
 constexpr long long MaxSteps = 100;
+// The control's R and X dials, as the calculator limits the settings.
+constexpr long long MaxSetting_V = 24;
 
 // A load centre typed as the feeder's length may differ from the sum of the
 // section lengths in the last bits; within this it is the end.
@@ -58,11 +60,26 @@ LineFrequency ReadFrequency(const ObjectFields &regulator)
     RejectField(regulator.PathOf("frequency"), "must be 60 or 50");
 }
 
+CompensatorInput ReadCompensator(const ObjectFields &regulator)
+{
+    const ObjectFields compensator(regulator.Required("compensator"), regulator.PathOf("compensator"),
+                                   {"resistance", "reactance"});
+    const auto setting = [&compensator](std::string_view key) {
+        return static_cast<std::int32_t>(
+            WholeValue(compensator.Required(key), compensator.PathOf(key), -MaxSetting_V, MaxSetting_V));
+    };
+    CompensatorInput input;
+    input.resistance_V = setting("resistance");
+    input.reactance_V = setting("reactance");
+    return input;
+}
+
 RegulatorInput ReadRegulator(const FeederJson &value)
 {
-    const ObjectFields regulator(value, "regulator",
-                                 {"connection", "ct_primary", "volt_primary", "volt_secondary", "frequency",
-                                  "set_voltage", "bandwidth", "source_voltage", "steps", "step_percent"});
+    const ObjectFields regulator(
+        value, "regulator",
+        {"connection", "ct_primary", "volt_primary", "volt_secondary", "frequency", "set_voltage",
+         "bandwidth", "source_voltage", "steps", "step_percent", "compensator"});
     RegulatorInput input;
     const std::string &connection = regulator.Text("connection");
     const std::optional<SystemConnection> found = FindConnection(connection);
@@ -101,6 +118,8 @@ RegulatorInput ReadRegulator(const FeederJson &value)
     if (!(input.stepPercent * input.steps < 100))
         RejectField(regulator.PathOf(regulator.Has("step_percent") ? "step_percent" : "steps"),
                     "steps x step_percent must stay below 100, so that the lowest tap still gives an output");
+    if (regulator.Has("compensator"))
+        input.compensator = ReadCompensator(regulator);
     return input;
 }
 

@@ -44,12 +44,22 @@ struct LevelResult {
     std::vector<ProfilePoint> setProfile;
 };
 
+// The whole-volt settings the `set` case used, and whether they are the
+// ones given in regulator.compensator (else the load centre's, limited to
+// -24..24 as the calculator limits them).
+struct CheckedSettings {
+    std::int32_t resistance_V = 0;
+    std::int32_t reactance_V = 0;
+    bool given = false;
+};
+
 struct FeederResult {
     // The settings as the calculator gives them: Resistance and Reactance
     // in volts (after the delta rotation), the whole-volt settings and the
     // four limit flags. SpacingStep, the per-mile values and Factor are
     // those of the calculator's record and mean nothing here (zero).
     CompSettings settings;
+    CheckedSettings checkedSettings;
     double loadCentre_mi = 0;
     double length_mi = 0;                // the whole feeder
     std::vector<double> sectionEnds_mi;  // the far end of every section, in order

@@ -14,6 +14,13 @@ constexpr std::string_view TooLargeADrop =
 
 }  // namespace
 
+CheckedSettings CheckedSettingsOf(const FeederInput &input, const CompSettings &loadCentre)
+{
+    if (input.regulator.compensator)
+        return {input.regulator.compensator->resistance_V, input.regulator.compensator->reactance_V, true};
+    return {loadCentre.ResistanceSetting, loadCentre.ReactanceSetting, false};
+}
+
 double IdealOutput(Phasor drop, double setVoltage_V, std::string_view levelPath)
 {
     const double across = std::fabs(drop.imag());
@@ -47,7 +54,7 @@ TapChoice ChooseTap(Phasor drop, const RegulatorInput &regulator)
     double bestMiss = 0;
     for (int tap = -regulator.steps; tap <= regulator.steps; ++tap) {
         const double output = TapOutput(regulator, tap);
-        const double relay = std::abs(output - drop);
+        const double relay = RelayVoltage(output, drop);
         const double miss = std::fabs(relay - regulator.setVoltage_V);
         // From the lowest tap up, a tie keeps the lower one.
         if (tap == -regulator.steps || miss < bestMiss) {

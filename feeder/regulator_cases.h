@@ -4,8 +4,48 @@
 
 #include "feeder_input.h"
 #include "feeder_phasors.h"
+#include "feeder_result.h"
 
 namespace vantrel::feeder {
+
+// The whole-volt settings the `set` case uses: those given in
+// regulator.compensator, else the load centre's whole-volt settings.
+//   compensator {2, 9}                    -> {2, 9, given}
+//   none, load centre R 3 V, X 6 V        -> {3, 6, not given}
+CheckedSettings CheckedSettingsOf(const FeederInput &input, const CompSettings &loadCentre);
+
+// R + jX in volts.   {2, 9} -> 2 + 9j
+inline Phasor SettingsPhasor(const CheckedSettings &settings)
+{
+    return {static_cast<double>(settings.resistance_V), static_cast<double>(settings.reactance_V)};
+}
+
+// The current the control measures at one load level, in the form the
+// compensator turns into its drop: per volt of setting and per kVA
+// (ControlFrame::relayDropPerVoltKva), the regulator's whole load at level 1,
+// and the level.
+struct RelayCurrent {
+    Phasor perVoltKva;
+    double load_kva = 0;
+    double level = 0;
+};
+
+// The compensator's drop, (R + jX) x I_meas / ct_primary in the output's
+// frame, formed in this one order wherever a relay voltage is compared:
+//   level x ((settings x perVoltKva) x load_kva)
+//   settings 3 + 6j, perVoltKva 0.0001 - 0.00005j, load 1500, level 1
+//     -> 1 x ((0.0006 + 0.00045j) x 1500) = 0.9 + 0.675j
+inline Phasor CompensatorDrop(Phasor settings_V, const RelayCurrent &current)
+{
+    return current.level * (settings_V * current.perVoltKva * current.load_kva);
+}
+
+// |V_relay| for a tap's output and the compensator's drop: |output - drop|.
+//   output 123, drop 0.871939 + 0.671314j -> 122.1299...
+inline double RelayVoltage(double output_V, Phasor drop)
+{
+    return std::abs(output_V - drop);
+}
 
 // The control compares the relay voltage with the set voltage:
 //   V_relay = output - drop,   drop = (R + jX) x I_meas / ct_primary,

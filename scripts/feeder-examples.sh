@@ -3,7 +3,8 @@
 # makes of it into docs/feeder-examples/: the report (NAME.txt), the JSON
 # line (NAME.jsonl), the voltage profile (NAME.svg, and NAME.png rendered
 # from it with rsvg-convert where that is installed) and the OpenDSS script
-# (NAME.dss).
+# (NAME.dss); and with --recommend the report and the recommended settings'
+# profile (NAME-recommended.txt, NAME-recommended.svg and .png).
 #   scripts/feeder-examples.sh [PROGRAM]          write them
 #   scripts/feeder-examples.sh --check [PROGRAM]  fail if any text file is
 #                                                 not what the program writes now
@@ -34,16 +35,18 @@ for input in "$examples"/*.json; do
   # would mean the example itself is broken.
   (cd "$examples" &&
     "$program" --svg "$out/$name.svg" --dss "$out/$name.dss" "$name.json" > "$out/$name.txt" &&
-    "$program" --json "$name.json" > "$out/$name.jsonl")
+    "$program" --json "$name.json" > "$out/$name.jsonl" &&
+    "$program" --recommend --svg "$out/$name-recommended.svg" "$name.json" > "$out/$name-recommended.txt")
   if [ $check -eq 1 ]; then
-    for kind in txt jsonl svg dss; do
-      if ! cmp -s "$out/$name.$kind" "$target/$name.$kind"; then
-        echo "$target/$name.$kind is not what vantrel-feeder writes now; run scripts/feeder-examples.sh" >&2
+    for file in "$name.txt" "$name.jsonl" "$name.svg" "$name.dss" "$name-recommended.txt" "$name-recommended.svg"; do
+      if ! cmp -s "$out/$file" "$target/$file"; then
+        echo "$target/$file is not what vantrel-feeder writes now; run scripts/feeder-examples.sh" >&2
         status=1
       fi
     done
   elif command -v rsvg-convert > /dev/null; then
     rsvg-convert --background-color=white -o "$out/$name.png" "$out/$name.svg"
+    rsvg-convert --background-color=white -o "$out/$name-recommended.png" "$out/$name-recommended.svg"
   else
     echo "rsvg-convert is not installed (Debian: librsvg2-bin): $name.png left as it was" >&2
   fi
@@ -54,6 +57,7 @@ if [ $check -eq 1 ]; then
   for written in "$target"/*.txt; do
     [ -e "$written" ] || continue
     name=$(basename "$written" .txt)
+    name=${name%-recommended}
     if [ ! -e "$examples/$name.json" ]; then
       echo "$written has no example $examples/$name.json any more" >&2
       status=1

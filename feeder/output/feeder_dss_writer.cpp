@@ -99,6 +99,10 @@ void AppendHeader(std::string &out, std::string_view name, const FeederInput &in
     out += "! Settings for the load centre at " + FixedText(result.loadCentre_mi, 3) + " mi: R " +
            std::to_string(result.settings.ResistanceSetting) + " V, X " +
            std::to_string(result.settings.ReactanceSetting) + " V (whole volts).\n";
+    if (result.checkedSettings.given)
+        out += "! The RegControl holds the settings on the control instead, as given: R " +
+               std::to_string(result.checkedSettings.resistance_V) + " V, X " +
+               std::to_string(result.checkedSettings.reactance_V) + " V.\n";
     out += "!\n";
     out +=
         "! Where OpenDSS and vantrel-feeder's model part (compare with the report, not digit for digit):\n";
@@ -179,8 +183,8 @@ void AppendSourceAndRegulator(std::string &out, const FeederInput &input, const 
     out += "New RegControl.regulator transformer=regulator winding=2 vreg=" + Number(regulator.setVoltage_V) +
            " band=" + Number(regulator.bandwidth_V) + " ptratio=" + ratio + "\n";
     out += "~ CTprim=" + Number(regulator.ctPrimary_A) +
-           " R=" + std::to_string(result.settings.ResistanceSetting) +
-           " X=" + std::to_string(result.settings.ReactanceSetting) +
+           " R=" + std::to_string(result.checkedSettings.resistance_V) +
+           " X=" + std::to_string(result.checkedSettings.reactance_V) +
            " PTphase=" + std::to_string(c.ptPhase) + "\n\n";
 }
 

@@ -59,9 +59,58 @@ void AppendCase(std::string &out, const CaseResult &result)
     out += '}';
 }
 
+void Integer(std::string &out, std::string_view key, long long value)
+{
+    Key(out, key);
+    out += std::to_string(value);
+}
+
+void AppendRecommendation(std::string &out, const Recommendation &recommendation)
+{
+    const SettingsMargin &best = recommendation.recommended;
+    out += "\"recommendation\":{";
+    Integer(out, "resistance_setting", best.resistance_V);
+    out += ',';
+    Integer(out, "reactance_setting", best.reactance_V);
+    out += ',';
+    Number(out, "set_voltage", best.setVoltage_V);
+    out += ',';
+    Number(out, "margin", best.margin_V);
+    out += ',';
+    Number(out, "margin_level", best.levels.at(best.marginLevel).level);
+    out += ',';
+    Integer(out, "margin_tap", best.marginTap);
+    out += ',';
+    Number(out, "margin_at", best.marginAt_mi);
+    out += ',';
+    Boolean(out, "every_level_in_band", best.everyLevelInBand);
+    out += ",\"levels\":[";
+    for (std::size_t i = 0; i < best.levels.size(); ++i) {
+        const RestingLevel &level = best.levels[i];
+        if (i > 0)
+            out += ',';
+        out += '{';
+        Number(out, "level", level.level);
+        out += ',';
+        Integer(out, "tap_low", level.tapLow);
+        out += ',';
+        Integer(out, "tap_high", level.tapHigh);
+        out += ',';
+        Number(out, "lowest", level.lowest_V);
+        out += ',';
+        Number(out, "highest", level.highest_V);
+        out += ',';
+        Boolean(out, "in_band", level.inBand);
+        out += '}';
+    }
+    out += "],";
+    Number(out, "checked_margin", recommendation.checked.margin_V);
+    out += '}';
+}
+
 }  // namespace
 
-void AppendFeederJson(std::string &out, const FeederResult &result)
+void AppendFeederJson(std::string &out, const FeederResult &result, const Recommendation *recommendation)
 {
     const CompSettings &settings = result.settings;
     out += "{\"settings\":{";
@@ -80,6 +129,14 @@ void AppendFeederJson(std::string &out, const FeederResult &result)
     out += ',';
     Key(out, "reactance_mark");
     AppendJsonString(out, SettingMark(settings.ReactanceAbove, settings.ReactanceBelow));
+    out += "},\"checked_settings\":{";
+    Key(out, "resistance");
+    out += std::to_string(result.checkedSettings.resistance_V);
+    out += ',';
+    Key(out, "reactance");
+    out += std::to_string(result.checkedSettings.reactance_V);
+    out += ',';
+    Boolean(out, "given", result.checkedSettings.given);
     out += "},";
     Number(out, "load_centre_miles", result.loadCentre_mi);
     out += ",\"levels\":[";
@@ -95,7 +152,12 @@ void AppendFeederJson(std::string &out, const FeederResult &result)
         AppendCase(out, level.set);
         out += '}';
     }
-    out += "]}\n";
+    out += ']';
+    if (recommendation != nullptr) {
+        out += ',';
+        AppendRecommendation(out, *recommendation);
+    }
+    out += "}\n";
 }
 
 void AppendFeederJsonError(std::string &out, std::string_view file, std::string_view message)

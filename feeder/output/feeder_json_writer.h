@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "feeder_result.h"
+#include "recommendation_result.h"
 
 namespace vantrel::feeder {
 
@@ -12,6 +13,7 @@ namespace vantrel::feeder {
 //   {"settings":{"resistance_volts":5.43...,"reactance_volts":12.8...,
 //                "resistance_setting":5,"reactance_setting":13,
 //                "resistance_mark":"","reactance_mark":""},
+//    "checked_settings":{"resistance":5,"reactance":13,"given":false},
 //    "load_centre_miles":3.5,
 //    "levels":[{"level":0.25,
 //               "ideal":{"regulator_output":..,"relay":..,"load_centre":..,"end":..,
@@ -21,8 +23,17 @@ namespace vantrel::feeder {
 // Numbers in their shortest round-trip form; volts before rounding are the
 // extended values taken to the nearest double. Marks as vantrel-calc
 // writes them: ">" limited to +24, "<" limited to -24, "" otherwise.
+// With a recommendation, one more key closes the object:
+//    "recommendation":{"resistance_setting":2,"reactance_setting":9,"set_voltage":121.5,
+//                      "margin":0.62..,"margin_level":1.25,"margin_tap":12,"margin_at":0,
+//                      "every_level_in_band":true,
+//                      "levels":[{"level":0.3,"tap_low":5,"tap_high":7,"lowest":..,
+//                                 "highest":..,"in_band":true}, ...],
+//                      "checked_margin":-0.85..}
+// margins unrounded, in volts; margin_level the binding level as given.
 // Raises std::invalid_argument for a non-finite number (JSON has none).
-void AppendFeederJson(std::string &out, const FeederResult &result);
+void AppendFeederJson(std::string &out, const FeederResult &result,
+                      const Recommendation *recommendation = nullptr);
 
 // The line that stands in for a feeder that could not be checked:
 //   ("bad.json", "sections[1].length: must be above 0")

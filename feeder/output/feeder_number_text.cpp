@@ -83,6 +83,17 @@ std::string FixedText(double value, int decimals)
     return text;
 }
 
+std::string FixedTextAtMost(double value, int decimals)
+{
+    std::string text = FixedText(value, decimals);
+    double shown = 0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), shown);
+    if (read.ec != std::errc() || !(shown > value))
+        return text;
+    // Rounded up: one unit of the last decimal less is below the value.
+    return FixedText(shown - std::pow(10.0, -decimals), decimals);
+}
+
 std::string InputText(Extended value)
 {
     return FormatGeneral(value, PointSeparator);
@@ -96,6 +107,24 @@ std::string InputText(double value)
 std::string TapText(int tap)
 {
     return tap > 0 ? "+" + std::to_string(tap) : std::to_string(tap);
+}
+
+std::string TapsText(const std::vector<int> &taps)
+{
+    std::string text;
+    std::size_t i = 0;
+    while (i < taps.size()) {
+        std::size_t end = i;
+        while (end + 1 < taps.size() && taps[end + 1] == taps[end] + 1) ++end;
+        const auto add = [&text](const std::string &part) { text += (text.empty() ? "" : ", ") + part; };
+        if (end - i >= 2) {
+            add(TapText(taps[i]) + " to " + TapText(taps[end]));
+        } else {
+            for (std::size_t k = i; k <= end; ++k) add(TapText(taps[k]));
+        }
+        i = end + 1;
+    }
+    return text;
 }
 
 }  // namespace vantrel::feeder

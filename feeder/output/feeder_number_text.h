@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "extended.h"
 
@@ -20,6 +21,13 @@ namespace vantrel::feeder {
 // exact form: (1e300, 200) -> "1e+300".
 std::string FixedText(double value, int decimals);
 
+// The largest number of that many decimals that is not above the value
+// (as judged by FixedText, on the shortest decimal that reads back as it),
+// for a bound the reader may rely on: "at least 0.62 V".
+//   (0.625, 2) -> "0.62"   (0.62, 2) -> "0.62"   (0.6299, 2) -> "0.62"
+//   (0.001, 2) -> "0.00"   (-0.001, 2) -> "-0.01"   (2, 2) -> "2.00"
+std::string FixedTextAtMost(double value, int decimals);
+
 // An input number as the user would have typed it: up to 15 significant
 // digits, trailing zeros dropped (the calculator's general format):
 //   7620 -> "7620"   0.306 -> "0.306"   0.625 -> "0.625"   1e-7 -> "1E-7"
@@ -28,5 +36,10 @@ std::string InputText(double value);
 
 // A tap position with its sign: 4 -> "+4", -3 -> "-3", 0 -> "0".
 std::string TapText(int tap);
+
+// Taps low to high as a reader scans them: runs of three or more as "a to
+// b", others one by one.
+//   {3, 4, 5} -> "+3 to +5"   {3, 5} -> "+3, +5"   {-1, 0, 1, 3} -> "-1 to +1, +3"   {2} -> "+2"
+std::string TapsText(const std::vector<int> &taps);
 
 }  // namespace vantrel::feeder

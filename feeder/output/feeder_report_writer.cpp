@@ -107,7 +107,7 @@ void AppendSections(std::string &out, const FeederInput &input, const FeederResu
     out += '\n';
 }
 
-void AppendSettings(std::string &out, const CompSettings &settings)
+void AppendSettings(std::string &out, const CompSettings &settings, const CheckedSettings &checked)
 {
     const std::string_view resistanceMark = SettingMark(settings.ResistanceAbove, settings.ResistanceBelow);
     const std::string_view reactanceMark = SettingMark(settings.ReactanceAbove, settings.ReactanceBelow);
@@ -121,6 +121,9 @@ void AppendSettings(std::string &out, const CompSettings &settings)
     table.AppendTo(out, "  ");
     if (!resistanceMark.empty() || !reactanceMark.empty())
         out += "  > limited to +24 V, < limited to -24 V: the control cannot give the full compensation.\n";
+    if (checked.given)
+        out += "Settings on the control (regulator.compensator): R " + std::to_string(checked.resistance_V) +
+               " V, X " + std::to_string(checked.reactance_V) + " V. Both cases below use these.\n";
     out += '\n';
 }
 
@@ -230,7 +233,7 @@ void AppendFeederReport(std::string &out, std::string_view name, const FeederInp
 {
     AppendFeeder(out, name, input, result);
     AppendSections(out, input, result);
-    AppendSettings(out, result.settings);
+    AppendSettings(out, result.settings, result.checkedSettings);
     for (const LevelResult &level : result.levels) AppendLevel(out, level);
     AppendVerdict(out, input, result);
 }

@@ -169,4 +169,10 @@ std::string FeederProfileSvg(std::string_view name, const FeederInput &input, co
     return DrawingSvg(LayOutProfile(name, input, result).drawing);
 }
 
+std::string RecommendedProfileSvg(std::string_view name, const FeederInput &input, const FeederResult &result,
+                                  const Recommendation &recommendation)
+{
+    return DrawingSvg(LayOutRecommendedProfile(name, input, result, recommendation).drawing);
+}
+
 }  // namespace vantrel::feeder

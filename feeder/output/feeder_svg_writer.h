@@ -6,6 +6,7 @@
 #include "feeder_input.h"
 #include "feeder_result.h"
 #include "profile_drawing.h"
+#include "recommendation_result.h"
 
 namespace vantrel::feeder {
 
@@ -20,5 +21,9 @@ std::string DrawingSvg(const Drawing &drawing);
 //   ("two-section-wye.json", input, result)
 //     -> "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=..."
 std::string FeederProfileSvg(std::string_view name, const FeederInput &input, const FeederResult &result);
+
+// The recommended settings' profile (LayOutRecommendedProfile) likewise.
+std::string RecommendedProfileSvg(std::string_view name, const FeederInput &input, const FeederResult &result,
+                                  const Recommendation &recommendation);
 
 }  // namespace vantrel::feeder

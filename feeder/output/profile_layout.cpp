@@ -61,10 +61,32 @@ std::string SettingText(std::int32_t setting, bool above, bool below)
     return std::string(SettingMark(above, below)) + std::to_string(setting) + " V";
 }
 
+// One load level as the picture draws it: a line, or a shaded range
+// between two lines, and its legend entry.
+struct DrawnLevel {
+    std::string label;
+    const std::vector<ProfilePoint> *line = nullptr;
+    const std::vector<ProfilePoint> *otherLine = nullptr;  // the range's other edge, or none
+    double lowest_V = 0;
+    double highest_V = 0;
+};
+
+// What a picture shows besides the feeder itself.
+struct PictureContent {
+    std::string subtitle;
+    std::string legendHeading;
+    std::vector<DrawnLevel> levels;
+};
+
+// A band's fill: the level's colour, light enough for the lines and the
+// limits to show through.
+constexpr double RangeOpacity = 0.2;
+
 class ProfileLayout {
 public:
-    ProfileLayout(std::string_view name, const FeederInput &input, const FeederResult &result, PageSize page)
-        : m_name(name), m_input(input), m_result(result)
+    ProfileLayout(std::string_view name, const FeederInput &input, const FeederResult &result,
+                  PictureContent content, PageSize page)
+        : m_name(name), m_input(input), m_result(result), m_content(std::move(content))
     {
         m_width = std::max(page.width, MinimumWidth);
         m_plotRight = m_width - RightMargin;
@@ -75,14 +97,18 @@ public:
         m_length = result.length_mi > 0 ? result.length_mi : 1;
         double low = input.lowLimit_V;
         double high = input.highLimit_V;
-        for (const LevelResult &level : result.levels) {
-            low = std::min(low, level.set.lowest_V);
-            high = std::max(high, level.set.highest_V);
-            for (const ProfilePoint &point : level.setProfile) {
-                if (!std::isfinite(point.voltage_V))
+        for (const DrawnLevel &level : m_content.levels) {
+            low = std::min(low, level.lowest_V);
+            high = std::max(high, level.highest_V);
+            for (const std::vector<ProfilePoint> *line : {level.line, level.otherLine}) {
+                if (line == nullptr)
                     continue;
-                low = std::min(low, point.voltage_V);
-                high = std::max(high, point.voltage_V);
+                for (const ProfilePoint &point : *line) {
+                    if (!std::isfinite(point.voltage_V))
+                        continue;
+                    low = std::min(low, point.voltage_V);
+                    high = std::max(high, point.voltage_V);
+                }
             }
         }
         // Voltages too far apart to subtract are not drawn to scale: the
@@ -95,7 +121,7 @@ public:
         const double margin = (high - low) * 0.04;
         m_volts = RoundedRange(low - margin, high + margin, 7);
         const double legendBottom =
-            PlotTop + LegendRowHeight * (static_cast<double>(result.levels.size()) + 7);
+            PlotTop + LegendRowHeight * (static_cast<double>(m_content.levels.size()) + 7);
         m_height = std::max(std::max(page.height, MinimumHeight), legendBottom + 20);
     }
 
@@ -152,15 +178,8 @@ private:
 
     void LayOutHeading()
     {
-        const CompSettings &settings = m_result.settings;
         Text(m_width / 2, 34, TextAnchor::Middle, 20, "Voltage profile: " + std::string(m_name), true);
-        Text(m_width / 2, 60, TextAnchor::Middle, 14,
-             "Whole-volt settings R " +
-                 SettingText(settings.ResistanceSetting, settings.ResistanceAbove, settings.ResistanceBelow) +
-                 ", X " +
-                 SettingText(settings.ReactanceSetting, settings.ReactanceAbove, settings.ReactanceBelow) +
-                 " with the regulator's taps; set voltage " + InputText(m_input.regulator.setVoltage_V) +
-                 " V, bandwidth " + InputText(m_input.regulator.bandwidth_V) + " V");
+        Text(m_width / 2, 60, TextAnchor::Middle, 14, m_content.subtitle);
     }
 
     void LayOutBand()
@@ -237,11 +256,27 @@ private:
     void LayOutProfiles()
     {
         m_shapes.push_back(ClipShape{true});
-        for (std::size_t i = 0; i < m_result.levels.size(); ++i) {
-            std::vector<PagePoint> points = Thinned(m_result.levels[i].setProfile);
-            if (points.empty())
+        // Every range under every line, so that no shading dims a line.
+        for (std::size_t i = 0; i < m_content.levels.size(); ++i) {
+            const DrawnLevel &level = m_content.levels[i];
+            if (level.line == nullptr || level.otherLine == nullptr)
                 continue;
-            m_shapes.push_back(PolylineShape{std::move(points), LevelPen(i)});
+            std::vector<PagePoint> outline = Thinned(*level.line);
+            const std::vector<PagePoint> other = Thinned(*level.otherLine);
+            outline.insert(outline.end(), other.rbegin(), other.rend());
+            if (outline.size() >= 3)
+                m_shapes.push_back(PolygonShape{std::move(outline), LevelPen(i).colour, RangeOpacity});
+        }
+        for (std::size_t i = 0; i < m_content.levels.size(); ++i) {
+            const DrawnLevel &level = m_content.levels[i];
+            for (const std::vector<ProfilePoint> *line : {level.line, level.otherLine}) {
+                if (line == nullptr)
+                    continue;
+                std::vector<PagePoint> points = Thinned(*line);
+                if (points.empty())
+                    continue;
+                m_shapes.push_back(PolylineShape{std::move(points), LevelPen(i)});
+            }
         }
         m_shapes.push_back(ClipShape{false});
     }
@@ -313,13 +348,17 @@ private:
     {
         const double left = m_legendLeft;
         double y = PlotTop + 4;
-        Text(left, y, TextAnchor::Start, 14, "Load level (tap)", true);
-        for (std::size_t i = 0; i < m_result.levels.size(); ++i) {
-            const LevelResult &level = m_result.levels[i];
+        Text(left, y, TextAnchor::Start, 14, m_content.legendHeading, true);
+        for (std::size_t i = 0; i < m_content.levels.size(); ++i) {
+            const DrawnLevel &level = m_content.levels[i];
             y += LegendRowHeight;
+            if (level.otherLine != nullptr)
+                m_shapes.push_back(
+                    PolygonShape{{{left, y - 11}, {left + 44, y - 11}, {left + 44, y + 2}, {left, y + 2}},
+                                 LevelPen(i).colour,
+                                 RangeOpacity});
             Line(left, y - 4.5, left + 44, y - 4.5, LevelPen(i));
-            Text(left + 54, y, TextAnchor::Start, 13,
-                 InputText(level.level) + (level.set.tap ? " (tap " + TapText(*level.set.tap) + ")" : ""));
+            Text(left + 54, y, TextAnchor::Start, 13, level.label);
         }
         y += LegendRowHeight * 1.5;
         m_shapes.push_back(RectShape{left, y - 13, 44, 14, BandFill, Pen{BandEdge, 1.5, ""}});
@@ -345,6 +384,7 @@ private:
     std::string_view m_name;
     const FeederInput &m_input;
     const FeederResult &m_result;
+    PictureContent m_content;
     double m_width = 0;
     double m_height = 0;
     double m_plotRight = 0;
@@ -366,7 +406,48 @@ Pen LevelPen(std::size_t index)
 ProfilePicture LayOutProfile(std::string_view name, const FeederInput &input, const FeederResult &result,
                              PageSize page)
 {
-    return ProfileLayout(name, input, result, page).LayOut();
+    PictureContent content;
+    const CompSettings &settings = result.settings;
+    const CheckedSettings &checked = result.checkedSettings;
+    const std::string settingsText =
+        checked.given
+            ? "Settings on the control R " + std::to_string(checked.resistance_V) + " V, X " +
+                  std::to_string(checked.reactance_V) + " V"
+            : "Whole-volt settings R " +
+                  SettingText(settings.ResistanceSetting, settings.ResistanceAbove,
+                              settings.ResistanceBelow) +
+                  ", X " +
+                  SettingText(settings.ReactanceSetting, settings.ReactanceAbove, settings.ReactanceBelow);
+    content.subtitle = settingsText + " with the regulator's taps; set voltage " +
+                       InputText(input.regulator.setVoltage_V) + " V, bandwidth " +
+                       InputText(input.regulator.bandwidth_V) + " V";
+    content.legendHeading = "Load level (tap)";
+    for (const LevelResult &level : result.levels)
+        content.levels.push_back(
+            {InputText(level.level) + (level.set.tap ? " (tap " + TapText(*level.set.tap) + ")" : ""),
+             &level.setProfile, nullptr, level.set.lowest_V, level.set.highest_V});
+    return ProfileLayout(name, input, result, std::move(content), page).LayOut();
+}
+
+ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput &input,
+                                        const FeederResult &result, const Recommendation &recommendation,
+                                        PageSize page)
+{
+    const SettingsMargin &best = recommendation.recommended;
+    PictureContent content;
+    content.subtitle = "Recommended settings R " + std::to_string(best.resistance_V) + " V, X " +
+                       std::to_string(best.reactance_V) + " V, set voltage " + InputText(best.setVoltage_V) +
+                       " V, bandwidth " + InputText(input.regulator.bandwidth_V) +
+                       " V; shaded: every tap the control may rest on";
+    content.legendHeading = "Load level (resting taps)";
+    for (const RestingLevel &level : best.levels) {
+        const bool range = level.tapLow != level.tapHigh;
+        const std::string taps = (level.taps.size() > 1 ? "taps " : "tap ") + TapsText(level.taps);
+        content.levels.push_back(
+            {InputText(level.level) + " (" + taps + (level.inBand ? "" : ", nearest") + ")",
+             &level.highTapProfile, range ? &level.lowTapProfile : nullptr, level.lowest_V, level.highest_V});
+    }
+    return ProfileLayout(name, input, result, std::move(content), page).LayOut();
 }
 
 }  // namespace vantrel::feeder

@@ -5,6 +5,7 @@
 #include "feeder_input.h"
 #include "feeder_result.h"
 #include "profile_drawing.h"
+#include "recommendation_result.h"
 
 namespace vantrel::feeder {
 
@@ -43,6 +44,17 @@ struct ProfilePicture {
 
 ProfilePicture LayOutProfile(std::string_view name, const FeederInput &input, const FeederResult &result,
                              PageSize page = {});
+
+// The same picture for the recommended settings: each level's resting taps
+// as a range shaded in the level's colour between the lines of its lowest
+// and highest resting tap (a single line where only one tap rests), the
+// legend naming the taps, the subtitle the settings drawn. The profiles are
+// the recommendation's (RecommendOptions::profiles).
+//   ("two-section-wye.json", input, result, recommendation)
+//     -> subtitle "Recommended settings R 3 V, X 6 V, set voltage 122 V, bandwidth 2 V; ..."
+ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput &input,
+                                        const FeederResult &result, const Recommendation &recommendation,
+                                        PageSize page = {});
 
 // The colour and dash pattern of load level `index`'s line, as the legend
 // shows it.

@@ -10,9 +10,11 @@ Checks: the file is well-formed XML with an <svg> root in the SVG namespace,
 a viewBox and a white background; the title reads back as the name given
 (where known); every text has a font-family with a generic fallback; there
 is one polyline per drawn load level, each with its own colour and dash
-pairing, and no more points than four to a half pixel across; every
-polyline point lies inside the plot frame; there are tick
-labels on both axes and the two axis labels.
+pairing (or two, the edges of a shaded range of resting taps, where a
+see-through polygon in the plot is filled in that colour), and no more
+points than four to a half pixel across; every polyline and range point lies
+inside the plot frame; there are tick labels on both axes and the two axis
+labels.
 """
 
 import os
@@ -71,15 +73,34 @@ def check(path, name=None, lines=None):
         fail(path, "no plot frame")
     left, top, width, height = frame
 
+    def inside(x, y):
+        return left - 0.01 <= x <= left + width + 0.01 and top - 0.01 <= y <= top + height + 0.01
+
+    # A shaded range (the recommended settings' resting taps) is a polygon
+    # in the plot filled in its level's colour, between two lines of that
+    # level's pen.
+    ranges = set()
+    for group in root.iter(NS + "g"):
+        if not group.get("clip-path"):
+            continue
+        for polygon in group.iter(NS + "polygon"):
+            ranges.add(polygon.get("fill"))
+            if not 0 < float(polygon.get("fill-opacity", "1")) < 1:
+                fail(path, "a shaded range hides what lies under it")
+            for pair in polygon.get("points").split():
+                x, y = (float(v) for v in pair.split(","))
+                if not inside(x, y):
+                    fail(path, f"range point {x},{y} outside the plot frame {frame}")
+
     polylines = list(root.iter(NS + "polyline"))
     if lines is not None and len(polylines) != lines:
         fail(path, f"{len(polylines)} profile lines, expected {lines}")
-    styles = set()
+    styles = {}
     for polyline in polylines:
         style = (polyline.get("stroke"), polyline.get("stroke-dasharray", ""))
-        if style in styles:
+        styles[style] = styles.get(style, 0) + 1
+        if styles[style] > (2 if style[0] in ranges else 1):
             fail(path, f"two profile lines look alike: {style}")
-        styles.add(style)
         pairs = polyline.get("points").split()
         # At most four points to a half pixel across: a long feeder's profile
         # is thinned to what can be seen.
@@ -87,7 +108,7 @@ def check(path, name=None, lines=None):
             fail(path, f"{len(pairs)} points in one line across {width} pixels")
         for pair in pairs:
             x, y = (float(v) for v in pair.split(","))
-            if not (left - 0.01 <= x <= left + width + 0.01 and top - 0.01 <= y <= top + height + 0.01):
+            if not inside(x, y):
                 fail(path, f"point {x},{y} outside the plot frame {frame}")
 
     if not any(t.startswith("Distance from the regulator") for t in texts):

@@ -9,9 +9,12 @@ program but its output.
 
 For each feeder it runs `PROGRAM --json FEEDER.json` and compares every
 number with the model's to 1e-9 (volts and miles), and the whole-volt
-settings, marks, taps and flags exactly. Exit status 0 when all agree.
+settings, marks, taps and flags exactly; then `--recommend` and
+`--recommend --keep-set-voltage`, against the model's own search of every
+candidate by the ranking rules. Exit status 0 when all agree.
 """
 
+import bisect
 import cmath
 import json
 import math
@@ -72,6 +75,7 @@ class Feeder:
         self.source = reg["source_voltage"]
         self.steps = reg.get("steps", 16)
         self.step_percent = reg.get("step_percent", 0.625)
+        self.given = reg.get("compensator")  # settings on the control, whole volts
         self.pf = data["power_factor"]
         self.levels = data.get("load_levels", [0.25, 0.5, 1.0])
         self.low, self.high = data.get("limits", [114, 126])
@@ -208,8 +212,18 @@ class Feeder:
             "within_limits": self.low <= lowest and highest <= self.high})
         return result
 
-    def ideal(self, level, settings):
-        compensation = complex(settings["resistance_volts"], settings["reactance_volts"])
+    def checked_settings(self, settings):
+        if self.given is not None:
+            return {"resistance": int(self.given["resistance"]), "reactance": int(self.given["reactance"]),
+                    "given": True}
+        return {"resistance": settings["resistance_setting"], "reactance": settings["reactance_setting"],
+                "given": False}
+
+    def ideal(self, level, settings, checked):
+        if checked["given"]:
+            compensation = complex(checked["resistance"], checked["reactance"])
+        else:
+            compensation = complex(settings["resistance_volts"], settings["reactance_volts"])
         _, current = self.walk(level)
         w = compensation * self.k_current * current / self.ct * cmath.exp(-1j * math.radians(self.angle))
         # |V - w| = set for a real V: V^2 - 2 V Re w + |w|^2 - set^2 = 0, the larger root
@@ -217,8 +231,8 @@ class Feeder:
         output = w.real + math.sqrt(disc)
         return self.case(level, output, compensation)
 
-    def set_case(self, level, settings):
-        compensation = complex(settings["resistance_setting"], settings["reactance_setting"])
+    def set_case(self, level, checked):
+        compensation = complex(checked["resistance"], checked["reactance"])
         best = None
         for tap in range(-self.steps, self.steps + 1):
             output = self.source * (1 + self.step_percent / 100 * tap)
@@ -230,9 +244,125 @@ class Feeder:
 
     def check(self):
         settings = self.settings()
-        return {"settings": settings, "load_centre_miles": self.centre,
-                "levels": [{"level": level, "ideal": self.ideal(level, settings), "set": self.set_case(level, settings)}
+        checked = self.checked_settings(settings)
+        return {"settings": settings, "checked_settings": checked, "load_centre_miles": self.centre,
+                "levels": [{"level": level, "ideal": self.ideal(level, settings, checked),
+                            "set": self.set_case(level, checked)}
                            for level in self.levels]}
+
+
+    # ---- the recommendation ----
+    def tap_output(self, tap):
+        return self.source * (1 + self.step_percent / 100 * tap)
+
+    def recommend(self, keep_set_voltage):
+        """The best whole-volt R, X and set voltage by the ranking rules, every
+        candidate looked at: the taps resting within bandwidth/2 + 1e-9 of the
+        set voltage (or the nearest), each (level, tap)'s margin from this
+        model's own extremes."""
+        taps = list(range(-self.steps, self.steps + 1))
+        tolerance = self.bandwidth / 2 + 1e-9
+        if keep_set_voltage:
+            voltages = [self.set_voltage]
+        else:
+            voltages = [h / 2 for h in range(math.ceil(2 * self.low), math.floor(2 * self.high) + 1) if h > 0]
+        extremes = {}  # (level index, tap) -> (lowest, lowest_at, highest, highest_at, margin)
+        for i, level in enumerate(self.levels):
+            for tap in taps:
+                c = self.case(level, self.tap_output(tap), 0)
+                margin = min(c["lowest"] - self.low, self.high - c["highest"])
+                extremes[i, tap] = (c["lowest"], c["lowest_at"], c["highest"], c["highest_at"], margin)
+        margin_of = [{tap: extremes[i, tap][4] for tap in taps} for i in range(len(self.levels))]
+        reference = cmath.exp(1j * math.radians(self.angle))
+        per_volt = []  # the relay's drop per volt of R + jX, at each level
+        for level in self.levels:
+            _, current = self.walk(level)
+            per_volt.append(self.k_current * current / self.ct)
+        settings = self.settings()
+        rc, xc = settings["resistance_setting"], settings["reactance_setting"]
+        middle = (self.low + self.high) / 2
+
+        def tenths(m):
+            return math.floor(10 * m + 0.5 + 1e-8)
+
+        def resting(relays, v):
+            rest = [t for t, r in zip(taps, relays) if abs(r - v) <= tolerance]
+            if rest:
+                return rest, True
+            misses = [abs(r - v) for r in relays]
+            return [taps[misses.index(min(misses))]], False
+
+        def level_margins(relays, i):
+            """Per set voltage: the level's margin and whether it is in band."""
+            order = sorted(range(len(taps)), key=relays.__getitem__)
+            values = [relays[j] for j in order]
+            tap_margins = [margin_of[i][taps[j]] for j in order]
+            result = []
+            for v in voltages:
+                # The taps near v by value; the rule itself decides.
+                lo = bisect.bisect_left(values, v - tolerance - 1e-6)
+                hi = bisect.bisect_right(values, v + tolerance + 1e-6)
+                rest = [tap_margins[j] for j in range(lo, hi) if abs(values[j] - v) <= tolerance]
+                if rest:
+                    result.append((min(rest), True))
+                    continue
+                # The nearest: the misses fall towards v and rise beyond it,
+                # so it lies by where v falls among the values; among equal
+                # misses the lowest tap.
+                near = range(max(lo - 2, 0), min(hi + 2, len(values)))
+                nearest = min(abs(values[j] - v) for j in near)
+                tap = min(taps[order[j]] for j in near if abs(values[j] - v) == nearest)
+                result.append((extremes[i, tap][4], False))
+            return result
+
+        outputs = [self.tap_output(t) * reference for t in taps]
+        best = None
+        for r in range(-24, 25):
+            for x in range(-24, 25):
+                drops = [complex(r, x) * w for w in per_volt]
+                relays = [[abs(out - drop) for out in outputs] for drop in drops]
+                per_level = [level_margins(relays[i], i) for i in range(len(self.levels))]
+                distance = -(abs(r - rc) + abs(x - xc))
+                for k, v in enumerate(voltages):
+                    margins = [per_level[i][k][0] for i in range(len(self.levels))]
+                    every = all(per_level[i][k][1] for i in range(len(self.levels)))
+                    smallest = min(margins)
+                    holds = smallest > -1e-9
+                    # The key's first parts alone most often decide.
+                    if best is not None and (every, holds, tenths(smallest)) < best[0][:2] + (best[0][2][0],):
+                        continue
+                    # Larger is better throughout.
+                    key = (every, holds, sorted(tenths(m) for m in margins), distance, -abs(v - middle), -v, -r, -x)
+                    if best is None or key > best[0]:
+                        best = (key, r, x, v, [resting(relays[i], v) for i in range(len(self.levels))], margins,
+                                smallest)
+        _, r, x, v, levels, margins, smallest = best
+
+        def account(levels, margins, smallest):
+            rows = []
+            for i, (rest, in_band) in enumerate(levels):
+                lows = [(extremes[i, t][0], t) for t in rest]
+                highs = [(extremes[i, t][2], t) for t in rest]
+                rows.append({"level": self.levels[i], "tap_low": rest[0], "tap_high": rest[-1],
+                             "lowest": min(lows)[0], "highest": max(h for h, _ in highs), "in_band": in_band})
+            for i, (rest, _) in enumerate(levels):
+                for t in rest:
+                    low, low_at, high, high_at, margin = extremes[i, t]
+                    if margin == smallest:
+                        at_lowest = low - self.low <= self.high - high
+                        return rows, self.levels[i], t, low_at if at_lowest else high_at
+            raise AssertionError("no level binds")
+
+        rows, level, tap, at = account(levels, margins, smallest)
+        checked = self.checked_settings(settings)
+        check_relays = [[abs(self.tap_output(t) * reference - complex(checked["resistance"], checked["reactance"]) * w)
+                         for t in taps] for w in per_volt]
+        check_levels = [resting(check_relays[i], self.set_voltage) for i in range(len(self.levels))]
+        checked_margin = min(min(extremes[i, t][4] for t in rest) for i, (rest, _) in enumerate(check_levels))
+        return {"resistance_setting": r, "reactance_setting": x, "set_voltage": v, "margin": smallest,
+                "margin_level": level, "margin_tap": tap, "margin_at": at,
+                "every_level_in_band": all(in_band for _, in_band in levels), "levels": rows,
+                "checked_margin": checked_margin}
 
 
 # ---- comparison ------------------------------------------------------------------
@@ -267,13 +397,23 @@ def main(argv):
     failed = 0
     for path in feeders:
         with open(path) as f:
-            model = Feeder(json.load(f), tables).check()
+            feeder = Feeder(json.load(f), tables)
+        model = feeder.check()
         run = subprocess.run([program, "--json", path], capture_output=True, text=True)
         if run.returncode != 0:
             print(f"{path}: vantrel-feeder exited {run.returncode}: {run.stderr}")
             failed += 1
             continue
         problems = compare(path, model, json.loads(run.stdout))
+        # The recommendation, every set voltage searched and the set voltage kept.
+        for options, keep in ((["--recommend"], False), (["--recommend", "--keep-set-voltage"], True)):
+            run = subprocess.run([program, "--json", *options, path], capture_output=True, text=True)
+            if run.returncode != 0:
+                problems.append(f": vantrel-feeder {' '.join(options)} exited {run.returncode}: {run.stderr}")
+                continue
+            expected = feeder.recommend(keep)
+            problems += compare(path, expected, json.loads(run.stdout)["recommendation"],
+                                f" {' '.join(options)}: recommendation")
         for problem in problems:
             print(f"{path}{problem}")
         failed += bool(problems)

@@ -135,7 +135,9 @@ def check(feeder):
         v_meas = polar_degrees(output, reference)
         return (v_meas - impedance * measured_current(level) / ct).abs()
 
-    results = {"z_eq": z_eq, "rx": rx, "settings": settings, "levels": []}
+    results = {"z_eq": z_eq, "rx": rx, "settings": settings, "levels": [], "relay": relay,
+               "voltage_at": voltage_at, "length": total,
+               "relay_drop": lambda rx_, level: rx_ * measured_current(level) / ct / polar_degrees(1, reference)}
     for level in feeder["load_levels"]:
         # ideal: |U e^{j ref} - A| = set, with A the relay drop
         a = rx * measured_current(level) / ct / polar_degrees(1, reference)
@@ -156,6 +158,33 @@ def check(feeder):
                   "in_band": best[0] <= D(reg["bandwidth"]) / 2}
         results["levels"].append({"level": level, "ideal": ideal, "set": chosen})
     return results
+
+
+def resting(feeder, results, r, x, set_voltage):
+    """The recommendation's account of settings R, X and a set voltage: per
+    level the compensator's drop A in the output's frame, each tap's relay
+    voltage, the taps within bandwidth / 2 + 1e-9 V of the set voltage, and
+    for each of those the first customer's voltage (the output) and the far
+    end's, which are the extremes on feeders whose voltage falls all the way
+    along (the worked examples'); the margin min(lowest - low, high -
+    highest)."""
+    reg = feeder["regulator"]
+    low, high = (D(v) for v in feeder.get("limits", [114, 126]))
+    tolerance = D(reg["bandwidth"]) / 2 + D("1e-9")
+    figures = []
+    for level in feeder["load_levels"]:
+        a = results["relay_drop"](C(r, x), level)
+        taps = []
+        for tap in range(-reg["steps"], reg["steps"] + 1):
+            out = D(reg["source_voltage"]) * (1 + D(reg["step_percent"]) / 100 * tap)
+            relay = results["relay"](out, C(r, x), level)
+            if abs(relay - D(set_voltage)) <= tolerance:
+                end = results["voltage_at"](out, results["length"], level)
+                taps.append({"tap": tap, "output": out, "relay": relay, "end": end,
+                             "margin": min(end - low, high - out)})
+        figures.append({"level": level, "drop": a, "taps": taps,
+                        "margin": min(t["margin"] for t in taps) if taps else None})
+    return figures
 
 
 # The feeders, with r and x written out as the tables give them.
@@ -184,6 +213,21 @@ FEEDERS = {
             {"length": "4", "r": "0.303", "x": "0.63", "load_kva": 3000, "load": "uniform"},
         ],
     },
+    # docs/examples/delta-lag-three-sections.json: acsr 477.0 MCM and 4/0 AWG
+    # at 36/36/72 in. (GMD 45.4 in., the 42 in. step): r 0.216, x 0.582 and
+    # r 0.592, x 0.733; copper 2 AWG at 30/30/60 in. (the 36 in. step): r
+    # 0.964, x 0.707.
+    "delta-lag-three-sections": {
+        "regulator": {"connection": "delta-lag", "ct_primary": 300, "volt_primary": 13200, "volt_secondary": 120,
+                      "set_voltage": 121, "bandwidth": 2, "source_voltage": 118, "steps": 16,
+                      "step_percent": "0.625"},
+        "power_factor": "0.85", "load_levels": ["0.3", "0.6", "1.0", "1.25"], "load_centre": "4",
+        "sections": [
+            {"length": "2", "r": "0.216", "x": "0.582", "load_kva": 2000, "load": "uniform"},
+            {"length": "3", "r": "0.592", "x": "0.733", "load_kva": 1500, "load": "uniform"},
+            {"length": "4.5", "r": "0.964", "x": "0.707", "load_kva": 900},
+        ],
+    },
     # Single phase with an unloaded section beyond the last load.
     "single-phase-tail": {
         "regulator": {"connection": "single-phase", "ct_primary": 100, "volt_primary": 7200, "volt_secondary": 120,
@@ -199,6 +243,15 @@ FEEDERS = {
 }
 
 
+# Settings the recommendation's worked examples look at: (feeder, R, X, set voltage).
+RECOMMENDATION_FIGURES = [
+    ("two-section-wye", -3, 6, "120.5"),
+    ("two-section-wye", 3, 6, "122"),
+    ("delta-lag-three-sections", -12, 15, "120"),
+    ("delta-lag-three-sections", 0, 8, "121"),
+]
+
+
 def main():
     for name, feeder in FEEDERS.items():
         r = check(feeder)
@@ -209,6 +262,14 @@ def main():
                   f" load centre {i['load_centre']:.12f} end {i['end']:.12f}")
             print(f"  level {lv['level']}: set tap {s['tap']} output {s['output']:.12f} relay {s['relay']:.12f}"
                   f" load centre {s['load_centre']:.12f} end {s['end']:.12f} in band {s['in_band']}")
+    for name, r, x, set_voltage in RECOMMENDATION_FIGURES:
+        feeder = FEEDERS[name]
+        print(f"{name}: R {r}, X {x}, set voltage {set_voltage}")
+        for lv in resting(feeder, check(feeder), r, x, set_voltage):
+            print(f"  level {lv['level']}: A = {lv['drop']}; margin {lv['margin']:.12f}")
+            for t in lv["taps"]:
+                print(f"    tap {t['tap']:+d}: output {t['output']:.6f} relay {t['relay']:.6f}"
+                      f" end {t['end']:.6f} margin {t['margin']:.12f}")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -94,6 +95,24 @@ TEST(FeederReader, FillsTheDefaults)
     EXPECT_EQ(input.sections[0].load, LoadSpread::End);
     EXPECT_EQ(input.sections[1].r_ohm_per_mi, 3.8L);
     EXPECT_EQ(input.sections[1].x_ohm_per_mi, 0.714L);
+    EXPECT_FALSE(input.regulator.compensator.has_value());
+}
+
+TEST(FeederReader, TakesTheSettingsOnTheControlAsWholeVolts)
+{
+    // 3.0 is as whole as 3; the dial's ends are settings too.
+    const auto read = [](const std::string &compensator) {
+        return ReadFeeder(WithRegulator(DefaultRegulator().With("compensator", compensator)))
+            .regulator.compensator;
+    };
+    const std::optional<CompensatorInput> plain = read(R"({"resistance": 3, "reactance": -6})");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->resistance_V, 3);
+    EXPECT_EQ(plain->reactance_V, -6);
+    const std::optional<CompensatorInput> pointed = read(R"({"reactance": 24.0, "resistance": -24.0})");
+    ASSERT_TRUE(pointed.has_value());
+    EXPECT_EQ(pointed->resistance_V, -24);
+    EXPECT_EQ(pointed->reactance_V, 24);
 }
 
 TEST(FeederReader, TakesFiftyHertzReactanceAsTheCalculatorDoes)

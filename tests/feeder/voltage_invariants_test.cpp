@@ -8,6 +8,7 @@
 #include "draws.h"
 #include "feeder_check.h"
 #include "reference_model.h"
+#include "vantrel_error.h"
 
 namespace vantrel::feeder {
 namespace {
@@ -299,7 +300,8 @@ TEST_P(EveryConnection, SetCaseChoosesTheNearestTap)
             EXPECT_GE(tap, -regulator.steps);
             EXPECT_LE(tap, regulator.steps);
             atTheEnds += tap == regulator.steps || tap == -regulator.steps;
-            EXPECT_NEAR(set.regulatorOutput_V, regulator.sourceVoltage_V * (1 + regulator.stepPercent / 100 * tap),
+            EXPECT_NEAR(set.regulatorOutput_V,
+                        regulator.sourceVoltage_V * (1 + regulator.stepPercent / 100 * tap),
                         1e-12 * regulator.sourceVoltage_V);
             EXPECT_NEAR(set.relay_V,
                         static_cast<double>(reference.Relay(set.regulatorOutput_V, whole, level.level)),
@@ -318,6 +320,67 @@ TEST_P(EveryConnection, SetCaseChoosesTheNearestTap)
         }
     }
     EXPECT_GT(atTheEnds, 0);
+}
+
+// Settings given for the control drive both cases: the ideal output
+// brings the reference's relay voltage with those settings to the set
+// voltage, the set case's relay is the reference's with them, and the load
+// centre's settings are still reported beside them.
+TEST_P(EveryConnection, SettingsOnTheControlDriveBothCases)
+{
+    Draws draws(0xC0FFu + static_cast<std::uint64_t>(GetParam()));
+    for (int row = 0; row < 60; ++row) {
+        FeederInput input = DrawFeeder(draws, GetParam());
+        const FeederResult loadCentre = CheckFeeder(input);
+        const CompensatorInput given{static_cast<std::int32_t>(draws.Between(-24, 24)),
+                                     static_cast<std::int32_t>(draws.Between(0, 24))};
+        input.regulator.compensator = given;
+        const ReferenceModel reference(input);
+        FeederResult result;
+        try {
+            result = CheckFeeder(input);
+        } catch (const VantrelError &) {
+            continue;  // settings far from the feeder's may leave an ideal case without a root
+        }
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(result.settings.ResistanceSetting, loadCentre.settings.ResistanceSetting);
+        EXPECT_EQ(result.settings.Reactance, loadCentre.settings.Reactance);
+        EXPECT_EQ(result.checkedSettings.resistance_V, given.resistance_V);
+        EXPECT_EQ(result.checkedSettings.reactance_V, given.reactance_V);
+        EXPECT_TRUE(result.checkedSettings.given);
+        EXPECT_FALSE(loadCentre.checkedSettings.given);
+        const ReferencePhasor settings(given.resistance_V, given.reactance_V);
+        for (const LevelResult &level : result.levels) {
+            SCOPED_TRACE("level " + std::to_string(level.level));
+            EXPECT_NEAR(
+                static_cast<double>(reference.Relay(level.ideal.regulatorOutput_V, settings, level.level)),
+                input.regulator.setVoltage_V, VoltTolerance);
+            EXPECT_NEAR(
+                level.set.relay_V,
+                static_cast<double>(reference.Relay(level.set.regulatorOutput_V, settings, level.level)),
+                VoltTolerance);
+        }
+    }
+}
+
+// Given settings equal to the load centre's whole volts change nothing in
+// the set case.
+TEST_P(EveryConnection, GivenLoadCentreSettingsChangeNothingInTheSetCase)
+{
+    Draws draws(0x5E7u + static_cast<std::uint64_t>(GetParam()));
+    for (int row = 0; row < 30; ++row) {
+        FeederInput input = DrawFeeder(draws, GetParam());
+        const FeederResult without = CheckFeeder(input);
+        input.regulator.compensator =
+            CompensatorInput{without.settings.ResistanceSetting, without.settings.ReactanceSetting};
+        const FeederResult with = CheckFeeder(input);
+        SCOPED_TRACE("row " + std::to_string(row));
+        for (std::size_t i = 0; i < with.levels.size(); ++i) {
+            EXPECT_EQ(with.levels[i].set.tap, without.levels[i].set.tap);
+            EXPECT_EQ(with.levels[i].set.relay_V, without.levels[i].set.relay_V);
+            EXPECT_EQ(with.levels[i].set.lowest_V, without.levels[i].set.lowest_V);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(VoltageInvariants, EveryConnection, ::testing::ValuesIn(Connections),

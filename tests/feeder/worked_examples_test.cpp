@@ -9,6 +9,7 @@
 
 #include "feeder_check.h"
 #include "feeder_reader.h"
+#include "recommendation.h"
 
 namespace vantrel::feeder {
 namespace {
@@ -78,6 +79,105 @@ TEST(WorkedExamples, TwoSectionWyeAgreesWithTheDocument)
                                            [](const ProfilePoint &point) { return point.at_mi == 2.5; });
         ASSERT_NE(firstEnd, level.setProfile.end());
         EXPECT_NEAR(firstEnd->voltage_V, levels[i].firstSectionEnd, FourDecimals);
+    }
+}
+
+// The recommendation's worked examples in docs/feeder-check.md ("Recommended
+// settings"), computed by hand there and by feeder_oracle.py in 40-digit
+// decimals, kept here with the digits the document shows.
+struct DocumentedLevel {
+    std::vector<int> taps;
+    double margin;
+};
+
+struct DocumentedSettings {
+    int resistance, reactance;
+    double setVoltage, margin;
+    std::size_t marginLevel;
+    int marginTap;
+    bool atLowest;
+    double at;
+    std::vector<DocumentedLevel> levels;  // empty: not shown in the document
+};
+
+void ExpectDocumented(const SettingsMargin &actual, const DocumentedSettings &expected)
+{
+    constexpr double FourDecimals = 0.00005;
+    EXPECT_EQ(actual.resistance_V, expected.resistance);
+    EXPECT_EQ(actual.reactance_V, expected.reactance);
+    EXPECT_EQ(actual.setVoltage_V, expected.setVoltage);
+    EXPECT_NEAR(actual.margin_V, expected.margin, FourDecimals);
+    EXPECT_EQ(actual.marginLevel, expected.marginLevel);
+    EXPECT_EQ(actual.marginTap, expected.marginTap);
+    EXPECT_EQ(actual.marginAtLowest, expected.atLowest);
+    EXPECT_EQ(actual.marginAt_mi, expected.at);
+    if (expected.levels.empty())
+        return;
+    ASSERT_EQ(actual.levels.size(), expected.levels.size());
+    for (std::size_t i = 0; i < expected.levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        EXPECT_EQ(actual.levels[i].taps, expected.levels[i].taps);
+        EXPECT_TRUE(actual.levels[i].inBand);
+        EXPECT_NEAR(actual.levels[i].margin_V, expected.levels[i].margin, FourDecimals);
+    }
+}
+
+std::string Changed(std::string json, const std::string &from, const std::string &to)
+{
+    const std::size_t at = json.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? json : json.replace(at, from.size(), to);
+}
+
+TEST(WorkedExamples, RecommendationsAgreeWithTheDocument)
+{
+    {
+        SCOPED_TRACE("two-section-wye");
+        const Recommendation wye = RecommendSettings(ReadFeeder(TwoSectionWye));
+        ExpectDocumented(
+            wye.recommended,
+            {-3, 6, 120.5, 5.0678, 2, 0, true, 3.5, {{{0, 1}, 5.25}, {{0, 1}, 5.25}, {{0, 1}, 5.0678}}});
+        ExpectDocumented(
+            wye.checked,
+            {3, 6, 122, 2.25, 2, 5, false, 0, {{{2, 3, 4}, 3.0}, {{2, 3, 4}, 3.0}, {{3, 4, 5}, 2.25}}});
+    }
+    const std::string deltaLag = ReadText(VANTREL_SOURCE_DIR "/docs/examples/delta-lag-three-sections.json");
+    {
+        SCOPED_TRACE("delta-lag-three-sections");
+        const Recommendation lag = RecommendSettings(ReadFeeder(deltaLag));
+        ExpectDocumented(lag.recommended,
+                         {-12,
+                          15,
+                          120,
+                          -0.1125,
+                          3,
+                          11,
+                          false,
+                          0,
+                          {{{4, 5}, 4.3125}, {{6, 7}, 2.8375}, {{8, 9}, 1.2900}, {{9, 10, 11}, -0.1125}}});
+        EXPECT_TRUE(lag.recommended.everyLevelInBand);
+        ExpectDocumented(lag.checked, {0, 8, 121, -1.5875, 3, 13, false, 0, {}});
+        EXPECT_EQ(lag.checked.levels[3].taps, (std::vector<int>{11, 12, 13}));
+    }
+    // What the engineer can change.
+    {
+        SCOPED_TRACE("a band of 1.4 V");
+        const Recommendation band =
+            RecommendSettings(ReadFeeder(Changed(deltaLag, "\"bandwidth\": 2", "\"bandwidth\": 1.4")));
+        ExpectDocumented(band.recommended, {24, -4, 120.5, 0.625, 3, 10, false, 0, {}});
+        EXPECT_EQ(band.recommended.levels[3].taps, (std::vector<int>{10}));
+    }
+    {
+        SCOPED_TRACE("the last section in copper 1/0 AWG");
+        const Recommendation copper =
+            RecommendSettings(ReadFeeder(Changed(deltaLag, "\"size\": \"2 AWG\"", "\"size\": \"1/0 AWG\"")));
+        ExpectDocumented(copper.recommended, {0, 10, 118, 0.625, 3, 10, false, 0, {}});
+    }
+    {
+        SCOPED_TRACE("a high limit of 126.15 V");
+        const Recommendation limit = RecommendSettings(
+            ReadFeeder(Changed(deltaLag, "\"limits\": [114, 126]", "\"limits\": [114, 126.15]")));
+        ExpectDocumented(limit.recommended, {1, 9, 119, 0.0375, 3, 11, false, 0, {}});
     }
 }
 

@@ -113,11 +113,21 @@ const FaultPlace FaultPlaces[] = {
     {"StepsTooMany", [](FeederDraft &d) { d.regulator.steps = "200"; }, AtRegulator(RegulatorField::Steps)},
     {"StepPercentTooLarge", [](FeederDraft &d) { d.regulator.stepPercent = "10"; },
      AtRegulator(RegulatorField::StepPercent)},
-    {"CompensatorNotYetKnown",
+    {"CompensatorResistanceNotWhole",
      [](FeederDraft &d) {
-         d.regulator.compensator = CompensatorDraft{"3", "6", {}};
+         d.regulator.compensator = CompensatorDraft{"3.5", "6", {}};
      },
-     AtRegulator(RegulatorField::Compensator)},
+     AtRegulator(RegulatorField::CompensatorResistance)},
+    {"CompensatorReactanceBeyondTheDial",
+     [](FeederDraft &d) {
+         d.regulator.compensator = CompensatorDraft{"3", "25", {}};
+     },
+     AtRegulator(RegulatorField::CompensatorReactance)},
+    {"CompensatorWithoutReactance",
+     [](FeederDraft &d) {
+         d.regulator.compensator = CompensatorDraft{"3", "", {}};
+     },
+     AtRegulator(RegulatorField::CompensatorReactance)},
     // Each rating within the doubles, the scale factor beyond even the
     // extended range.
     {"RatingsBeyondTheRange",

@@ -144,8 +144,8 @@ TEST(DraftJson, WritesTheComingFieldsWhenGiven)
                               "                \"compensator\": {\"resistance\": 3, \"reactance\": 6}},\n"),
         std::string::npos)
         << DraftJson(draft);
-    // The present reader does not know them yet.
-    EXPECT_EQ(EngineMessage(draft), "regulator.compensator: unknown field");
+    // The reader takes the settings on the control.
+    EXPECT_EQ(EngineMessage(draft), "(no error)");
 
     draft.regulator.compensator.reset();
     draft.loadModel.zip = std::array<DraftField, 3>{"0.2", "", "0.5"};

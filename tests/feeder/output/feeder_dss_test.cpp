@@ -29,6 +29,21 @@ TEST(FeederDss, WritesTheWholeWyeFeeder)
     EXPECT_EQ(FeederDssScript("two-section.json", TwoSectionInput(), TwoSectionResult()), expected);
 }
 
+// The RegControl holds the settings the cases used: those on the control
+// when they were given.
+TEST(FeederDss, HoldsTheSettingsOnTheControlWhenGiven)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.checkedSettings = {-2, 9, true};
+    const std::string script = "\n" + FeederDssScript("f.json", TwoSectionInput(), result);
+    EXPECT_NE(
+        script.find("\n! Settings for the load centre at 3.500 mi: R 5 V, X 13 V (whole volts).\n"
+                    "! The RegControl holds the settings on the control instead, as given: R -2 V, X 9 V.\n"),
+        std::string::npos)
+        << script;
+    EXPECT_NE(script.find("\n~ CTprim=400 R=-2 X=9 PTphase=1\n"), std::string::npos) << script;
+}
+
 struct ConnectionCase {
     const char *name;
     SystemConnection connection;

@@ -38,10 +38,12 @@ TEST(FeederJson, HasExactlyTheKeysInTheirOrderOnOneLine)
     EXPECT_EQ(text.find('\n'), text.size() - 1);
     const ordered_json json = ordered_json::parse(text);
 
-    EXPECT_EQ(Keys(json), (std::vector<std::string>{"settings", "load_centre_miles", "levels"}));
+    EXPECT_EQ(Keys(json),
+              (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles", "levels"}));
     EXPECT_EQ(Keys(json["settings"]),
               (std::vector<std::string>{"resistance_volts", "reactance_volts", "resistance_setting",
                                         "reactance_setting", "resistance_mark", "reactance_mark"}));
+    EXPECT_EQ(Keys(json["checked_settings"]), (std::vector<std::string>{"resistance", "reactance", "given"}));
     const std::vector<std::string> caseKeys = {"regulator_output", "relay",     "load_centre", "end",
                                                "lowest",           "lowest_at", "highest",     "highest_at",
                                                "within_limits"};
@@ -63,6 +65,9 @@ TEST(FeederJson, CarriesTheRecordsValuesInInputOrder)
     EXPECT_EQ(json["settings"]["resistance_setting"], 5);
     EXPECT_EQ(json["settings"]["reactance_setting"], 13);
     EXPECT_EQ(json["settings"]["resistance_mark"], "");
+    EXPECT_EQ(json["checked_settings"]["resistance"], 5);
+    EXPECT_EQ(json["checked_settings"]["reactance"], 13);
+    EXPECT_EQ(json["checked_settings"]["given"], false);
     EXPECT_EQ(json["load_centre_miles"], 3.5);
     EXPECT_EQ(json["levels"][0]["level"], 0.25);
     EXPECT_EQ(json["levels"][1]["level"], 1.0);
@@ -105,6 +110,54 @@ TEST(FeederJson, MarksLimitedSettingsAsVantrelCalcDoes)
     const ordered_json json = ordered_json::parse(Json(result));
     EXPECT_EQ(json["settings"]["resistance_mark"], ">");
     EXPECT_EQ(json["settings"]["reactance_mark"], "<");
+}
+
+// Settings given for the control are the ones the cases used; the load
+// centre's stay beside them for comparison.
+TEST(FeederJson, SaysWhichSettingsTheCasesUsed)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.checkedSettings = {-2, 24, true};
+    const ordered_json json = ordered_json::parse(Json(result));
+    EXPECT_EQ(json["checked_settings"]["resistance"], -2);
+    EXPECT_EQ(json["checked_settings"]["reactance"], 24);
+    EXPECT_EQ(json["checked_settings"]["given"], true);
+    EXPECT_EQ(json["settings"]["resistance_setting"], 5);
+    EXPECT_EQ(json["settings"]["reactance_setting"], 13);
+}
+
+TEST(FeederJson, ClosesWithTheRecommendationWhenThereIsOne)
+{
+    const feeder::Recommendation recommendation = records::TwoSectionRecommendation();
+    std::string text;
+    AppendFeederJson(text, TwoSectionResult(), &recommendation);
+    EXPECT_EQ(text.find('\n'), text.size() - 1);
+    const ordered_json json = ordered_json::parse(text);
+    EXPECT_EQ(Keys(json), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",
+                                                    "levels", "recommendation"}));
+    const ordered_json &best = json["recommendation"];
+    EXPECT_EQ(Keys(best), (std::vector<std::string>{"resistance_setting", "reactance_setting", "set_voltage",
+                                                    "margin", "margin_level", "margin_tap", "margin_at",
+                                                    "every_level_in_band", "levels", "checked_margin"}));
+    EXPECT_EQ(best["resistance_setting"], -2);
+    EXPECT_EQ(best["reactance_setting"], 9);
+    EXPECT_EQ(best["set_voltage"], 121.5);
+    EXPECT_EQ(best["margin"], 0.375);
+    EXPECT_EQ(best["margin_level"], 1.0);
+    EXPECT_EQ(best["margin_tap"], 8);
+    EXPECT_EQ(best["margin_at"], 0.0);
+    EXPECT_EQ(best["every_level_in_band"], true);
+    EXPECT_EQ(best["checked_margin"], -0.5);
+    ASSERT_EQ(best["levels"].size(), 2u);
+    const ordered_json &peak = best["levels"][1];
+    EXPECT_EQ(Keys(peak),
+              (std::vector<std::string>{"level", "tap_low", "tap_high", "lowest", "highest", "in_band"}));
+    EXPECT_EQ(peak["level"], 1.0);
+    EXPECT_EQ(peak["tap_low"], 6);
+    EXPECT_EQ(peak["tap_high"], 8);
+    EXPECT_EQ(peak["lowest"], 116.5);
+    EXPECT_EQ(peak["highest"], 125.625);
+    EXPECT_EQ(peak["in_band"], true);
 }
 
 TEST(FeederJson, RefusesNumbersJsonCannotHold)

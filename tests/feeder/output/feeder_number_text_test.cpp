@@ -9,6 +9,19 @@
 namespace vantrel::feeder {
 namespace {
 
+// A bound a reader may rely on never shows more than the value.
+TEST(FixedTextAtMost, RoundsDownToTheDecimalsAsked)
+{
+    EXPECT_EQ(FixedTextAtMost(0.625, 2), "0.62");
+    EXPECT_EQ(FixedTextAtMost(0.62, 2), "0.62");
+    EXPECT_EQ(FixedTextAtMost(0.6299, 2), "0.62");
+    EXPECT_EQ(FixedTextAtMost(0.001, 2), "0.00");
+    EXPECT_EQ(FixedTextAtMost(-0.001, 2), "-0.01");
+    EXPECT_EQ(FixedTextAtMost(2, 2), "2.00");
+    EXPECT_EQ(FixedTextAtMost(0.995, 2), "0.99");
+    EXPECT_EQ(FixedTextAtMost(122.425, 2), "122.42");
+}
+
 TEST(FixedText, RoundsToTheDecimalsAsked)
 {
     EXPECT_EQ(FixedText(121.996, 2), "122.00");
@@ -64,6 +77,17 @@ TEST(TapText, SignsRaisingTaps)
     EXPECT_EQ(TapText(4), "+4");
     EXPECT_EQ(TapText(-3), "-3");
     EXPECT_EQ(TapText(0), "0");
+}
+
+// Runs of three or more taps read "a to b"; two are not worth a "to".
+TEST(TapsText, ListsTapsAsAReaderScansThem)
+{
+    EXPECT_EQ(TapsText({3, 4, 5}), "+3 to +5");
+    EXPECT_EQ(TapsText({3, 5}), "+3, +5");
+    EXPECT_EQ(TapsText({3, 4}), "+3, +4");
+    EXPECT_EQ(TapsText({-1, 0, 1, 3}), "-1 to +1, +3");
+    EXPECT_EQ(TapsText({-16, -15, -14, 2, 9, 10, 11, 12}), "-16 to -14, +2, +9 to +12");
+    EXPECT_EQ(TapsText({2}), "+2");
 }
 
 }  // namespace

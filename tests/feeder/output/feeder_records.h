@@ -6,6 +6,7 @@
 
 #include "feeder_input.h"
 #include "feeder_result.h"
+#include "recommendation_result.h"
 
 namespace vantrel::feeder::records {
 
@@ -55,6 +56,7 @@ inline feeder::FeederResult TwoSectionResult()
     result.settings.Reactance = 12.875L;
     result.settings.ResistanceSetting = 5;
     result.settings.ReactanceSetting = 13;
+    result.checkedSettings = {5, 13, false};
     result.loadCentre_mi = 3.5;
     result.length_mi = 3.5;
     result.sectionEnds_mi = {2.5, 3.5};
@@ -71,6 +73,69 @@ inline feeder::FeederResult TwoSectionResult()
     peak.setProfile = {{0, 126.5}, {1.25, 121.0}, {2.5, 115.1}, {3.5, 113.2}};
     result.levels = {light, peak};
     return result;
+}
+
+// A recommendation for the two-section feeder: at level 0.25 the control
+// rests on taps +1 to +3, at level 1 on taps +6 and +8 (not +7); the
+// margin, 0.375 V, binds at level 1 on tap +8 at the regulator. The
+// settings the check used miss by 0.5 V at level 1 on tap +16.
+inline feeder::Recommendation TwoSectionRecommendation()
+{
+    feeder::Recommendation recommendation;
+    recommendation.lowestSetVoltage_V = 114;
+    recommendation.highestSetVoltage_V = 126;
+    recommendation.counts.candidates = 60025;
+    feeder::SettingsMargin &best = recommendation.recommended;
+    best.resistance_V = -2;
+    best.reactance_V = 9;
+    best.setVoltage_V = 121.5;
+    best.margin_V = 0.375;
+    best.marginLevel = 1;
+    best.marginTap = 8;
+    best.marginAtLowest = false;
+    best.marginAt_mi = 0;
+    best.marginVoltage_V = 125.625;
+    best.everyLevelInBand = true;
+    feeder::RestingLevel light;
+    light.level = 0.25;
+    light.taps = {1, 2, 3};
+    light.tapLow = 1;
+    light.tapHigh = 3;
+    light.inBand = true;
+    light.lowest_V = 119.9;
+    light.lowestAt_mi = 3.5;
+    light.highest_V = 122.25;
+    light.highestAt_mi = 0;
+    light.margin_V = 3.75;
+    light.lowTapProfile = {{0, 120.75}, {2.5, 120.2}, {3.5, 119.9}};
+    light.highTapProfile = {{0, 122.25}, {2.5, 121.7}, {3.5, 121.4}};
+    feeder::RestingLevel peak;
+    peak.level = 1;
+    peak.taps = {6, 8};
+    peak.tapLow = 6;
+    peak.tapHigh = 8;
+    peak.inBand = true;
+    peak.lowest_V = 116.5;
+    peak.lowestAt_mi = 3.5;
+    peak.highest_V = 125.625;
+    peak.highestAt_mi = 0;
+    peak.margin_V = 0.375;
+    peak.lowTapProfile = {{0, 124.5}, {2.5, 117.8}, {3.5, 116.5}};
+    peak.highTapProfile = {{0, 125.625}, {2.5, 118.9}, {3.5, 117.6}};
+    best.levels = {light, peak};
+
+    feeder::SettingsMargin &checked = recommendation.checked;
+    checked.resistance_V = 5;
+    checked.reactance_V = 13;
+    checked.setVoltage_V = 122;
+    checked.margin_V = -0.5;
+    checked.marginLevel = 1;
+    checked.marginTap = 16;
+    checked.marginAtLowest = false;
+    checked.marginAt_mi = 0;
+    checked.marginVoltage_V = 126.5;
+    checked.levels = best.levels;
+    return recommendation;
 }
 
 }  // namespace vantrel::feeder::records

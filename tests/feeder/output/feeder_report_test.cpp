@@ -7,11 +7,13 @@
 
 #include "feeder_records.h"
 #include "feeder_report_writer.h"
+#include "recommendation_report_writer.h"
 
 namespace vantrel::feeder {
 namespace {
 
 using records::TwoSectionInput;
+using records::TwoSectionRecommendation;
 using records::TwoSectionResult;
 
 std::string Report(const feeder::FeederInput &input, const feeder::FeederResult &result)
@@ -118,6 +120,20 @@ TEST(FeederReport, MarksLimitedSettingsAsTheWindowDoes)
         << report;
 }
 
+TEST(FeederReport, NamesTheSettingsOnTheControlBesideTheLoadCentres)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.checkedSettings = {-2, 9, true};
+    const std::string report = Report(TwoSectionInput(), result);
+    EXPECT_NE(
+        report.find("  R   5 V  (5.43 V before rounding)\n"
+                    "  X  13 V  (12.88 V before rounding)\n"
+                    "Settings on the control (regulator.compensator): R -2 V, X 9 V. Both cases below use "
+                    "these.\n\n"),
+        std::string::npos)
+        << report;
+}
+
 TEST(FeederReport, SaysSoWhenEveryLevelHoldsWithinTheLimits)
 {
     feeder::FeederInput input = TwoSectionInput();
@@ -181,6 +197,96 @@ TEST(FeederReport, ShowsNoMinusSignOnAVoltageThatRoundsToZero)
     result.settings.ResistanceSetting = 0;
     const std::string report = Report(TwoSectionInput(), result);
     EXPECT_NE(report.find("  R   0 V  (0.00 V before rounding)\n"), std::string::npos) << report;
+}
+
+std::string RecommendationReport(const feeder::Recommendation &recommendation)
+{
+    std::string out;
+    AppendRecommendationReport(out, TwoSectionInput(), recommendation);
+    return out;
+}
+
+// The whole recommendation, written out by hand from the record: the
+// margin the voltages keep rounded down, so that "at least" holds.
+TEST(RecommendationReport, LaysOutTheSettingsEveryLevelAndTheMargins)
+{
+    const std::string expected =
+        "\n"
+        "Recommended settings\n"
+        "  R            -2 V\n"
+        "  X            9 V\n"
+        "  Set voltage  121.5 V (bandwidth 2 V as given)\n"
+        "Searched every whole-volt R and X from -24 V to +24 V and every set voltage from 114 V to 126 V in "
+        "steps of 0.5 V: 60,025 settings, each decided.\n"
+        "\n"
+        "  Load level  Resting taps     Lowest @ mi    Highest @ mi  In band\n"
+        "  0.25        +1 to +3      119.90 @ 3.500  122.25 @ 0.000  yes\n"
+        "  1           +6, +8        116.50 @ 3.500  125.63 @ 0.000  yes\n"
+        "\n"
+        "Margin: every voltage stays at least 0.37 V inside 114 V to 126 V at every load level, wherever the "
+        "control rests in its band. The voltages come closest to the limits at load level 1 on tap +8: "
+        "125.63 V "
+        "at 0.000 mi, below 126 V.\n"
+        "Settings the check used (R 5 V, X 13 V at set voltage 122 V): these settings do not hold every "
+        "voltage "
+        "within 114 V to 126 V at every load level wherever the control rests in its band. They miss by 0.50 "
+        "V, "
+        "at load level 1 on tap +16: 126.50 V at 0.000 mi, above 126 V.\n"
+        "The search keeps every voltage as far inside the limits as it can, worst load level first; to hold "
+        "the "
+        "voltages higher or lower, give narrower limits.\n";
+    EXPECT_EQ(RecommendationReport(TwoSectionRecommendation()), expected);
+}
+
+TEST(RecommendationReport, SaysByHowMuchTheBestSettingsMiss)
+{
+    feeder::Recommendation recommendation = TwoSectionRecommendation();
+    recommendation.recommended.margin_V = -0.1125;
+    recommendation.recommended.marginAtLowest = true;
+    recommendation.recommended.marginAt_mi = 3.5;
+    recommendation.recommended.marginVoltage_V = 113.8875;
+    const std::string report = RecommendationReport(recommendation);
+    EXPECT_NE(
+        report.find("\nMargin: no whole-volt settings hold every voltage within 114 V to 126 V at every load "
+                    "level wherever the control rests in its band. The best settings miss by 0.11 V, at load "
+                    "level 1 on tap +8: 113.89 V at 3.500 mi, below 114 V.\n"),
+        std::string::npos)
+        << report;
+}
+
+// A margin within 1e-9 V below zero counts as zero: it holds, and says so.
+TEST(RecommendationReport, TakesAMarginJustBelowZeroAsZero)
+{
+    feeder::Recommendation recommendation = TwoSectionRecommendation();
+    recommendation.recommended.margin_V = -1e-10;
+    const std::string report = RecommendationReport(recommendation);
+    EXPECT_NE(report.find("\nMargin: every voltage stays at least 0.00 V inside 114 V to 126 V"),
+              std::string::npos)
+        << report;
+}
+
+TEST(RecommendationReport, NamesALevelOutOfBandAndTheSetVoltageKept)
+{
+    feeder::Recommendation recommendation = TwoSectionRecommendation();
+    recommendation.keptSetVoltage = true;
+    recommendation.lowestSetVoltage_V = recommendation.highestSetVoltage_V = 121.5;
+    recommendation.counts.candidates = 2401;
+    feeder::RestingLevel &peak = recommendation.recommended.levels[1];
+    peak.inBand = false;
+    peak.taps = {7};
+    peak.tapLow = peak.tapHigh = 7;
+    recommendation.recommended.everyLevelInBand = false;
+    const std::string report = RecommendationReport(recommendation);
+    for (const std::string line :
+         {"  Set voltage  121.5 V (kept; bandwidth 2 V as given)\n",
+          "Searched every whole-volt R and X from -24 V to +24 V at the regulator's set voltage, 121.5 V: "
+          "2,401 "
+          "settings, each decided.\n",
+          "  1           +7            116.50 @ 3.500  125.63 @ 0.000  no (nearest tap)\n",
+          "At load level 1 no tap brings the relay voltage into the band; the control stops on the nearest, "
+          "tap "
+          "+7.\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
 }  // namespace

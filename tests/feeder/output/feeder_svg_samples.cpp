@@ -47,6 +47,14 @@ int main(int argc, char **argv)
 
     Sample(folder, "two-sections", "two-section.json", TwoSectionInput(), TwoSectionResult());
 
+    // The recommended settings: a range of three taps and one of two taps
+    // not next to each other, each drawn as two lines and a shaded range.
+    Write(folder + "/recommended.svg",
+          vantrel::feeder::RecommendedProfileSvg("recommended.json", TwoSectionInput(), TwoSectionResult(),
+                                                 vantrel::feeder::records::TwoSectionRecommendation()));
+    Write(folder + "/recommended.name", "recommended.json");
+    Write(folder + "/recommended.lines", "4");
+
     // A title with markup, quotes, a control character and a byte that is
     // not UTF-8: the document must still parse, and read back as written
     // with U+FFFD in place of what XML cannot hold.

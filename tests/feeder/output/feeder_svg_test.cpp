@@ -39,5 +39,52 @@ TEST(FeederSvg, NamesEveryLevelWithItsTapInTheLegend)
     EXPECT_NE(svg.find(">limits 114 V to 126 V</text>"), std::string::npos);
 }
 
+// The subtitle names the settings the lines were drawn with.
+TEST(FeederSvg, NamesTheSettingsDrawnInTheSubtitle)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    const std::string loadCentre = FeederProfileSvg("two-section.json", TwoSectionInput(), result);
+    EXPECT_NE(loadCentre.find(
+                  ">Whole-volt settings R 5 V, X 13 V with the regulator&apos;s taps; set voltage 122 V, "
+                  "bandwidth 2 V</text>"),
+              std::string::npos)
+        << loadCentre;
+    result.checkedSettings = {-2, 9, true};
+    const std::string given = FeederProfileSvg("two-section.json", TwoSectionInput(), result);
+    EXPECT_NE(given.find(
+                  ">Settings on the control R -2 V, X 9 V with the regulator&apos;s taps; set voltage 122 V, "
+                  "bandwidth 2 V</text>"),
+              std::string::npos)
+        << given;
+}
+
+// The recommended settings' picture: each level's resting taps shaded
+// between its lowest and highest resting tap's lines, named in the legend.
+TEST(FeederSvg, ShadesEveryLevelsRestingTapsForTheRecommendedSettings)
+{
+    const std::string svg = RecommendedProfileSvg("two-section.json", TwoSectionInput(), TwoSectionResult(),
+                                                  records::TwoSectionRecommendation());
+    EXPECT_NE(
+        svg.find(">Recommended settings R -2 V, X 9 V, set voltage 121.5 V, bandwidth 2 V; shaded: every "
+                 "tap the control may rest on</text>"),
+        std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find(">Load level (resting taps)</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">0.25 (taps +1 to +3)</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">1 (taps +6, +8)</text>"), std::string::npos);
+    // Two ranges in the plot and their two swatches in the legend, each the
+    // level's colour seen through.
+    std::size_t polygons = 0;
+    for (std::size_t at = svg.find("<polygon"); at != std::string::npos; at = svg.find("<polygon", at + 1)) {
+        ++polygons;
+        EXPECT_NE(svg.substr(at, svg.find("/>", at) - at).find("fill-opacity=\"0.2\""), std::string::npos);
+    }
+    EXPECT_EQ(polygons, 4u);
+    std::size_t lines = 0;
+    for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 4u);
+}
+
 }  // namespace
 }  // namespace vantrel::feeder

@@ -1,0 +1,85 @@
+#include "tap_table.h"
+
+#include <cmath>
+
+#include "field_path.h"
+#include "recommendation_rules.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+// The dial's ends: no setting the search tries goes beyond them.
+constexpr double DialEnd_V = 24;
+
+bool IsFinite(const TapVoltages &voltages)
+{
+    return std::isfinite(voltages.lowest_V) && std::isfinite(voltages.highest_V) &&
+           std::isfinite(voltages.lowestAt_mi) && std::isfinite(voltages.highestAt_mi) &&
+           std::isfinite(voltages.margin_V);
+}
+
+// Every setting within the dial gives a finite drop when its four corners
+// do, with room to spare for the relay voltage formed from it.
+bool DropsStayFinite(const RelayCurrent &current)
+{
+    constexpr double Largest = 1e300;
+    for (const double r : {-DialEnd_V, DialEnd_V})
+        for (const double x : {-DialEnd_V, DialEnd_V})
+            if (!(std::abs(CompensatorDrop(Phasor(r, x), current)) < Largest))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+TapTable::TapTable(const FeederInput &input, const FeederModel &model)
+    : m_input(input),
+      m_model(model),
+      m_steps(input.regulator.steps),
+      m_tapCount(static_cast<std::size_t>(2 * input.regulator.steps + 1)),
+      m_levels(input.loadLevels)
+{
+    m_currents.reserve(m_levels.size());
+    m_rows.reserve(m_levels.size() * m_tapCount);
+    for (std::size_t i = 0; i < m_levels.size(); ++i) {
+        const RelayCurrent current{model.Frame().relayDropPerVoltKva, model.TotalLoad_kva(), m_levels[i]};
+        if (!DropsStayFinite(current))
+            RejectLevel(ItemPath("load_levels", i));
+        m_currents.push_back(current);
+        for (std::size_t j = 0; j < m_tapCount; ++j)
+            m_rows.push_back({TapOutput(input.regulator, TapAt(j)), m_currents.size() - 1});
+        m_sharesOneCurrent.push_back(true);
+    }
+    m_voltages.resize(m_rows.size());
+    m_walked.resize(m_rows.size());
+}
+
+const TapVoltages &TapTable::Voltages(std::size_t level, std::size_t tapIndex)
+{
+    const std::size_t index = level * m_tapCount + tapIndex;
+    if (!m_walked[index]) {
+        CaseResult walked;
+        m_model.Walk().Walk(m_rows[index].output_V, m_levels[level], m_input.lowLimit_V, m_input.highLimit_V,
+                            walked);
+        TapVoltages &voltages = m_voltages[index];
+        voltages = {walked.lowest_V, walked.lowestAt_mi, walked.highest_V, walked.highestAt_mi,
+                    TapMargin(walked.lowest_V, walked.highest_V, m_input.lowLimit_V, m_input.highLimit_V)};
+        if (!IsFinite(voltages))
+            RejectLevel(ItemPath("load_levels", level));
+        m_walked[index] = true;
+        ++m_walks;
+    }
+    return m_voltages[index];
+}
+
+std::vector<ProfilePoint> TapTable::Profile(std::size_t level, std::size_t tapIndex) const
+{
+    std::vector<ProfilePoint> points = m_model.Walk().Profile(Row(level, tapIndex).output_V, m_levels[level]);
+    for (const ProfilePoint &point : points)
+        if (!std::isfinite(point.at_mi) || !std::isfinite(point.voltage_V))
+            RejectLevel(ItemPath("load_levels", level));
+    return points;
+}
+
+}  // namespace vantrel::feeder

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "feeder_input.h"
+#include "feeder_model.h"
+#include "feeder_result.h"
+#include "regulator_cases.h"
+
+namespace vantrel::feeder {
+
+// Everything the search over R, X and the set voltage needs to know about
+// the control resting on one tap at one load level, one row per (level,
+// tap): the tap's output, the current the control measures there, and the
+// extremes of the voltage along the feeder with the margin they leave.
+//
+// The voltages along the feeder for a (level, tap) pair do not depend on
+// R, X or the set voltage; only which taps are resting does. So every
+// row's voltages are walked once, by the check's own walk, and the search
+// only forms relay voltages.
+//
+// This table is the one place that knows how the measured current arises.
+// Here every load draws a constant current, so all the taps of one level
+// share one RelayCurrent; a model in which each load's current follows its
+// own voltage would give each row a current of its own, and only the
+// table's constructor would change: rows name their current by index, and
+// the search forms one compensator drop per distinct current.
+struct TapRow {
+    double output_V = 0;      // TapOutput(regulator, tap)
+    std::size_t current = 0;  // index into TapTable::Currents()
+};
+
+// The extremes of the voltage along the feeder with the control on one tap
+// (VoltageWalk::Walk), and the margin they leave inside the limits
+// (TapMargin).
+struct TapVoltages {
+    double lowest_V = 0;
+    double lowestAt_mi = 0;
+    double highest_V = 0;
+    double highestAt_mi = 0;
+    double margin_V = 0;
+};
+
+class TapTable {
+public:
+    // The rows of every load level of `input` and every tap from -steps to
+    // +steps. Raises "load_levels[i]: the voltages at this level are beyond
+    // the range of numbers ..." for a level at which settings within
+    // +-24 V, or a tap's voltages, leave the range of numbers.
+    TapTable(const FeederInput &input, const FeederModel &model);
+
+    int Steps() const { return m_steps; }
+    std::size_t TapCount() const { return m_tapCount; }
+    std::size_t LevelCount() const { return m_levels.size(); }
+    double Level(std::size_t level) const { return m_levels[level]; }
+
+    // Taps as indices from 0 (tap -steps) to TapCount() - 1 (tap +steps).
+    int TapAt(std::size_t index) const { return static_cast<int>(index) - m_steps; }
+    const TapRow &Row(std::size_t level, std::size_t tapIndex) const
+    {
+        return m_rows[level * m_tapCount + tapIndex];
+    }
+    const std::vector<RelayCurrent> &Currents() const { return m_currents; }
+    // Whether every tap of the level shares one current: then, the outputs
+    // rising with the tap, so does output - Re drop for any settings.
+    bool SharesOneCurrent(std::size_t level) const { return m_sharesOneCurrent[level]; }
+
+    // The row's voltages, walked the first time they are asked for.
+    const TapVoltages &Voltages(std::size_t level, std::size_t tapIndex);
+    double Margin(std::size_t level, std::size_t tapIndex)
+    {
+        const std::size_t index = level * m_tapCount + tapIndex;
+        return m_walked[index] ? m_voltages[index].margin_V : Voltages(level, tapIndex).margin_V;
+    }
+    // Its profile for drawing (VoltageWalk::Profile).
+    std::vector<ProfilePoint> Profile(std::size_t level, std::size_t tapIndex) const;
+
+    // How many rows have been walked so far.
+    std::size_t Walks() const { return m_walks; }
+
+private:
+    const FeederInput &m_input;
+    const FeederModel &m_model;
+    int m_steps = 0;
+    std::size_t m_tapCount = 0;
+    std::vector<double> m_levels;
+    std::vector<RelayCurrent> m_currents;
+    std::vector<TapRow> m_rows;
+    std::vector<char> m_sharesOneCurrent;
+    std::vector<TapVoltages> m_voltages;
+    std::vector<char> m_walked;
+    std::size_t m_walks = 0;
+};
+
+}  // namespace vantrel::feeder
