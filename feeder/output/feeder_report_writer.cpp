@@ -121,11 +121,20 @@ void AppendSettings(std::string &out, const CompSettings &settings, const Checke
     table.AppendTo(out, "  ");
     if (!resistanceMark.empty() || !reactanceMark.empty())
         out += "  > limited to +24 V, < limited to -24 V: the control cannot give the full compensation.\n";
+    AppendSettingsOnControl(out, checked);
+    out += '\n';
+}
+
+}  // namespace
+
+void AppendSettingsOnControl(std::string &out, const CheckedSettings &checked)
+{
     if (checked.given)
         out += "Settings on the control (regulator.compensator): R " + std::to_string(checked.resistance_V) +
                " V, X " + std::to_string(checked.reactance_V) + " V. Both cases below use these.\n";
-    out += '\n';
 }
+
+namespace {
 
 std::string AtText(double volts, double miles)
 {

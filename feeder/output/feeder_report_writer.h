@@ -53,6 +53,12 @@ inline constexpr std::array<CaseColumn, CaseColumnCount> CaseColumns = {{{"Case"
 //   ("ideal", no tap, no band) -> {"ideal", "-", ..., "-"}
 std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, const CaseResult &result);
 
+// The line the report gives under the settings when they are the ones on
+// the control (regulator.compensator), ending in "\n"; nothing otherwise:
+//   given R -3, X 6 -> "Settings on the control (regulator.compensator): R -3 V, X 6 V. Both cases below
+//                       use these.\n"
+void AppendSettingsOnControl(std::string &out, const CheckedSettings &checked);
+
 // The report's closing lines: a note for each load level whose relay
 // voltage lies outside the band, then the verdict, each ending in "\n":
 //   "Verdict: the settings hold every voltage on the feeder within 114 V to 126 V at every load level.\n"

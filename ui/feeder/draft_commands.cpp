@@ -7,8 +7,9 @@
 namespace vantrel::feeder_window {
 
 FieldCommand::FieldCommand(FeederDocument &document, const feeder::DraftPlace &place,
-                           feeder::DraftField before, feeder::DraftField after, const QString &text)
-    : QUndoCommand(text),
+                           feeder::DraftField before, feeder::DraftField after, const QString &text,
+                           QUndoCommand *parent)
+    : QUndoCommand(text, parent),
       m_document(document),
       m_place(place),
       m_before(std::move(before)),
@@ -113,6 +114,22 @@ void LoadLevelsCommand::undo()
 void LoadLevelsCommand::redo()
 {
     m_document.ApplyLoadLevels(m_after);
+}
+
+CompensatorCommand::CompensatorCommand(FeederDocument &document, Compensator before, Compensator after,
+                                       const QString &text, QUndoCommand *parent)
+    : QUndoCommand(text, parent), m_document(document), m_before(std::move(before)), m_after(std::move(after))
+{
+}
+
+void CompensatorCommand::undo()
+{
+    m_document.ApplyCompensator(m_before);
+}
+
+void CompensatorCommand::redo()
+{
+    m_document.ApplyCompensator(m_after);
 }
 
 }  // namespace vantrel::feeder_window

@@ -21,7 +21,7 @@ class FeederDocument;
 class FieldCommand : public QUndoCommand {
 public:
     FieldCommand(FeederDocument &document, const feeder::DraftPlace &place, feeder::DraftField before,
-                 feeder::DraftField after, const QString &text);
+                 feeder::DraftField after, const QString &text, QUndoCommand *parent = nullptr);
     void undo() override;
     void redo() override;
 
@@ -106,6 +106,22 @@ private:
     FeederDocument &m_document;
     Levels m_before;
     Levels m_after;
+};
+
+// The settings on the control as a whole (two fields), absent standing for
+// none.
+class CompensatorCommand : public QUndoCommand {
+public:
+    using Compensator = std::optional<feeder::CompensatorDraft>;
+    CompensatorCommand(FeederDocument &document, Compensator before, Compensator after, const QString &text,
+                       QUndoCommand *parent = nullptr);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    Compensator m_before;
+    Compensator m_after;
 };
 
 }  // namespace vantrel::feeder_window

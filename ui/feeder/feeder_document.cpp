@@ -92,11 +92,69 @@ void FeederDocument::EditField(const feeder::DraftPlace &place, const QString &t
         SetLoadLevels(std::move(levels), tr("Edit %1").arg(PlaceText(place)));
         return;
     }
+    if (place.kind == feeder::DraftPlaceKind::RegulatorField &&
+        (place.regulatorField == feeder::RegulatorField::CompensatorResistance ||
+         place.regulatorField == feeder::RegulatorField::CompensatorReactance)) {
+        EditCompensator(place.regulatorField, std::move(after), tr("Edit %1").arg(PlaceText(place)));
+        return;
+    }
     const feeder::DraftField *before = feeder::FieldAt(m_draft, place);
     if (!before || *before == after)
         return;
     m_undo.push(
         new FieldCommand(*this, place, *before, std::move(after), tr("Edit %1").arg(PlaceText(place))));
+}
+
+namespace {
+
+// The compensator with one of its settings as typed; none once nothing of
+// it is left.
+std::optional<feeder::CompensatorDraft> WithSetting(std::optional<feeder::CompensatorDraft> compensator,
+                                                    feeder::RegulatorField field, feeder::DraftField typed)
+{
+    feeder::CompensatorDraft changed = compensator.value_or(feeder::CompensatorDraft());
+    (field == feeder::RegulatorField::CompensatorResistance ? changed.resistance_V : changed.reactance_V) =
+        std::move(typed);
+    if (changed.resistance_V.Empty() && changed.reactance_V.Empty() && changed.kept.empty())
+        return std::nullopt;
+    return changed;
+}
+
+}  // namespace
+
+void FeederDocument::EditCompensator(feeder::RegulatorField field, feeder::DraftField typed,
+                                     const QString &what)
+{
+    const std::optional<feeder::CompensatorDraft> &before = m_draft.regulator.compensator;
+    std::optional<feeder::CompensatorDraft> after = WithSetting(before, field, std::move(typed));
+    if (after == before)
+        return;
+    m_undo.push(new CompensatorCommand(*this, before, std::move(after), what));
+}
+
+void FeederDocument::UseSettings(int resistance_V, int reactance_V, double setVoltage_V)
+{
+    using feeder::RegulatorField;
+    const auto typed = [this](RegulatorField field, const std::string &text) {
+        return feeder::TypedField(feeder::RegulatorPlace(field), text, m_separator);
+    };
+    const std::optional<feeder::CompensatorDraft> &compensatorBefore = m_draft.regulator.compensator;
+    std::optional<feeder::CompensatorDraft> compensator =
+        WithSetting(compensatorBefore, RegulatorField::CompensatorResistance,
+                    typed(RegulatorField::CompensatorResistance, std::to_string(resistance_V)));
+    compensator = WithSetting(std::move(compensator), RegulatorField::CompensatorReactance,
+                              typed(RegulatorField::CompensatorReactance, std::to_string(reactance_V)));
+    const feeder::DraftPlace setPlace = feeder::RegulatorPlace(RegulatorField::SetVoltage);
+    const feeder::DraftField &setBefore = m_draft.regulator.setVoltage_V;
+    feeder::DraftField setAfter = typed(RegulatorField::SetVoltage, feeder::InputText(setVoltage_V));
+    if (compensator == compensatorBefore && setAfter == setBefore)
+        return;
+    auto *step = new QUndoCommand(tr("Use the recommended settings"));
+    if (compensator != compensatorBefore)
+        new CompensatorCommand(*this, compensatorBefore, std::move(compensator), QString(), step);
+    if (setAfter != setBefore)
+        new FieldCommand(*this, setPlace, setBefore, std::move(setAfter), QString(), step);
+    m_undo.push(step);
 }
 
 void FeederDocument::SetLineKind(std::size_t row, feeder::LineKind kind)
@@ -317,6 +375,13 @@ void FeederDocument::ApplyLoadLevels(const std::optional<std::vector<feeder::Dra
 {
     m_draft.loadLevels = levels;
     Q_EMIT LoadLevelsChanged();
+}
+
+void FeederDocument::ApplyCompensator(const std::optional<feeder::CompensatorDraft> &compensator)
+{
+    m_draft.regulator.compensator = compensator;
+    Q_EMIT FieldChanged(feeder::RegulatorPlace(feeder::RegulatorField::CompensatorResistance));
+    Q_EMIT FieldChanged(feeder::RegulatorPlace(feeder::RegulatorField::CompensatorReactance));
 }
 
 void FeederDocument::Recheck()

@@ -65,6 +65,18 @@ public:
     // seen kept.
     void SetLineKind(std::size_t row, feeder::LineKind kind);
 
+    // The settings already on the control (the places CompensatorResistance
+    // and CompensatorReactance) also go through EditField: the first of them
+    // typed brings the compensator in, and with both emptied it goes, unless
+    // its file gave it fields of its own:
+    //   no compensator, EditField(R, "3")  -> "compensator": {"resistance": 3}
+    //   then EditField(R, "")              -> no compensator
+    // R, X and the set voltage at once, as one undo step (the recommended
+    // settings put to use):
+    //   UseSettings(-3, 6, 120.5) -> "compensator": {"resistance": -3, "reactance": 6},
+    //                                "set_voltage": 120.5
+    void UseSettings(int resistance_V, int reactance_V, double setVoltage_V);
+
     // The load centre at the far end ("end"), or at a distance: the one
     // the last check found, so the results stay, for the engineer to change.
     void SetLoadCentreAtEnd(bool atEnd);
@@ -124,6 +136,7 @@ private:
     friend class RemoveRowsCommand;
     friend class MoveRowsCommand;
     friend class LoadLevelsCommand;
+    friend class CompensatorCommand;
 
     void ApplyField(const feeder::DraftPlace &place, const feeder::DraftField &field);
     void ApplyRow(std::size_t row, const feeder::SectionDraft &section);
@@ -131,6 +144,8 @@ private:
     std::vector<feeder::SectionDraft> ApplyRemove(std::size_t row, std::size_t count);
     void ApplyMove(std::size_t first, std::size_t count, int by);
     void ApplyLoadLevels(const std::optional<std::vector<feeder::DraftField>> &levels);
+    void ApplyCompensator(const std::optional<feeder::CompensatorDraft> &compensator);
+    void EditCompensator(feeder::RegulatorField field, feeder::DraftField typed, const QString &what);
     void SetLoadLevels(std::optional<std::vector<feeder::DraftField>> levels, const QString &what);
 
     void Recheck();

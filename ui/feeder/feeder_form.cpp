@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -43,9 +44,8 @@ bool FormShows(const DraftPlace &place)
 {
     switch (place.kind) {
         case DraftPlaceKind::RegulatorField:
-            return place.regulatorField != RegulatorField::Compensator &&
-                   place.regulatorField != RegulatorField::CompensatorResistance &&
-                   place.regulatorField != RegulatorField::CompensatorReactance;
+            // The compensator as a whole (an unknown field in it) is said above the groups.
+            return place.regulatorField != RegulatorField::Compensator;
         case DraftPlaceKind::PowerFactor:
         case DraftPlaceKind::LoadLevels:
         case DraftPlaceKind::LoadLevel:
@@ -145,6 +145,22 @@ QGroupBox *FeederForm::BuildRegulatorGroup()
     add(RegulatorField::Steps, QStringLiteral("16"), tr("Taps from minus to plus this many; empty: 16"));
     add(RegulatorField::StepPercent, QStringLiteral("0.625"),
         tr("The change of the output per tap; empty: 0.625 %"));
+    add(RegulatorField::CompensatorResistance, tr("none"),
+        tr("The R setting already on the control, whole volts from -24 to 24; empty: none, and the check "
+           "uses the load centre's"));
+    add(RegulatorField::CompensatorReactance, tr("none"),
+        tr("The X setting already on the control, whole volts from -24 to 24; empty: none, and the check "
+           "uses the load centre's"));
+
+    m_recommend = new QPushButton(tr("Recommend"));
+    m_recommend->setAccessibleName(m_recommend->text());
+    m_recommend->setStatusTip(
+        tr("Search the whole-volt R and X and the set voltage that keep every voltage furthest inside the "
+           "limits"));
+    auto *recommendRow = new QHBoxLayout;
+    recommendRow->addWidget(m_recommend);
+    recommendRow->addStretch();
+    form->addRow(recommendRow);
     return group;
 }
 

@@ -8,6 +8,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace vantrel::feeder {
@@ -23,9 +24,12 @@ class LoadLevelsEditor;
 // The feeder's fields outside the sections table, in two groups:
 //   Regulator: Connection, CT primary (A), Primary voltage (V), Secondary
 //     voltage (V), Frequency (Hz), Set voltage (V), Bandwidth (V), Source
-//     voltage (V), Steps, Step (%);
+//     voltage (V), Steps, Step (%), Compensator R (V), Compensator X (V) (the
+//     settings already on the control; empty: none);
 //   Loads and limits: Power factor, Load levels, Lower limit (V), Upper
 //     limit (V), Load centre (the far end, or a Distance (mi)).
+// Under the Regulator group's fields, the Recommend button, which the
+// window ties to its command.
 // A field the engine has a default for shows it as a placeholder while it
 // is empty. Under each field a line, shown only then, carries the engine's
 // message when the last check points at that field; a fault of the feeder
@@ -42,6 +46,7 @@ public:
     // The control the window starts in: the regulator's connection.
     QWidget *FirstField() const { return m_firstField; }
     QLabel *FeederFault() const { return m_feederFault; }
+    QPushButton *RecommendButton() const { return m_recommend; }
     // What is typed into the field that has the focus, to the document.
     void CommitTyping();
 
@@ -59,6 +64,7 @@ private:
     LoadLevelsEditor *m_loadLevels = nullptr;
     QLabel *m_feederFault;
     QWidget *m_firstField = nullptr;
+    QPushButton *m_recommend = nullptr;
 };
 
 }  // namespace vantrel::feeder_window

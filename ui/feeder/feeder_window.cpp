@@ -21,6 +21,7 @@
 #include "feeder_document.h"
 #include "feeder_form.h"
 #include "profile_view.h"
+#include "recommendation_dialog.h"
 #include "recent_files.h"
 #include "report_printer.h"
 #include "results_panel.h"
@@ -98,6 +99,7 @@ void FeederWindow::BuildLayout()
     m_results = new ResultsPanel;
     m_profile = new ProfileView;
     m_cases = new CasesTable;
+    m_recommendation = new RecommendationDialog(*m_document, this);
 
     // The results over the profile, which takes what room there is; a
     // layout, not a splitter, so the verdict gets the lines it wraps to.

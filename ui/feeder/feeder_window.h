@@ -21,6 +21,7 @@ class CasesTable;
 class FeederDocument;
 class FeederForm;
 class ProfileView;
+class RecommendationDialog;
 class RecentFiles;
 class ReportPrinter;
 class ResultsPanel;
@@ -41,7 +42,8 @@ struct FileChooser {
 // of each load level) beside the voltage profile. The menus: File (New,
 // Open, Open Recent, Save, Save As, Close, Quit), Edit (Undo, Redo, the
 // sections' rows: Cut, Copy, Paste, Delete, Insert, Add, Move Up, Move
-// Down), Export (the profile as SVG and PNG, the OpenDSS script, the
+// Down), Feeder (Recommend Settings: the settings that keep every voltage
+// furthest inside the limits, RecommendationDialog), Export (the profile as SVG and PNG, the OpenDSS script, the
 // report as text and PDF, Print) and Help. The status bar says whether the
 // feeder as it stands checks, and the engine's message when not.
 // Everything shown comes from the document (FeederDocument); the window
@@ -65,6 +67,7 @@ public:
     CasesTable *Cases() const { return m_cases; }
     ProfileView *Profile() const { return m_profile; }
     QLabel *CheckStatus() const { return m_checkStatus; }
+    RecommendationDialog *Recommendation() const { return m_recommendation; }
     void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
 
     // File > Open of `path`: asks about unsaved changes first; a file that
@@ -118,6 +121,7 @@ private:
     ResultsPanel *m_results = nullptr;
     CasesTable *m_cases = nullptr;
     ProfileView *m_profile = nullptr;
+    RecommendationDialog *m_recommendation = nullptr;
     QLabel *m_checkStatus = nullptr;
     QMenu *m_recentMenu = nullptr;
     std::unique_ptr<ReportPrinter> m_printer;

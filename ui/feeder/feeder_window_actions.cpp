@@ -5,13 +5,16 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableView>
 #include <QUndoStack>
 
 #include "draft_check.h"
 #include "feeder_document.h"
+#include "feeder_form.h"
 #include "feeder_window.h"
 #include "recent_files.h"
+#include "recommendation_dialog.h"
 #include "sections_panel.h"
 
 namespace vantrel::feeder_window {
@@ -96,6 +99,16 @@ void FeederWindow::CreateActions()
             tr("Move the chosen rows one place away from the regulator"),
             [this] { m_sections->MoveRows(1); });
 
+    QAction *recommend = add(
+        QStringLiteral("recommend"), tr("&Recommend Settings..."), QKeySequence(Qt::CTRL | Qt::Key_R),
+        tr("Search the whole-volt R and X and the set voltage that keep every voltage furthest inside the "
+           "limits"),
+        [this] {
+            CommitTyping();
+            m_recommendation->Recommend();
+        });
+    connect(m_form->RecommendButton(), &QPushButton::clicked, recommend, &QAction::trigger);
+
     add(QStringLiteral("exportSvg"), tr("Profile as &SVG..."), QKeySequence(),
         tr("Save the voltage profile as vantrel-feeder --svg draws it"),
         [this] { Export(ExportKind::ProfileSvg); });
@@ -139,6 +152,9 @@ void FeederWindow::CreateMenus()
     for (const char *name : {"insertRow", "addRow", "moveUp", "moveDown"})
         edit->addAction(Action(QString::fromLatin1(name)));
 
+    QMenu *feeder = menuBar()->addMenu(tr("Fee&der"));
+    feeder->addAction(Action(QStringLiteral("recommend")));
+
     QMenu *exports = menuBar()->addMenu(tr("E&xport"));
     for (const char *name : {"exportSvg", "exportPng", "exportDss", "exportReport", "exportPdf"})
         exports->addAction(Action(QString::fromLatin1(name)));
@@ -154,8 +170,10 @@ void FeederWindow::UpdateActions()
     if (!m_sections || !m_recentMenu)
         return;
     const bool checks = m_document->Check().current;
-    for (const char *name : {"exportSvg", "exportPng", "exportDss", "exportReport", "exportPdf", "print"})
+    for (const char *name :
+         {"recommend", "exportSvg", "exportPng", "exportDss", "exportReport", "exportPdf", "print"})
         Action(QString::fromLatin1(name))->setEnabled(checks);
+    m_form->RecommendButton()->setEnabled(checks);
     const bool chosen = !m_sections->ChosenRows().empty();
     for (const char *name : {"cutRows", "copyRows", "deleteRows"})
         Action(QString::fromLatin1(name))->setEnabled(chosen);

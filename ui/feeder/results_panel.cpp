@@ -49,6 +49,7 @@ ResultsPanel::ResultsPanel(QWidget *parent)
       m_reactance(ValueLabel(tr("X setting"))),
       m_reactanceBefore(ValueLabel(tr("X before rounding"))),
       m_limitNote(new QLabel),
+      m_onControl(ValueLabel(tr("Settings on the control"))),
       m_verdict(ValueLabel(tr("Verdict"))),
       m_results(new QWidget)
 {
@@ -84,6 +85,8 @@ ResultsPanel::ResultsPanel(QWidget *parent)
     m_limitNote->setWordWrap(true);
     m_limitNote->hide();
 
+    m_onControl->setWordWrap(true);
+    m_onControl->hide();
     m_verdict->setWordWrap(true);
 
     auto *results = new QVBoxLayout(m_results);
@@ -91,6 +94,7 @@ ResultsPanel::ResultsPanel(QWidget *parent)
     results->addWidget(heading);
     results->addLayout(settings);
     results->addWidget(m_limitNote);
+    results->addWidget(m_onControl);
     results->addWidget(m_verdict);
 
     auto *layout = new QVBoxLayout(this);
@@ -133,6 +137,12 @@ void ResultsPanel::ShowCheck(const DraftCheck &check)
     m_reactanceBefore->setText(BeforeRounding(settings.Reactance));
     m_limitNote->setVisible(settings.ResistanceAbove || settings.ResistanceBelow || settings.ReactanceAbove ||
                             settings.ReactanceBelow);
+
+    std::string onControl;
+    feeder::AppendSettingsOnControl(onControl, result.checkedSettings);
+    while (!onControl.empty() && onControl.back() == '\n') onControl.pop_back();
+    m_onControl->setText(Text(onControl));
+    m_onControl->setVisible(!onControl.empty());
 
     std::string closing;
     feeder::AppendFeederVerdict(closing, input, result);

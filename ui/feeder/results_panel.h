@@ -14,6 +14,9 @@ struct DraftCheck;
 // The check's results as the report gives them:
 //   R and X: the whole-volt settings with their limit marks, and the values
 //     before rounding:  "3 V"  "(3.28 V before rounding)";  ">24 V" when limited
+//   the settings on the control, when the feeder gives them, in the
+//     report's words: "Settings on the control (regulator.compensator): R -3 V,
+//     X 6 V. Both cases below use these."
 //   the verdict, in one plain line (with a note before it for a level whose
 //     relay voltage lies outside the band), as the report closes.
 // While the feeder as it stands cannot be checked the last good results stay,
@@ -31,6 +34,7 @@ public:
     QLabel *ResistanceBefore() const { return m_resistanceBefore; }
     QLabel *Reactance() const { return m_reactance; }
     QLabel *ReactanceBefore() const { return m_reactanceBefore; }
+    QLabel *OnControl() const { return m_onControl; }
     QLabel *Verdict() const { return m_verdict; }
     QLabel *State() const { return m_state; }
     bool IsStale() const { return m_stale; }
@@ -44,6 +48,7 @@ private:
     QLabel *m_reactance;
     QLabel *m_reactanceBefore;
     QLabel *m_limitNote;
+    QLabel *m_onControl;
     QLabel *m_verdict;
     QWidget *m_results;
     bool m_stale = false;

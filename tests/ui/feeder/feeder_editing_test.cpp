@@ -126,6 +126,22 @@ const std::vector<Edit> &Edits()
         {"step percent",
          [](auto &d) { TypeField(d, u"Step (%)"_s, u"0.75"_s); },
          {{R"("step_percent": 0.625)", R"("step_percent": 0.75)"}}},
+        {"settings on the control",
+         [](auto &d) {
+             TypeField(d, u"Compensator R (V)"_s, u"-3"_s);
+             TypeField(d, u"Compensator X (V)"_s, u"6"_s);
+         },
+         {{R"("step_percent": 0.625})",
+           R"("step_percent": 0.625, "compensator": {"resistance": -3, "reactance": 6}})"}}},
+        // Both emptied again, the feeder has no settings on its control.
+        {"settings on the control taken off",
+         [](auto &d) {
+             TypeField(d, u"Compensator R (V)"_s, u"-3"_s);
+             TypeField(d, u"Compensator X (V)"_s, u"6"_s);
+             TypeField(d, u"Compensator R (V)"_s, u""_s);
+             TypeField(d, u"Compensator X (V)"_s, u""_s);
+         },
+         {}},
         {"power factor in the user's decimals",
          [](auto &d) { TypeField(d, u"Power factor"_s, d.Dec(u"0.85"_s)); },
          {{R"("power_factor": 0.9)", R"("power_factor": 0.85)"}}},
@@ -492,7 +508,7 @@ void FeederEditingTest::everyControlIsNamedAsItsLabelReads()
             ++labelled;
         }
     }
-    QCOMPARE(labelled, 10 + 6);
+    QCOMPARE(labelled, 12 + 6);
     for (QAbstractButton *button : driver->findChildren<QAbstractButton *>()) {
         if (button->text().isEmpty())
             continue;  // the scroll bars' and the combo boxes' inner parts

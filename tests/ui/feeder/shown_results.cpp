@@ -28,6 +28,8 @@ ShownResults FromReport(const std::string &report)
             const bool r = match.captured(1) == QLatin1String("R");
             (r ? shown.resistance : shown.reactance) = match.captured(2);
             (r ? shown.resistanceBefore : shown.reactanceBefore) = match.captured(3);
+        } else if (line.startsWith(QLatin1String("Settings on the control "))) {
+            shown.onControl = line;
         } else if (line.startsWith(QLatin1String("Note: ")) || line.startsWith(QLatin1String("Verdict: "))) {
             closing << line;
         } else if (line.startsWith(QLatin1String("Load level ")) && i + 3 < lines.size()) {
@@ -52,6 +54,8 @@ ShownResults FromWindow(feeder_window::FeederWindow &window)
     shown.resistanceBefore = results.ResistanceBefore()->text();
     shown.reactance = results.Reactance()->text();
     shown.reactanceBefore = results.ReactanceBefore()->text();
+    if (results.OnControl()->isVisibleTo(&window))
+        shown.onControl = results.OnControl()->text();
     shown.closing = results.Verdict()->text();
     const QTableWidget &cases = *window.Cases();
     for (int row = 0; row < cases.rowCount(); ++row) {
@@ -67,8 +71,9 @@ QString Describe(const ShownResults &shown)
 {
     QStringList rows;
     for (const QStringList &row : shown.cases) rows << row.join(QLatin1Char('|'));
-    return QStringList{shown.resistance,      shown.resistanceBefore, shown.reactance,
-                       shown.reactanceBefore, shown.closing,          rows.join(QLatin1Char('/'))}
+    return QStringList{shown.resistance,           shown.resistanceBefore, shown.reactance,
+                       shown.reactanceBefore,      shown.onControl,        shown.closing,
+                       rows.join(QLatin1Char('/'))}
         .join(QStringLiteral(" ; "));
 }
 

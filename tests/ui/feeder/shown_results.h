@@ -16,13 +16,15 @@ class FeederWindow;
 // What the feeder window shows of a check, and the same read back from a
 // report as vantrel-feeder prints it, so that the two can be compared:
 //   the R and X settings ("3 V") and their values before rounding
-//   ("(3.28 V before rounding)"), the closing lines (notes, then the
+//   ("(3.28 V before rounding)"), the line about the settings on the control
+//   (when the feeder gives them), the closing lines (notes, then the
 //   verdict), and the case rows of every level (the level, then the cells).
 struct ShownResults {
     QString resistance;
     QString resistanceBefore;
     QString reactance;
     QString reactanceBefore;
+    QString onControl;
     QString closing;
     QList<QStringList> cases;
     bool operator==(const ShownResults &) const = default;
