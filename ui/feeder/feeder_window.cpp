@@ -21,8 +21,8 @@
 #include "feeder_document.h"
 #include "feeder_form.h"
 #include "profile_view.h"
-#include "recommendation_dialog.h"
 #include "recent_files.h"
+#include "recommendation_dialog.h"
 #include "report_printer.h"
 #include "results_panel.h"
 #include "sections_panel.h"
@@ -99,7 +99,6 @@ void FeederWindow::BuildLayout()
     m_results = new ResultsPanel;
     m_profile = new ProfileView;
     m_cases = new CasesTable;
-    m_recommendation = new RecommendationDialog(*m_document, this);
 
     // The results over the profile, which takes what room there is; a
     // layout, not a splitter, so the verdict gets the lines it wraps to.
@@ -133,6 +132,13 @@ void FeederWindow::BuildLayout()
     m_checkStatus->setAccessibleName(tr("Check"));
     statusBar()->addWidget(m_checkStatus, 1);
     resize(1024, 700);
+}
+
+RecommendationDialog *FeederWindow::Recommendation()
+{
+    if (!m_recommendation)
+        m_recommendation = new RecommendationDialog(*m_document, this);
+    return m_recommendation;
 }
 
 void FeederWindow::ShowCheck()
@@ -175,7 +181,8 @@ void FeederWindow::CommitTyping()
             continue;
         // A cell's editor lies right under the view's viewport.
         QWidget *editor = focus;
-        while (editor->parentWidget() && editor->parentWidget() != view->viewport()) editor = editor->parentWidget();
+        while (editor->parentWidget() && editor->parentWidget() != view->viewport())
+            editor = editor->parentWidget();
         if (editor->parentWidget() == view->viewport())
             QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
         return;

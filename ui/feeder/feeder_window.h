@@ -43,10 +43,9 @@ struct FileChooser {
 // Open, Open Recent, Save, Save As, Close, Quit), Edit (Undo, Redo, the
 // sections' rows: Cut, Copy, Paste, Delete, Insert, Add, Move Up, Move
 // Down), Feeder (Recommend Settings: the settings that keep every voltage
-// furthest inside the limits, RecommendationDialog), Export (the profile as SVG and PNG, the OpenDSS script, the
-// report as text and PDF, Print) and Help. The status bar says whether the
-// feeder as it stands checks, and the engine's message when not.
-// Everything shown comes from the document (FeederDocument); the window
+// furthest inside the limits, RecommendationDialog), Export (the profile as SVG and PNG, the OpenDSS script,
+// the report as text and PDF, Print) and Help. The status bar says whether the feeder as it stands checks,
+// and the engine's message when not. Everything shown comes from the document (FeederDocument); the window
 // only passes on what the engineer does.
 class FeederWindow : public QMainWindow {
     Q_OBJECT
@@ -67,7 +66,8 @@ public:
     CasesTable *Cases() const { return m_cases; }
     ProfileView *Profile() const { return m_profile; }
     QLabel *CheckStatus() const { return m_checkStatus; }
-    RecommendationDialog *Recommendation() const { return m_recommendation; }
+    // Made when first asked for: most sessions never open it.
+    RecommendationDialog *Recommendation();
     void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
 
     // File > Open of `path`: asks about unsaved changes first; a file that

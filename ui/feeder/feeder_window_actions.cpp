@@ -105,7 +105,7 @@ void FeederWindow::CreateActions()
            "limits"),
         [this] {
             CommitTyping();
-            m_recommendation->Recommend();
+            Recommendation()->Recommend();
         });
     connect(m_form->RecommendButton(), &QPushButton::clicked, recommend, &QAction::trigger);
 
