@@ -132,7 +132,11 @@ void BM_EditToRedrawn(benchmark::State &state)
         state.SkipWithError("a feeder does not check");
         return;
     }
-    std::mt19937 random(5);
+    // One sequence over every run of a field, so that a run repeated (the
+    // library's trial runs, --benchmark_repetitions) edits on instead of
+    // typing again what the feeders already hold, which changes nothing.
+    static std::array<std::mt19937, 3> randoms = {std::mt19937(5), std::mt19937(6), std::mt19937(7)};
+    std::mt19937 &random = randoms[std::size_t(state.range(0))];
     std::size_t next = 0;
     const int paintsBefore = all.counter.paints;
     std::int64_t edits = 0;

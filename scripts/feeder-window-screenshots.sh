@@ -3,7 +3,8 @@
 # docs/examples/, at 1024 x 700 and at 1600 x 1000, into docs/screenshots/
 # (feeder-NAME-WIDTHxHEIGHT.png), and the first example with a fault typed
 # in (feeder-fault-WIDTHxHEIGHT.png: "400 A" for the CT primary, the field
-# marked and the last results greyed). Each is the whole screen of a bare
+# marked and the last results greyed), and the recommended settings for it
+# (feeder-recommend-WIDTHxHEIGHT.png: Ctrl+R). Each is the whole screen of a bare
 # Xvfb exactly the window's size, taken with ImageMagick's import once the
 # window has had two seconds to draw.
 #   scripts/feeder-window-screenshots.sh [PROGRAM]
@@ -62,6 +63,16 @@ for size in 1024x700 1600x1000; do
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo "docs/screenshots/feeder-fault-$size.png"
+  "$program" --feeder docs/examples/two-section-wye.json -geometry "${size}+0+0" &
+  pid=$!
+  sleep 2
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -n1)"
+  xdotool key ctrl+r
+  sleep 1
+  import -window root "docs/screenshots/feeder-recommend-$size.png"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "docs/screenshots/feeder-recommend-$size.png"
   kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
 done
