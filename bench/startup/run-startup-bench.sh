@@ -70,7 +70,17 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 measure() {  # program [arguments] -> "ms kb"
-  "$probe" "$settle_ms" "$@" 2>/dev/null | sed -n 's/^map_ms=\([0-9.]*\) maxrss_kb=\([0-9]*\)$/\1 \2/p'
+  # On a busy machine the probe now and then cannot reach the display at
+  # all; that run is taken again (at most twice) rather than ending the bench.
+  local figures
+  for _ in 1 2 3; do
+    if figures=$("$probe" "$settle_ms" "$@" 2>/dev/null |
+                 sed -n 's/^map_ms=\([0-9.]*\) maxrss_kb=\([0-9]*\)$/\1 \2/p') && [ -n "$figures" ]; then
+      echo "$figures"
+      return 0
+    fi
+  done
+  return 1
 }
 
 median() {  # file column
