@@ -43,13 +43,14 @@ RecommendationDialog::RecommendationDialog(FeederDocument &document, QWidget *pa
     m_state->setPalette(palette);
     m_state->hide();
 
-    // The report's columns line up only in a fixed-width font.
+    // The report's columns line up only in a fixed-width font; its tables
+    // are narrower than the window, its sentences wrap.
     m_report->setReadOnly(true);
-    m_report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_report->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_report->setAccessibleName(tr("Recommended settings"));
     const QFontMetrics metrics(m_report->font());
-    m_report->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('0')) * 104, metrics.lineSpacing() * 18);
+    m_report->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('0')) * 90, metrics.lineSpacing() * 18);
 
     m_keepSetVoltage->setAccessibleName(m_keepSetVoltage->text());
     m_keepSetVoltage->setStatusTip(tr("Search R and X alone, at the regulator's set voltage"));
