@@ -29,7 +29,12 @@ void FitColumnsToText(QTableView &table, int rows)
         for (int row = 0; row < shown; ++row)
             width = std::max(
                 width, cell.horizontalAdvance(model->index(row, column).data().toString()) + cellPadding);
-        header.resizeSection(column, width);
+        // The stretched last column already fills what is left; sized down
+        // to its text, the header would stretch it again, and the view
+        // repaint itself a second time for each fit.
+        const bool stretched = header.stretchLastSection() && column == model->columnCount() - 1;
+        if (stretched ? width > header.sectionSize(column) : width != header.sectionSize(column))
+            header.resizeSection(column, width);
     }
 }
 
