@@ -1,11 +1,18 @@
 #include <QApplication>
 
+#include "feeder_program.h"
 #include "help_window_viewer.h"
 #include "program_block.h"
+#include "program_identity.h"
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // `vantrel --feeder [FILE]` is the feeder window; anything else, the calculator.
+    if (const auto feeder = vantrel::feeder_window::FeederWindowRequest(QCoreApplication::arguments())) {
+        vantrel::ApplyProgramIdentity();
+        return vantrel::feeder_window::FeederProgram(*feeder);
+    }
     vantrel::HelpWindowViewer helpViewer;
     return vantrel::VantrelProgram(helpViewer);
 }

@@ -3,10 +3,11 @@
 # up and painted, counted by callgrind: repeatable where wall-clock times on
 # a busy machine are not.
 #
-#   bench/startup/callgrind-startup.sh [--build DIR] [--out FILE] [--top N] [--threads] [PROGRAM]
+#   bench/startup/callgrind-startup.sh [--build DIR] [--out FILE] [--top N] [--threads] [PROGRAM [ARGS...]]
 #
 # PROGRAM defaults to DIR/ui/vantrel (DIR defaults to build/dev); pass
-# DIR/bench/startup/startup_yardstick for the yardstick. Runs it under
+# DIR/bench/startup/startup_yardstick for the yardstick, or DIR/ui/vantrel
+# --feeder FILE for the feeder window (ARGS go to the program). Runs it under
 # callgrind on a bare Xvfb display of its own, waits until its window is
 # mapped and has had a second to paint, dumps the counts there and ends the
 # program. Prints the total and the N (default 25) heaviest functions by
@@ -23,14 +24,15 @@ out=
 top=25
 threads=
 program=
+args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --top) top=$2; shift 2 ;;
     --threads) threads=--separate-threads=yes; shift ;;
-    -*) echo "unknown argument: $1" >&2; exit 2 ;;
-    *) program=$1; shift ;;
+    -*) if [ -n "$program" ]; then args+=("$1"); shift; else echo "unknown argument: $1" >&2; exit 2; fi ;;
+    *) if [ -n "$program" ]; then args+=("$1"); else program=$1; fi; shift ;;
   esac
 done
 program=${program:-$build/ui/vantrel}
@@ -52,6 +54,7 @@ trap cleanup EXIT
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_display() {  # a bare Xvfb on a free display number, as DISPLAY
@@ -72,7 +75,7 @@ stop_display() {
 for attempt in 1 2 3 4 5; do
   start_display || { stop_display; continue; }
   rm -f "$out" "$out".1 "$out".1-*
-  valgrind --tool=callgrind ${threads} --callgrind-out-file="$out" "$program" >/dev/null 2>"$work/valgrind.log" &
+  valgrind --tool=callgrind ${threads} --callgrind-out-file="$out" "$program" "${args[@]}" >/dev/null 2>"$work/valgrind.log" &
   program_pid=$!
   for _ in $(seq 600); do
     xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break

@@ -3,6 +3,7 @@
 # (one empty main window) built in the same tree.
 #
 #   bench/startup/run-startup-bench.sh [--build DIR] [--vantrel PATH] [--runs N] [--floor]
+#   bench/startup/run-startup-bench.sh --feeder [FILE] [--build DIR] [--vantrel PATH] [--runs N]
 #
 # Both programs run alternately RUNS times (default 15, after one unmeasured
 # warm-up each) on a bare Xvfb display of their own. startup_probe times each
@@ -12,6 +13,10 @@
 # both. With --floor a third program joins the rotation, the yardstick's
 # window with one line of text (startup_text_floor): what drawing any text
 # costs, shown for reference beside the comparison, which it does not enter.
+# With --feeder the feeder window (vantrel --feeder FILE, FILE by default
+# docs/examples/two-section-wye.json) is measured side by side with the
+# calculator window (vantrel) in its place, and the goal is a time of 1.3
+# times the calculator's or less; its memory is shown beside it.
 # The load average at the start is printed too, as busy machines stretch the
 # times. Needs Xvfb (package xvfb) and the targets startup_probe and
 # startup_yardstick (and startup_text_floor) built in DIR (default build/dev).
@@ -23,8 +28,13 @@ vantrel=
 runs=15
 settle_ms=500
 floor=
+feeder=
 while [ $# -gt 0 ]; do
   case "$1" in
+    --feeder)
+      feeder=docs/examples/two-section-wye.json
+      if [ $# -gt 1 ] && [ "${2#-}" = "$2" ]; then feeder=$2; shift; fi
+      shift ;;
     --build) build=$2; shift 2 ;;
     --vantrel) vantrel=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
@@ -59,9 +69,52 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-measure() {  # program -> "ms kb"
-  "$probe" "$settle_ms" "$1" 2>/dev/null | sed -n 's/^map_ms=\([0-9.]*\) maxrss_kb=\([0-9]*\)$/\1 \2/p'
+measure() {  # program [arguments] -> "ms kb"
+  # On a busy machine the probe now and then cannot reach the display at
+  # all; that run is taken again (at most twice) rather than ending the bench.
+  local figures
+  for _ in 1 2 3; do
+    if figures=$("$probe" "$settle_ms" "$@" 2>/dev/null |
+                 sed -n 's/^map_ms=\([0-9.]*\) maxrss_kb=\([0-9]*\)$/\1 \2/p') && [ -n "$figures" ]; then
+      echo "$figures"
+      return 0
+    fi
+  done
+  return 1
 }
+
+median() {  # file column
+  sort -g -k"$2","$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+if [ -n "$feeder" ]; then
+  [ -f "$feeder" ] || { echo "no feeder file: $feeder" >&2; exit 2; }
+  feeder=$(realpath "$feeder")
+  # The window keeps its recent files in the user's settings: here, the run's own.
+  export XDG_CONFIG_HOME="$work/config"
+  load=$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)
+  measure "$vantrel" >/dev/null
+  measure "$vantrel" --feeder "$feeder" >/dev/null
+  : >"$work/calculator"
+  : >"$work/feeder"
+  for _ in $(seq "$runs"); do
+    measure "$vantrel" >>"$work/calculator"
+    measure "$vantrel" --feeder "$feeder" >>"$work/feeder"
+  done
+  [ "$(wc -l <"$work/calculator")" -eq "$runs" ] && [ "$(wc -l <"$work/feeder")" -eq "$runs" ] ||
+    { echo "some runs showed no window" >&2; exit 1; }
+  ct=$(median "$work/calculator" 1); cm=$(median "$work/calculator" 2)
+  ft=$(median "$work/feeder" 1); fm=$(median "$work/feeder" 2)
+  echo "load average at the start: $load"
+  awk -v runs="$runs" -v ct="$ct" -v cm="$cm" -v ft="$ft" -v fm="$fm" -v file="$(basename "$feeder")" 'BEGIN {
+    printf "medians of %d runs (Xvfb, xcb)      time to window (ms)   peak RSS (MB)\n", runs
+    printf "  vantrel (the calculator)          %8.1f              %6.1f\n", ct, cm / 1024
+    printf "  vantrel --feeder %-16s %8.1f              %6.1f\n", file, ft, fm / 1024
+    printf "  ratio (goal <= 1.30 on time)      %8.2f              %6.2f\n", ft / ct, fm / cm
+    exit !((ft / ct) <= 1.3)
+  }' && echo "goal met" || { echo "goal NOT met"; exit 1; }
+  exit 0
+fi
 
 load=$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)
 measure "$yardstick" >/dev/null
@@ -78,9 +131,6 @@ done
 [ "$(wc -l <"$work/vantrel")" -eq "$runs" ] && [ "$(wc -l <"$work/yardstick")" -eq "$runs" ] ||
   { echo "some runs showed no window" >&2; exit 1; }
 
-median() {  # file column
-  sort -g -k"$2","$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 yt=$(median "$work/yardstick" 1); ym=$(median "$work/yardstick" 2)
 vt=$(median "$work/vantrel" 1); vm=$(median "$work/vantrel" 2)
 ft=0 fm=0

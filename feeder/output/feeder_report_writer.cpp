@@ -1,6 +1,7 @@
 #include "feeder_report_writer.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "choice_names.h"
@@ -120,11 +121,20 @@ void AppendSettings(std::string &out, const CompSettings &settings, const Checke
     table.AppendTo(out, "  ");
     if (!resistanceMark.empty() || !reactanceMark.empty())
         out += "  > limited to +24 V, < limited to -24 V: the control cannot give the full compensation.\n";
+    AppendSettingsOnControl(out, checked);
+    out += '\n';
+}
+
+}  // namespace
+
+void AppendSettingsOnControl(std::string &out, const CheckedSettings &checked)
+{
     if (checked.given)
         out += "Settings on the control (regulator.compensator): R " + std::to_string(checked.resistance_V) +
                " V, X " + std::to_string(checked.reactance_V) + " V. Both cases below use these.\n";
-    out += '\n';
 }
+
+namespace {
 
 std::string AtText(double volts, double miles)
 {
@@ -133,27 +143,14 @@ std::string AtText(double volts, double miles)
 
 void AppendLevel(std::string &out, const LevelResult &level)
 {
-    using Align = TextTable::Align;
     out += "Load level " + InputText(level.level) + "\n";
-    TextTable table({{"Case", Align::Left},
-                     {"Tap", Align::Right},
-                     {"Output", Align::Right},
-                     {"Relay", Align::Right},
-                     {"Load centre", Align::Right},
-                     {"End", Align::Right},
-                     {"Lowest @ mi", Align::Right},
-                     {"Highest @ mi", Align::Right},
-                     {"Within limits", Align::Left},
-                     {"In band", Align::Left}});
-    const auto addCase = [&](std::string name, const CaseResult &result) {
-        table.AddRow({std::move(name), result.tap ? TapText(*result.tap) : "-",
-                      Volts(result.regulatorOutput_V), Volts(result.relay_V), Volts(result.loadCentre_V),
-                      Volts(result.end_V), AtText(result.lowest_V, result.lowestAt_mi),
-                      AtText(result.highest_V, result.highestAt_mi), YesNo(result.withinLimits),
-                      result.inBand ? YesNo(*result.inBand) : "-"});
-    };
-    addCase("ideal", level.ideal);
-    addCase("set", level.set);
+    std::vector<TextTable::Column> columns;
+    for (const CaseColumn &column : CaseColumns)
+        columns.push_back({std::string(column.heading),
+                           column.alignRight ? TextTable::Align::Right : TextTable::Align::Left});
+    TextTable table(std::move(columns));
+    for (const auto &cells : {CaseCells("ideal", level.ideal), CaseCells("set", level.set)})
+        table.AddRow(std::vector<std::string>(cells.begin(), cells.end()));
     table.AppendTo(out, "  ");
     out += '\n';
 }
@@ -220,6 +217,25 @@ void AppendVerdict(std::string &out, const FeederInput &input, const FeederResul
 }
 
 }  // namespace
+
+std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, const CaseResult &result)
+{
+    return {std::string(caseName),
+            result.tap ? TapText(*result.tap) : "-",
+            Volts(result.regulatorOutput_V),
+            Volts(result.relay_V),
+            Volts(result.loadCentre_V),
+            Volts(result.end_V),
+            AtText(result.lowest_V, result.lowestAt_mi),
+            AtText(result.highest_V, result.highestAt_mi),
+            YesNo(result.withinLimits),
+            result.inBand ? YesNo(*result.inBand) : "-"};
+}
+
+void AppendFeederVerdict(std::string &out, const FeederInput &input, const FeederResult &result)
+{
+    AppendVerdict(out, input, result);
+}
 
 void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
                         const FeederResult &result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,43 @@ namespace vantrel::feeder {
 //   "Verdict: the settings hold every voltage within 114 V to 126 V at every load level."
 void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
                         const FeederResult &result);
+
+// The columns of each load level's table of the two cases, as the report
+// heads them, and whether the report aligns a column's cells to the right.
+struct CaseColumn {
+    std::string_view heading;
+    bool alignRight = false;
+};
+inline constexpr std::size_t CaseColumnCount = 10;
+inline constexpr std::array<CaseColumn, CaseColumnCount> CaseColumns = {{{"Case", false},
+                                                                         {"Tap", true},
+                                                                         {"Output", true},
+                                                                         {"Relay", true},
+                                                                         {"Load centre", true},
+                                                                         {"End", true},
+                                                                         {"Lowest @ mi", true},
+                                                                         {"Highest @ mi", true},
+                                                                         {"Within limits", false},
+                                                                         {"In band", false}}};
+
+// One case's row of that table, cell for cell as the report prints it:
+//   ("set", tap +3, 122.25 V out, relay 122.03 V, ...)
+//     -> {"set", "+3", "122.25", "122.03", "122.02", "122.02", "122.02 @ 3.500", "122.25 @ 0.000", "yes",
+//     "yes"}
+//   ("ideal", no tap, no band) -> {"ideal", "-", ..., "-"}
+std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, const CaseResult &result);
+
+// The line the report gives under the settings when they are the ones on
+// the control (regulator.compensator), ending in "\n"; nothing otherwise:
+//   given R -3, X 6 -> "Settings on the control (regulator.compensator): R -3 V, X 6 V. Both cases below
+//                       use these.\n"
+void AppendSettingsOnControl(std::string &out, const CheckedSettings &checked);
+
+// The report's closing lines: a note for each load level whose relay
+// voltage lies outside the band, then the verdict, each ending in "\n":
+//   "Verdict: the settings hold every voltage on the feeder within 114 V to 126 V at every load level.\n"
+//   "Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is 113.20 V at
+//    3.500 mi, below 114 V, at load level 1.\n"
+void AppendFeederVerdict(std::string &out, const FeederInput &input, const FeederResult &result);
 
 }  // namespace vantrel::feeder

@@ -55,6 +55,11 @@ void BoxAnswerer::Poll()
         seen.okIsDefault = ok && static_cast<QAbstractButton *>(box->defaultButton()) == ok;
         seen.okIsEscape = ok && box->escapeButton() == ok;
         m_seen << seen;
+        if (QAbstractButton *button =
+                m_button ? box->button(QMessageBox::StandardButton(m_button)) : nullptr) {
+            button->click();
+            return;
+        }
         QTest::keyClick(box, static_cast<Qt::Key>(m_key));
         return;
     }

@@ -40,6 +40,9 @@ public:
     bool Empty() const { return m_seen.isEmpty(); }
     int Answered() const { return m_answered; }
     void AnswerWith(int key) { m_key = key; }
+    // Answers a message box with its button of this role (Save, Discard,
+    // Cancel...) instead of a key; NoButton goes back to the key.
+    void AnswerWithButton(int standardButton) { m_button = standardButton; }
     // How often to look for a box, in milliseconds (10 unless set); long
     // runs answer faster with 1.
     void SetPollInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
@@ -52,5 +55,6 @@ private:
     QTimer m_timer;
     QList<SeenBox> m_seen;
     int m_key;
+    int m_button = 0;
     int m_answered = 0;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "feeder_records.h"
 #include "feeder_report_writer.h"
@@ -70,6 +73,33 @@ TEST(FeederReport, LaysOutTheFeederTheSettingsAndEveryLevel)
         "3.500 "
         "mi, below 114 V, at load level 1.\n";
     EXPECT_EQ(Report(TwoSectionInput(), TwoSectionResult()), expected);
+}
+
+// The pieces the feeder window shows on their own: the cells of each case
+// and the closing lines, written out by hand from the same records.
+TEST(FeederReport, GivesTheWindowTheCasesCellsAndTheClosingLines)
+{
+    const feeder::FeederResult result = TwoSectionResult();
+    using Cells = std::array<std::string, CaseColumnCount>;
+    EXPECT_EQ(CaseCells("ideal", result.levels[0].ideal),
+              (Cells{"ideal", "-", "122.70", "122.00", "121.61", "121.61", "121.61 @ 3.500", "122.70 @ 0.000",
+                     "yes", "-"}));
+    EXPECT_EQ(CaseCells("set", result.levels[1].set),
+              (Cells{"set", "+16", "126.50", "120.88", "113.20", "113.20", "113.20 @ 3.500", "126.50 @ 0.000",
+                     "no", "no"}));
+    std::string closing;
+    AppendFeederVerdict(closing, TwoSectionInput(), result);
+    EXPECT_EQ(
+        closing,
+        "Note: at load level 1 the relay voltage, 120.88 V, lies outside the band (2 V around 122 V) at "
+        "tap +16.\n"
+        "Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is 113.20 V at "
+        "3.500 mi, below 114 V, at load level 1.\n");
+    std::vector<std::string_view> headings;
+    for (const CaseColumn &column : CaseColumns) headings.push_back(column.heading);
+    EXPECT_EQ(headings,
+              (std::vector<std::string_view>{"Case", "Tap", "Output", "Relay", "Load centre", "End",
+                                             "Lowest @ mi", "Highest @ mi", "Within limits", "In band"}));
 }
 
 TEST(FeederReport, MarksLimitedSettingsAsTheWindowDoes)

@@ -1,0 +1,557 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+#include "draft_json.h"
+#include "feeder_document.h"
+#include "feeder_form.h"
+#include "feeder_program.h"
+#include "feeder_svg_writer.h"
+#include "feeder_window_driver.h"
+#include "load_levels_editor.h"
+#include "profile_layout.h"
+#include "profile_view.h"
+#include "results_panel.h"
+#include "sections_model.h"
+#include "sections_panel.h"
+#include "shown_results.h"
+
+using namespace vantrel;
+using namespace Qt::Literals::StringLiterals;
+using feeder::SectionColumn;
+
+namespace {
+
+// The feeder a new window starts with, written out by hand.
+const std::string StarterJson =
+    R"({"regulator": {"connection": "wye", "ct_primary": 400, "volt_primary": 7620, "volt_secondary": 120,
+                      "frequency": 60, "set_voltage": 122, "bandwidth": 2, "source_voltage": 120,
+                      "steps": 16, "step_percent": 0.625},
+        "power_factor": 0.9, "load_levels": [0.25, 0.5, 1], "limits": [114, 126], "load_centre": "end",
+        "sections": [{"length": 2, "conductor": "acsr", "size": "336.4 MCM", "spacings": [30, 30, 60],
+                      "load_kva": 1200, "load": "uniform"}]})";
+
+// The starter feeder with `from` replaced by `to` (each once).
+std::string Starter(const std::vector<std::pair<std::string, std::string>> &changes = {})
+{
+    std::string json = StarterJson;
+    for (const auto &[from, to] : changes) {
+        const std::size_t at = json.find(from);
+        if (at == std::string::npos)
+            qFatal("the starter feeder has no %s", from.c_str());
+        json.replace(at, from.size(), to);
+    }
+    return json;
+}
+
+const std::string TwoSectionRows =
+    "2.5\tacsr\t336.4 MCM\t30\t30\t60\t\t\t1200\tuniform\n"
+    "1.0\town\t\t\t\t\t0.306\t0.62\t300\tend\n";
+const std::string TwoSectionSections =
+    R"({"length": 2.5, "conductor": "acsr", "size": "336.4 MCM", "spacings": [30, 30, 60], "load_kva": 1200,
+        "load": "uniform"},
+       {"length": 1.0, "r_per_mile": 0.306, "x_per_mile": 0.62, "load_kva": 300, "load": "end"})";
+const std::string StarterSection =
+    R"({"length": 2, "conductor": "acsr", "size": "336.4 MCM", "spacings": [30, 30, 60],
+                      "load_kva": 1200, "load": "uniform"})";
+
+struct Edit {
+    const char *name;
+    std::function<void(FeederWindowDriver &)> act;
+    std::vector<std::pair<std::string, std::string>> changes;
+};
+
+void TypeField(FeederWindowDriver &driver, const QString &label, const QString &text)
+{
+    driver.TypeInto(driver.Edit(label), text);
+}
+
+void EditLevel(FeederWindowDriver &driver, int row, const QString &text)
+{
+    QListView *list = driver->Form()->LoadLevels()->List();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_F2);
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    driver.Settle();
+}
+
+const std::vector<Edit> &Edits()
+{
+    static const std::vector<Edit> edits = {
+        {"CT primary",
+         [](auto &d) { TypeField(d, u"CT primary (A)"_s, u"300"_s); },
+         {{R"("ct_primary": 400)", R"("ct_primary": 300)"}}},
+        {"connection",
+         [](auto &d) { d.ChooseItem(d.template Find<QComboBox>(u"Connection"_s), u"delta-lag"_s); },
+         {{R"("connection": "wye")", R"("connection": "delta-lag")"}}},
+        {"primary voltage",
+         [](auto &d) { TypeField(d, u"Primary voltage (V)"_s, u"7200"_s); },
+         {{R"("volt_primary": 7620)", R"("volt_primary": 7200)"}}},
+        {"secondary voltage",
+         [](auto &d) { TypeField(d, u"Secondary voltage (V)"_s, u"115"_s); },
+         {{R"("volt_secondary": 120)", R"("volt_secondary": 115)"}}},
+        {"frequency",
+         [](auto &d) { TypeField(d, u"Frequency (Hz)"_s, u"50"_s); },
+         {{R"("frequency": 60)", R"("frequency": 50)"}}},
+        {"frequency emptied, its default",
+         [](auto &d) { TypeField(d, u"Frequency (Hz)"_s, u""_s); },
+         {{R"("frequency": 60, )", ""}}},
+        {"set voltage",
+         [](auto &d) { TypeField(d, u"Set voltage (V)"_s, u"121"_s); },
+         {{R"("set_voltage": 122)", R"("set_voltage": 121)"}}},
+        {"bandwidth",
+         [](auto &d) { TypeField(d, u"Bandwidth (V)"_s, u"3"_s); },
+         {{R"("bandwidth": 2)", R"("bandwidth": 3)"}}},
+        {"source voltage",
+         [](auto &d) { TypeField(d, u"Source voltage (V)"_s, u"118"_s); },
+         {{R"("source_voltage": 120)", R"("source_voltage": 118)"}}},
+        {"steps", [](auto &d) { TypeField(d, u"Steps"_s, u"8"_s); }, {{R"("steps": 16)", R"("steps": 8)"}}},
+        {"step percent",
+         [](auto &d) { TypeField(d, u"Step (%)"_s, u"0.75"_s); },
+         {{R"("step_percent": 0.625)", R"("step_percent": 0.75)"}}},
+        {"settings on the control",
+         [](auto &d) {
+             TypeField(d, u"Compensator R (V)"_s, u"-3"_s);
+             TypeField(d, u"Compensator X (V)"_s, u"6"_s);
+         },
+         {{R"("step_percent": 0.625})",
+           R"("step_percent": 0.625, "compensator": {"resistance": -3, "reactance": 6}})"}}},
+        // Both emptied again, the feeder has no settings on its control.
+        {"settings on the control taken off",
+         [](auto &d) {
+             TypeField(d, u"Compensator R (V)"_s, u"-3"_s);
+             TypeField(d, u"Compensator X (V)"_s, u"6"_s);
+             TypeField(d, u"Compensator R (V)"_s, u""_s);
+             TypeField(d, u"Compensator X (V)"_s, u""_s);
+         },
+         {}},
+        {"power factor in the user's decimals",
+         [](auto &d) { TypeField(d, u"Power factor"_s, d.Dec(u"0.85"_s)); },
+         {{R"("power_factor": 0.9)", R"("power_factor": 0.85)"}}},
+        {"load level edited",
+         [](auto &d) { EditLevel(d, 1, d.Dec(u"0.75"_s)); },
+         {{"[0.25, 0.5, 1]", "[0.25, 0.75, 1]"}}},
+        {"load level added",
+         [](auto &d) {
+             d.Click(d->Form()->LoadLevels()->AddButton());
+             auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+             QVERIFY(edit);
+             QTest::keyClicks(edit, d.Dec(u"1.25"_s));
+             QTest::keyClick(edit, Qt::Key_Return);
+             d.Settle();
+         },
+         {{"[0.25, 0.5, 1]", "[0.25, 0.5, 1, 1.25]"}}},
+        {"load level removed",
+         [](auto &d) {
+             QListView *list = d->Form()->LoadLevels()->List();
+             list->setCurrentIndex(list->model()->index(0, 0));
+             d.Click(d->Form()->LoadLevels()->RemoveButton());
+         },
+         {{"[0.25, 0.5, 1]", "[0.5, 1]"}}},
+        {"lower limit",
+         [](auto &d) { TypeField(d, u"Lower limit (V)"_s, u"116"_s); },
+         {{"[114, 126]", "[116, 126]"}}},
+        {"upper limit",
+         [](auto &d) { TypeField(d, u"Upper limit (V)"_s, u"123"_s); },
+         {{"[114, 126]", "[114, 123]"}}},
+        {"load centre at a distance",
+         [](auto &d) {
+             d.Click(d.template Find<QRadioButton>(u"A distance"_s));
+             TypeField(d, u"Distance (mi)"_s, d.Dec(u"1.5"_s));
+         },
+         {{R"("load_centre": "end")", R"("load_centre": 1.5)"}}},
+        {"section length",
+         [](auto &d) { d.TypeIntoCell(0, SectionColumn::Length, u"3"_s); },
+         {{R"("length": 2)", R"("length": 3)"}}},
+        {"spacing",
+         [](auto &d) { d.TypeIntoCell(0, SectionColumn::SpacingAB, u"36"_s); },
+         {{"[30, 30, 60]", "[36, 30, 60]"}}},
+        {"load",
+         [](auto &d) { d.TypeIntoCell(0, SectionColumn::LoadKva, u"900"_s); },
+         {{R"("load_kva": 1200)", R"("load_kva": 900)"}}},
+        {"size",
+         [](auto &d) { d.ChooseInCell(0, SectionColumn::Size, u"477.0 MCM"_s); },
+         {{R"("size": "336.4 MCM")", R"("size": "477.0 MCM")"}}},
+        {"load kind",
+         [](auto &d) { d.ChooseInCell(0, SectionColumn::LoadKind, u"at the end"_s); },
+         {{R"("load": "uniform")", R"("load": "end")"}}},
+        // The tables' r and x become the row's own: the results stay.
+        {"conductor to an own impedance",
+         [](auto &d) { d.ChooseInCell(0, SectionColumn::Conductor, u"own impedance"_s); },
+         {{R"("conductor": "acsr", "size": "336.4 MCM", "spacings": [30, 30, 60])",
+           R"("r_per_mile": 0.306, "x_per_mile": 0.584)"}}},
+        {"r of an own impedance",
+         [](auto &d) {
+             d.ChooseInCell(0, SectionColumn::Conductor, u"own impedance"_s);
+             d.TypeIntoCell(0, SectionColumn::RPerMile, d.Dec(u"0.5"_s));
+         },
+         {{R"("conductor": "acsr", "size": "336.4 MCM", "spacings": [30, 30, 60])",
+           R"("r_per_mile": 0.5, "x_per_mile": 0.584)"}}},
+        {"conductor to copper, then a copper size",
+         [](auto &d) {
+             d.ChooseInCell(0, SectionColumn::Conductor, u"copper"_s);
+             d.ChooseInCell(0, SectionColumn::Size, u"4/0 AWG"_s);
+         },
+         {{R"("conductor": "acsr", "size": "336.4 MCM")", R"("conductor": "copper", "size": "4/0 AWG")"}}},
+    };
+    return edits;
+}
+
+// The window shows what the report of `json` says, in colour, and its
+// profile is the one laid out from the same check.
+void ExpectShowsTheCheckOf(FeederWindowDriver &driver, const std::string &json)
+{
+    const EngineView engine = Engine(json);
+    QVERIFY2(engine.message.empty(), engine.message.c_str());
+    const ShownResults expected = FromReport(engine.report);
+    const ShownResults shown = FromWindow(driver.Window());
+    QVERIFY2(shown == expected,
+             qPrintable(Describe(shown) + QStringLiteral("\n   expected ") + Describe(expected)));
+    QVERIFY(!driver->Results()->IsStale());
+    QCOMPARE(driver->CheckStatus()->text(), QStringLiteral("The feeder checks."));
+    feeder_window::ProfileView &view = *driver->Profile();
+    QVERIFY(view.HasProfile() && !view.IsStale());
+    const feeder::ProfilePicture expectedPicture =
+        feeder::LayOutProfile("Untitled", engine.input, engine.result,
+                              feeder::PageSize{double(view.width()), double(view.height())});
+    QCOMPARE(QString::fromStdString(feeder::DrawingSvg(view.Picture()->drawing)),
+             QString::fromStdString(feeder::DrawingSvg(expectedPicture.drawing)));
+}
+
+QLabel *VisibleLabelSaying(FeederWindowDriver &driver, const QString &text)
+{
+    for (QLabel *label : driver->findChildren<QLabel *>())
+        if (label->isVisibleTo(&driver.Window()) && label->text().contains(text))
+            return label;
+    return nullptr;
+}
+
+}  // namespace
+
+class FeederEditingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void opensWithTheStarterFeederChecked();
+    void editingEachKindOfFieldUpdatesTheResults_data();
+    void editingEachKindOfFieldUpdatesTheResults();
+    void aFieldTheEngineRefusesIsMarkedAndTheLastResultsGreyed();
+    void aCellTheEngineRefusesIsMarkedInTheTable();
+    void pastedRowsReplaceTheRowsChosenWhole();
+    void aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne();
+    void aMalformedPasteIsRefusedAndChangesNothing();
+    void copiedRowsAreTheSpreadsheetsText();
+    void undoAndRedoGoBackAndForthOverEditsPastesAndMoves();
+    void rowCommandsChangeTheFeeder();
+    void everyControlIsNamedAsItsLabelReads();
+    void theArgumentsAskForTheFeederWindow_data();
+    void theArgumentsAskForTheFeederWindow();
+
+private:
+    std::unique_ptr<FeederWindowDriver> m_driver;
+};
+
+void FeederEditingTest::init()
+{
+    m_driver = std::make_unique<FeederWindowDriver>();
+}
+
+void FeederEditingTest::cleanup()
+{
+    VERIFY_FEEDER_DRIVER_ENDED_CLEANLY(*m_driver);
+    m_driver.reset();
+}
+
+void FeederEditingTest::opensWithTheStarterFeederChecked()
+{
+    FeederWindowDriver &driver = *m_driver;
+    ExpectShowsTheCheckOf(driver, Starter());
+    QVERIFY(!driver->isWindowModified());
+    QCOMPARE(driver->windowTitle(), QStringLiteral("Untitled[*] - Vantrel Feeder Check"));
+}
+
+void FeederEditingTest::editingEachKindOfFieldUpdatesTheResults_data()
+{
+    QTest::addColumn<int>("edit");
+    for (std::size_t i = 0; i < Edits().size(); ++i) QTest::newRow(Edits()[i].name) << int(i);
+}
+
+void FeederEditingTest::editingEachKindOfFieldUpdatesTheResults()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QFETCH(int, edit);
+    const Edit &change = Edits()[std::size_t(edit)];
+    change.act(driver);
+    ExpectShowsTheCheckOf(driver, Starter(change.changes));
+    QVERIFY(driver->isWindowModified());
+    // Undone, the starter feeder's results come back.
+    while (driver->Document().UndoStack()->canUndo()) driver->Document().UndoStack()->undo();
+    ExpectShowsTheCheckOf(driver, Starter());
+}
+
+void FeederEditingTest::aFieldTheEngineRefusesIsMarkedAndTheLastResultsGreyed()
+{
+    FeederWindowDriver &driver = *m_driver;
+    const ShownResults before = FromWindow(driver.Window());
+    QLineEdit *ct = driver.Edit(QStringLiteral("CT primary (A)"));
+    driver.TypeInto(ct, QStringLiteral("abc"));
+
+    const QString message =
+        QString::fromStdString(Engine(Starter({{R"("ct_primary": 400)", R"("ct_primary": "abc")"}})).message);
+    QCOMPARE(message, QStringLiteral("regulator.ct_primary: must be a number"));
+    QCOMPARE(ct->text(), QStringLiteral("abc"));
+    QCOMPARE(ct->accessibleDescription(), message);
+    QVERIFY(ct->testAttribute(Qt::WA_SetPalette));
+    QLabel *beside = VisibleLabelSaying(driver, message);
+    QVERIFY(beside);
+    QCOMPARE(driver->CheckStatus()->text(), QStringLiteral("Cannot check the feeder: ") + message);
+    QVERIFY(driver->Results()->IsStale());
+    QVERIFY(driver->Profile()->IsStale());
+    QCOMPARE(FromWindow(driver.Window()), before);
+    QVERIFY(!driver->Action(QStringLiteral("exportSvg"))->isEnabled());
+
+    driver.TypeInto(ct, QStringLiteral("400"));
+    ExpectShowsTheCheckOf(driver, Starter());
+    QVERIFY(ct->accessibleDescription().isEmpty());
+    QVERIFY(!ct->testAttribute(Qt::WA_SetPalette));
+    QVERIFY(!beside->isVisibleTo(&driver.Window()));
+}
+
+void FeederEditingTest::aCellTheEngineRefusesIsMarkedInTheTable()
+{
+    FeederWindowDriver &driver = *m_driver;
+    // Copper has no 336.4 MCM: the switch leaves the size for the engineer to choose.
+    driver.ChooseInCell(0, SectionColumn::Conductor, QStringLiteral("copper"));
+    const std::string message =
+        Engine(Starter({{R"("conductor": "acsr", "size": "336.4 MCM", )", R"("conductor": "copper", )"}}))
+            .message;
+    QVERIFY(!message.empty());
+    QCOMPARE(driver->Document().Check().message, message);
+    feeder_window::SectionsModel *model = driver->Sections()->Model();
+    const QModelIndex size = model->index(0, int(SectionColumn::Size));
+    QVERIFY(size.data(feeder_window::SectionsModel::FaultRole).toBool());
+    QCOMPARE(size.data(Qt::ToolTipRole).toString(), QString::fromStdString(message));
+    QVERIFY(
+        !model->index(0, int(SectionColumn::Length)).data(feeder_window::SectionsModel::FaultRole).toBool());
+    QCOMPARE(driver->Sections()->Fault()->text(),
+             QStringLiteral("Row 1, Size: ") + QString::fromStdString(message));
+    QVERIFY(driver->Sections()->Fault()->isVisibleTo(&driver.Window()));
+    QVERIFY(driver->Results()->IsStale());
+
+    driver.ChooseInCell(0, SectionColumn::Size, QStringLiteral("4/0 AWG"));
+    QVERIFY(!size.data(feeder_window::SectionsModel::FaultRole).toBool());
+    QVERIFY(!driver->Sections()->Fault()->isVisibleTo(&driver.Window()));
+}
+
+void FeederEditingTest::pastedRowsReplaceTheRowsChosenWhole()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QApplication::clipboard()->setText(QString::fromStdString(TwoSectionRows));
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    driver.Key(Qt::Key_A, Qt::ControlModifier);
+    driver.Key(Qt::Key_V, Qt::ControlModifier);
+    ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections}}));
+    QCOMPARE(driver->Document().UndoStack()->count(), 1);
+    QCOMPARE(driver->Document().UndoStack()->undoText(), QStringLiteral("Paste 2 rows"));
+}
+
+void FeederEditingTest::aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QApplication::clipboard()->setText(
+        QStringLiteral(
+            "Length (mi)\tConductor\tSize\tA-B (in)\tB-C (in)\tA-C (in)\tr (ohm/mi)\tx (ohm/mi)\tLoad "
+            "(kVA)\tLoad kind\r\n") +
+        QString::fromStdString(TwoSectionRows));
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, int(SectionColumn::Length)));
+    driver.Trigger(QStringLiteral("pasteRows"));
+    ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections + ", " + StarterSection}}));
+}
+
+void FeederEditingTest::aMalformedPasteIsRefusedAndChangesNothing()
+{
+    FeederWindowDriver &driver = *m_driver;
+    const feeder::FeederDraft before = driver->Document().Draft();
+    QApplication::clipboard()->setText(
+        QStringLiteral("2.5\tacsr\t336.4 MCM\t30\t30\t60\t\t\t1200\tuniform\n"
+                       "1.0\town\t\t\t\t0.306\t0.62\t300\tend\n"));
+    driver->Sections()->Table()->setFocus(Qt::TabFocusReason);
+    driver.Trigger(QStringLiteral("pasteRows"));
+    QCOMPARE(
+        driver.Boxes().TakeTexts(),
+        QStringList{QStringLiteral("Paste Rows: The rows were not pasted: line 2: 9 cells, expected 10")});
+    QVERIFY(driver->Document().Draft() == before);
+    QCOMPARE(driver->Document().UndoStack()->count(), 0);
+    QVERIFY(!driver->isWindowModified());
+    ExpectShowsTheCheckOf(driver, Starter());
+}
+
+void FeederEditingTest::copiedRowsAreTheSpreadsheetsText()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    driver.Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral(
+                 "Length (mi)\tConductor\tSize\tA-B (in)\tB-C (in)\tA-C (in)\tr (ohm/mi)\tx (ohm/mi)\tLoad "
+                 "(kVA)\tLoad kind\n"
+                 "2\tacsr\t336.4 MCM\t30\t30\t60\t0.306\t0.584\t1200\tuniform\n"));
+}
+
+void FeederEditingTest::undoAndRedoGoBackAndForthOverEditsPastesAndMoves()
+{
+    FeederWindowDriver &driver = *m_driver;
+    const feeder::FeederDraft starter = driver->Document().Draft();
+    driver.TypeInto(driver.Edit(QStringLiteral("CT primary (A)")), QStringLiteral("300"));
+    QApplication::clipboard()->setText(QString::fromStdString(TwoSectionRows));
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    driver.Trigger(QStringLiteral("pasteRows"));  // before the starter's row: 2.5, 1.0, 2
+    table->setCurrentIndex(table->model()->index(2, 0));
+    table->selectionModel()->select(table->currentIndex(), QItemSelectionModel::ClearAndSelect);
+    driver.Trigger(QStringLiteral("moveUp"));  // 2.5, 2, 1.0
+    driver.TypeIntoCell(2, SectionColumn::LoadKva, QStringLiteral("450"));
+    const std::string edited = Starter(
+        {{R"("ct_primary": 400)", R"("ct_primary": 300)"},
+         {StarterSection,
+          R"({"length": 2.5, "conductor": "acsr", "size": "336.4 MCM", "spacings": [30, 30, 60], "load_kva": 1200,
+              "load": "uniform"}, )" +
+              StarterSection +
+              R"(, {"length": 1.0, "r_per_mile": 0.306, "x_per_mile": 0.62, "load_kva": 450})"}});
+    ExpectShowsTheCheckOf(driver, edited);
+    const feeder::FeederDraft after = driver->Document().Draft();
+
+    QUndoStack &undo = *driver->Document().UndoStack();
+    QCOMPARE(undo.count(), 4);
+    QStringList steps;
+    for (int i = 0; i < undo.count(); ++i) steps << undo.text(i);
+    QCOMPARE(steps, (QStringList{QStringLiteral("Edit CT primary (A)"), QStringLiteral("Paste 2 rows"),
+                                 QStringLiteral("Move 1 row up"), QStringLiteral("Edit row 3, Load (kVA)")}));
+    for (int i = 0; i < 4; ++i) driver.Trigger(QStringLiteral("undo"));
+    QVERIFY(driver->Document().Draft() == starter);
+    ExpectShowsTheCheckOf(driver, Starter());
+    QVERIFY(!driver->isWindowModified());
+    for (int i = 0; i < 4; ++i) driver.Trigger(QStringLiteral("redo"));
+    QVERIFY(driver->Document().Draft() == after);
+    ExpectShowsTheCheckOf(driver, edited);
+}
+
+void FeederEditingTest::rowCommandsChangeTheFeeder()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    driver.Trigger(QStringLiteral("addRow"));
+    // The new row takes its line from the one above and waits for a length.
+    QCOMPARE(table->currentIndex(), table->model()->index(1, int(SectionColumn::Length)));
+    QCOMPARE(driver->Document().Check().message, std::string("sections[1].length: missing"));
+    driver.TypeIntoCell(1, SectionColumn::Length, QStringLiteral("1"));
+    driver.TypeIntoCell(1, SectionColumn::LoadKva, QStringLiteral("300"));
+    ExpectShowsTheCheckOf(
+        driver, Starter({{StarterSection,
+                          StarterSection + R"(, {"length": 1, "conductor": "acsr", "size": "336.4 MCM",
+                                                          "spacings": [30, 30, 60], "load_kva": 300, "load": "uniform"})"}}));
+    table->setCurrentIndex(table->model()->index(1, 0));
+    driver.Trigger(QStringLiteral("moveUp"));
+    ExpectShowsTheCheckOf(driver, Starter({{StarterSection,
+                                            R"({"length": 1, "conductor": "acsr", "size": "336.4 MCM",
+                                        "spacings": [30, 30, 60], "load_kva": 300, "load": "uniform"}, )" +
+                                                StarterSection}}));
+    QVERIFY(!driver->Action(QStringLiteral("moveUp"))->isEnabled());
+    driver.Trigger(QStringLiteral("deleteRows"));
+    ExpectShowsTheCheckOf(driver, Starter());
+    driver.Trigger(QStringLiteral("insertRow"));
+    QCOMPARE(driver->Document().SectionCount(), std::size_t(2));
+    QCOMPARE(driver->Document().Check().message, std::string("sections[0].length: missing"));
+}
+
+void FeederEditingTest::everyControlIsNamedAsItsLabelReads()
+{
+    FeederWindowDriver &driver = *m_driver;
+    int labelled = 0;
+    for (QGroupBox *group : driver->Form()->findChildren<QGroupBox *>()) {
+        auto *form = qobject_cast<QFormLayout *>(group->layout());
+        QVERIFY(form);
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *labelItem = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem *fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+            if (!labelItem || !fieldItem || !fieldItem->widget())
+                continue;
+            const QString label = qobject_cast<QLabel *>(labelItem->widget())->text();
+            QCOMPARE(fieldItem->widget()->accessibleName(), label);
+            ++labelled;
+        }
+    }
+    QCOMPARE(labelled, 12 + 6);
+    for (QAbstractButton *button : driver->findChildren<QAbstractButton *>()) {
+        if (button->text().isEmpty())
+            continue;  // the scroll bars' and the combo boxes' inner parts
+        QCOMPARE(button->accessibleName(), QString(button->text()).remove(QLatin1Char('&')));
+    }
+    for (QWidget *control : driver->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(&driver.Window()) || control->focusPolicy() == Qt::NoFocus ||
+            qobject_cast<QAbstractButton *>(control) || control->inherits("QScrollBar") ||
+            control->inherits("QTabBar") || control->parentWidget()->inherits("QAbstractSpinBox"))
+            continue;
+        if (control->inherits("QLineEdit") || control->inherits("QComboBox") ||
+            control->inherits("QAbstractItemView") ||
+            control->inherits("vantrel::feeder_window::ProfileView"))
+            QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+    }
+}
+
+void FeederEditingTest::theArgumentsAskForTheFeederWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("feeder");
+    QTest::addColumn<QString>("file");
+    const QString program = QStringLiteral("vantrel");
+    QTest::newRow("the calculator") << QStringList{program} << false << QString();
+    QTest::newRow("another word, the calculator")
+        << QStringList{program, QStringLiteral("a.json")} << false << QString();
+    QTest::newRow("a new feeder") << QStringList{program, QStringLiteral("--feeder")} << true << QString();
+    QTest::newRow("a file") << QStringList{program, QStringLiteral("--feeder"), QStringLiteral("a.json")}
+                            << true << QStringLiteral("a.json");
+    QTest::newRow("a file before --feeder is no file")
+        << QStringList{program, QStringLiteral("a.json"), QStringLiteral("--feeder")} << true << QString();
+}
+
+void FeederEditingTest::theArgumentsAskForTheFeederWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, feeder);
+    QFETCH(QString, file);
+    const auto request = feeder_window::FeederWindowRequest(arguments);
+    QCOMPARE(request.has_value(), feeder);
+    if (request)
+        QCOMPARE(request->file, file);
+}
+
+QTEST_MAIN(FeederEditingTest)
+#include "feeder_editing_test.moc"

@@ -1,0 +1,76 @@
+#include "cases_table.h"
+
+#include <QHeaderView>
+
+#include "column_widths.h"
+#include "draft_check.h"
+#include "fault_look.h"
+#include "feeder_number_text.h"
+#include "feeder_report_writer.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QTableWidgetItem *Cell(const QString &text, bool alignRight)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return item;
+}
+
+}  // namespace
+
+CasesTable::CasesTable(QWidget *parent) : QTableWidget(parent)
+{
+    QStringList headings{tr("Load level")};
+    for (const feeder::CaseColumn &column : feeder::CaseColumns) headings << Text(column.heading);
+    setColumnCount(int(headings.size()));
+    setHorizontalHeaderLabels(headings);
+    setAccessibleName(tr("Cases by load level"));
+    setStatusTip(tr("The ideal and the set case of every load level, as the report gives them"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+void CasesTable::ShowCheck(const DraftCheck &check)
+{
+    const bool stale = check.good && !check.current;
+    if (stale != m_stale) {
+        m_stale = stale;
+        setPalette(stale ? GreyedPalette(palette()) : QPalette());
+    }
+    if (check.good == m_shown)
+        return;
+    m_shown = check.good;
+    if (!m_shown) {
+        setRowCount(0);
+        return;
+    }
+    const feeder::FeederResult &result = m_shown->result;
+    setRowCount(int(result.levels.size() * 2));
+    int row = 0;
+    for (const feeder::LevelResult &level : result.levels) {
+        const auto ideal = feeder::CaseCells("ideal", level.ideal);
+        const auto set = feeder::CaseCells("set", level.set);
+        for (const auto *cells : {&ideal, &set}) {
+            setItem(row, 0, Cell(cells == &ideal ? Text(feeder::InputText(level.level)) : QString(), true));
+            for (std::size_t column = 0; column < cells->size(); ++column)
+                setItem(row, int(column) + 1,
+                        Cell(Text((*cells)[column]), feeder::CaseColumns[column].alignRight));
+            ++row;
+        }
+    }
+    FitColumnsToText(*this);
+}
+
+}  // namespace vantrel::feeder_window

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "checked_feeder.h"
+#include "draft_place.h"
+#include "feeder_input.h"
+#include "feeder_result.h"
+
+namespace vantrel::feeder_window {
+
+// A feeder the engine checked: its name as the writers head their outputs
+// with, the input as ReadFeeder read it and the result with its profiles.
+struct CheckedDraft {
+    std::string name;
+    feeder::FeederInput input;
+    feeder::FeederResult result;
+
+    CheckedFeeder View() const { return {name, input, result}; }
+};
+
+// What the last check of the draft found:
+//   the draft checks           -> good: its results, current: true
+//   the draft cannot be checked -> good: the last results that were (or
+//       nothing since the feeder was opened), current: false, the engine's
+//       message and where it points:
+//       "sections[1].size: \"4/0\" is not a size of acsr" -> SectionCell 1, Size
+struct DraftCheck {
+    std::shared_ptr<const CheckedDraft> good;
+    bool current = false;
+    std::string message;
+    feeder::DraftPlace place;
+};
+
+}  // namespace vantrel::feeder_window

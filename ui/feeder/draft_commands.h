@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QUndoCommand>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "draft_place.h"
+#include "feeder_draft.h"
+
+namespace vantrel::feeder_window {
+
+class FeederDocument;
+
+// The undo steps of the feeder window, each holding only what it changes.
+// They change the document through its Apply functions, which signal the
+// views; the document checks the feeder once a step is done or undone.
+
+// One field: its text before and after.
+class FieldCommand : public QUndoCommand {
+public:
+    FieldCommand(FeederDocument &document, const feeder::DraftPlace &place, feeder::DraftField before,
+                 feeder::DraftField after, const QString &text, QUndoCommand *parent = nullptr);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    feeder::DraftPlace m_place;
+    feeder::DraftField m_before;
+    feeder::DraftField m_after;
+};
+
+// One row as a whole (a switch of its kind of line).
+class RowCommand : public QUndoCommand {
+public:
+    RowCommand(FeederDocument &document, std::size_t row, feeder::SectionDraft before,
+               feeder::SectionDraft after, const QString &text);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    std::size_t m_row;
+    feeder::SectionDraft m_before;
+    feeder::SectionDraft m_after;
+};
+
+// Rows put in before `row`. The rows live in the command while undone and
+// in the draft while done: neither step copies them.
+class InsertRowsCommand : public QUndoCommand {
+public:
+    InsertRowsCommand(FeederDocument &document, std::size_t row, std::vector<feeder::SectionDraft> rows,
+                      const QString &text, QUndoCommand *parent = nullptr);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    std::size_t m_row;
+    std::size_t m_count;
+    std::vector<feeder::SectionDraft> m_rows;
+};
+
+// `count` rows taken out from `row`, kept here until undone.
+class RemoveRowsCommand : public QUndoCommand {
+public:
+    RemoveRowsCommand(FeederDocument &document, std::size_t row, std::size_t count, const QString &text,
+                      QUndoCommand *parent = nullptr);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    std::size_t m_row;
+    std::size_t m_count;
+    std::vector<feeder::SectionDraft> m_rows;
+};
+
+// A block of rows one place up (-1) or down (+1).
+class MoveRowsCommand : public QUndoCommand {
+public:
+    MoveRowsCommand(FeederDocument &document, std::size_t first, std::size_t count, int by,
+                    const QString &text);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    std::size_t m_first;
+    std::size_t m_count;
+    int m_by;
+};
+
+// The load levels as a whole (a short list), absent standing for the
+// engine's defaults.
+class LoadLevelsCommand : public QUndoCommand {
+public:
+    using Levels = std::optional<std::vector<feeder::DraftField>>;
+    LoadLevelsCommand(FeederDocument &document, Levels before, Levels after, const QString &text);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    Levels m_before;
+    Levels m_after;
+};
+
+// The settings on the control as a whole (two fields), absent standing for
+// none.
+class CompensatorCommand : public QUndoCommand {
+public:
+    using Compensator = std::optional<feeder::CompensatorDraft>;
+    CompensatorCommand(FeederDocument &document, Compensator before, Compensator after, const QString &text,
+                       QUndoCommand *parent = nullptr);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    Compensator m_before;
+    Compensator m_after;
+};
+
+}  // namespace vantrel::feeder_window

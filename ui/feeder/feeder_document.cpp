@@ -1,0 +1,412 @@
+#include "feeder_document.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include "draft_commands.h"
+#include "draft_fields.h"
+#include "draft_json.h"
+#include "draft_numbers.h"
+#include "feeder_check.h"
+#include "feeder_number_text.h"
+#include "feeder_reader.h"
+#include "place_labels.h"
+#include "sections_tsv.h"
+#include "vantrel_error.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+QString RowsText(std::size_t count)
+{
+    return count == 1 ? FeederDocument::tr("1 row") : FeederDocument::tr("%1 rows").arg(count);
+}
+
+}  // namespace
+
+FeederDocument::FeederDocument(char decimalSeparator, QObject *parent)
+    : QObject(parent), m_separator(decimalSeparator)
+{
+    // One check for each step done, undone or redone, a step of several
+    // commands (a paste over rows) included, and none while it is halfway.
+    connect(&m_undo, &QUndoStack::indexChanged, this, [this] {
+        if (!m_resetting)
+            Recheck();
+    });
+    connect(&m_undo, &QUndoStack::cleanChanged, this, &FeederDocument::FileChanged);
+    Recheck();
+}
+
+FeederDocument::~FeederDocument()
+{
+    // The commands refer to this document; they go first, unheard.
+    m_undo.disconnect(this);
+    m_undo.clear();
+}
+
+QString FeederDocument::FileName() const
+{
+    return m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
+}
+
+void FeederDocument::Reset(feeder::FeederDraft draft, const QString &filePath)
+{
+    Q_EMIT AboutToReset();
+    m_resetting = true;
+    m_undo.clear();
+    m_resetting = false;
+    m_draft = std::move(draft);
+    m_filePath = filePath;
+    m_check = DraftCheck();
+    Q_EMIT DraftReset();
+    Recheck();
+    Q_EMIT FileChanged();
+}
+
+void FeederDocument::MarkSaved(const QString &filePath)
+{
+    const bool renamed = filePath != m_filePath;
+    m_filePath = filePath;
+    m_undo.setClean();
+    // The writers head the results with the file's name.
+    if (renamed)
+        Recheck();
+    Q_EMIT FileChanged();
+}
+
+void FeederDocument::EditField(const feeder::DraftPlace &place, const QString &typed)
+{
+    const std::string text = typed.toStdString();
+    feeder::DraftField after = feeder::TypedField(place, text, m_separator);
+    if (place.kind == feeder::DraftPlaceKind::LoadLevel) {
+        std::vector<feeder::DraftField> levels = ShownLoadLevels();
+        if (place.index >= levels.size() || (m_draft.loadLevels && levels[place.index] == after))
+            return;
+        levels[place.index] = std::move(after);
+        SetLoadLevels(std::move(levels), tr("Edit %1").arg(PlaceText(place)));
+        return;
+    }
+    if (place.kind == feeder::DraftPlaceKind::RegulatorField &&
+        (place.regulatorField == feeder::RegulatorField::CompensatorResistance ||
+         place.regulatorField == feeder::RegulatorField::CompensatorReactance)) {
+        EditCompensator(place.regulatorField, std::move(after), tr("Edit %1").arg(PlaceText(place)));
+        return;
+    }
+    const feeder::DraftField *before = feeder::FieldAt(m_draft, place);
+    if (!before || *before == after)
+        return;
+    m_undo.push(
+        new FieldCommand(*this, place, *before, std::move(after), tr("Edit %1").arg(PlaceText(place))));
+}
+
+namespace {
+
+// The compensator with one of its settings as typed; none once nothing of
+// it is left.
+std::optional<feeder::CompensatorDraft> WithSetting(std::optional<feeder::CompensatorDraft> compensator,
+                                                    feeder::RegulatorField field, feeder::DraftField typed)
+{
+    feeder::CompensatorDraft changed = compensator.value_or(feeder::CompensatorDraft());
+    (field == feeder::RegulatorField::CompensatorResistance ? changed.resistance_V : changed.reactance_V) =
+        std::move(typed);
+    if (changed.resistance_V.Empty() && changed.reactance_V.Empty() && changed.kept.empty())
+        return std::nullopt;
+    return changed;
+}
+
+}  // namespace
+
+void FeederDocument::EditCompensator(feeder::RegulatorField field, feeder::DraftField typed,
+                                     const QString &what)
+{
+    const std::optional<feeder::CompensatorDraft> &before = m_draft.regulator.compensator;
+    std::optional<feeder::CompensatorDraft> after = WithSetting(before, field, std::move(typed));
+    if (after == before)
+        return;
+    m_undo.push(new CompensatorCommand(*this, before, std::move(after), what));
+}
+
+void FeederDocument::UseSettings(int resistance_V, int reactance_V, double setVoltage_V)
+{
+    using feeder::RegulatorField;
+    const auto typed = [this](RegulatorField field, const std::string &text) {
+        return feeder::TypedField(feeder::RegulatorPlace(field), text, m_separator);
+    };
+    const std::optional<feeder::CompensatorDraft> &compensatorBefore = m_draft.regulator.compensator;
+    std::optional<feeder::CompensatorDraft> compensator =
+        WithSetting(compensatorBefore, RegulatorField::CompensatorResistance,
+                    typed(RegulatorField::CompensatorResistance, std::to_string(resistance_V)));
+    compensator = WithSetting(std::move(compensator), RegulatorField::CompensatorReactance,
+                              typed(RegulatorField::CompensatorReactance, std::to_string(reactance_V)));
+    const feeder::DraftPlace setPlace = feeder::RegulatorPlace(RegulatorField::SetVoltage);
+    const feeder::DraftField &setBefore = m_draft.regulator.setVoltage_V;
+    feeder::DraftField setAfter = typed(RegulatorField::SetVoltage, feeder::InputText(setVoltage_V));
+    if (compensator == compensatorBefore && setAfter == setBefore)
+        return;
+    auto *step = new QUndoCommand(tr("Use the recommended settings"));
+    if (compensator != compensatorBefore)
+        new CompensatorCommand(*this, compensatorBefore, std::move(compensator), QString(), step);
+    if (setAfter != setBefore)
+        new FieldCommand(*this, setPlace, setBefore, std::move(setAfter), QString(), step);
+    m_undo.push(step);
+}
+
+void FeederDocument::SetLineKind(std::size_t row, feeder::LineKind kind)
+{
+    if (row >= m_draft.sections.size())
+        return;
+    const feeder::SectionDraft &before = m_draft.sections[row];
+    feeder::SectionDraft after = feeder::WithLineKind(before, kind, m_draft.regulator.frequency_Hz);
+    if (after == before)
+        return;
+    const feeder::DraftPlace place = feeder::CellPlace(row, feeder::SectionColumn::Conductor);
+    m_undo.push(new RowCommand(*this, row, before, std::move(after), tr("Edit %1").arg(PlaceText(place))));
+}
+
+void FeederDocument::SetLoadCentreAtEnd(bool atEnd)
+{
+    const feeder::DraftPlace place = feeder::PlaceOf(feeder::DraftPlaceKind::LoadCentre);
+    const std::string &now = m_draft.loadCentre_mi.text;
+    const bool isAtEnd = !m_draft.loadCentre_mi.keptJson && (now.empty() || now == "end");
+    if (atEnd == isAtEnd)
+        return;
+    if (atEnd) {
+        EditField(place, QStringLiteral("end"));
+        return;
+    }
+    const std::string distance =
+        m_check.good ? feeder::InputText(m_check.good->result.loadCentre_mi) : std::string("0");
+    EditField(place, QString::fromStdString(distance));
+}
+
+std::vector<feeder::DraftField> FeederDocument::ShownLoadLevels() const
+{
+    if (m_draft.loadLevels)
+        return *m_draft.loadLevels;
+    std::vector<feeder::DraftField> levels;
+    for (const double level : feeder::FeederInput().loadLevels)
+        levels.emplace_back(feeder::ShortestNumberText(level));
+    return levels;
+}
+
+void FeederDocument::AddLoadLevel()
+{
+    std::vector<feeder::DraftField> levels = ShownLoadLevels();
+    levels.emplace_back();
+    SetLoadLevels(std::move(levels), tr("Add a load level"));
+}
+
+void FeederDocument::RemoveLoadLevel(std::size_t index)
+{
+    std::vector<feeder::DraftField> levels = ShownLoadLevels();
+    if (index >= levels.size())
+        return;
+    levels.erase(levels.begin() + std::ptrdiff_t(index));
+    SetLoadLevels(std::move(levels), tr("Remove load level %1").arg(index + 1));
+}
+
+void FeederDocument::SetLoadLevels(std::optional<std::vector<feeder::DraftField>> levels, const QString &what)
+{
+    if (levels == m_draft.loadLevels)
+        return;
+    m_undo.push(new LoadLevelsCommand(*this, m_draft.loadLevels, std::move(levels), what));
+}
+
+void FeederDocument::InsertSections(std::size_t row, std::vector<feeder::SectionDraft> sections)
+{
+    if (sections.empty())
+        return;
+    row = std::min(row, m_draft.sections.size());
+    const QString what = tr("Insert %1").arg(RowsText(sections.size()));
+    m_undo.push(new InsertRowsCommand(*this, row, std::move(sections), what));
+}
+
+namespace {
+
+// Rows as blocks of neighbours, last block first, so that taking one out
+// leaves the places of those before it as they were.
+std::vector<std::pair<std::size_t, std::size_t>> BlocksFromTheEnd(std::vector<std::size_t> rows,
+                                                                  std::size_t rowCount)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::lower_bound(rows.begin(), rows.end(), rowCount), rows.end());
+    std::vector<std::pair<std::size_t, std::size_t>> blocks;  // first, count
+    for (const std::size_t row : rows) {
+        if (!blocks.empty() && blocks.back().first + blocks.back().second == row)
+            ++blocks.back().second;
+        else
+            blocks.emplace_back(row, 1);
+    }
+    std::reverse(blocks.begin(), blocks.end());
+    return blocks;
+}
+
+}  // namespace
+
+void FeederDocument::RemoveSections(std::vector<std::size_t> rows)
+{
+    const auto blocks = BlocksFromTheEnd(std::move(rows), m_draft.sections.size());
+    if (blocks.empty())
+        return;
+    std::size_t total = 0;
+    for (const auto &block : blocks) total += block.second;
+    auto *step = new QUndoCommand(tr("Delete %1").arg(RowsText(total)));
+    for (const auto &[first, count] : blocks) new RemoveRowsCommand(*this, first, count, QString(), step);
+    m_undo.push(step);
+}
+
+void FeederDocument::MoveSections(std::size_t first, std::size_t count, int by)
+{
+    const std::size_t rows = m_draft.sections.size();
+    if (count == 0 || first + count > rows || (by < 0 && first == 0) || (by > 0 && first + count == rows) ||
+        (by != -1 && by != 1))
+        return;
+    const QString what =
+        by < 0 ? tr("Move %1 up").arg(RowsText(count)) : tr("Move %1 down").arg(RowsText(count));
+    m_undo.push(new MoveRowsCommand(*this, first, count, by, what));
+}
+
+feeder::SectionDraft FeederDocument::NewSectionLike(std::optional<std::size_t> like) const
+{
+    feeder::SectionDraft section;
+    if (!like || *like >= m_draft.sections.size())
+        return section;
+    const feeder::SectionDraft &model = m_draft.sections[*like];
+    section.conductor = model.conductor;
+    section.size = model.size;
+    section.spacings_in = model.spacings_in;
+    section.r_ohm_per_mi = model.r_ohm_per_mi;
+    section.x_ohm_per_mi = model.x_ohm_per_mi;
+    section.load = model.load;
+    return section;
+}
+
+std::string FeederDocument::SectionsText(const std::vector<std::size_t> &rows) const
+{
+    std::vector<feeder::SectionDraft> sections;
+    for (const std::size_t row : rows)
+        if (row < m_draft.sections.size())
+            sections.push_back(m_draft.sections[row]);
+    return feeder::SectionsTsv(sections, m_draft.regulator.frequency_Hz);
+}
+
+std::size_t FeederDocument::PasteSections(std::string_view tsv, std::size_t at,
+                                          std::vector<std::size_t> replaced)
+{
+    std::vector<feeder::SectionDraft> rows = feeder::SectionsFromTsv(tsv, m_separator);
+    if (rows.empty())
+        throw VantrelError("no rows to paste");
+    const std::size_t count = rows.size();
+    const auto blocks = BlocksFromTheEnd(std::move(replaced), m_draft.sections.size());
+    if (!blocks.empty())
+        at = blocks.back().first;
+    at = std::min(at, m_draft.sections.size());
+    auto *step = new QUndoCommand(tr("Paste %1").arg(RowsText(count)));
+    for (const auto &[first, removed] : blocks) new RemoveRowsCommand(*this, first, removed, QString(), step);
+    new InsertRowsCommand(*this, at, std::move(rows), QString(), step);
+    m_undo.push(step);
+    return count;
+}
+
+void FeederDocument::ApplyField(const feeder::DraftPlace &place, const feeder::DraftField &field)
+{
+    feeder::DraftField *target = feeder::FieldAt(m_draft, place);
+    if (!target)
+        return;
+    *target = field;
+    if (place.kind == feeder::DraftPlaceKind::SectionCell) {
+        Q_EMIT SectionChanged(int(place.row));
+        return;
+    }
+    Q_EMIT FieldChanged(place);
+}
+
+void FeederDocument::ApplyRow(std::size_t row, const feeder::SectionDraft &section)
+{
+    m_draft.sections[row] = section;
+    Q_EMIT SectionChanged(int(row));
+}
+
+void FeederDocument::ApplyInsert(std::size_t row, std::vector<feeder::SectionDraft> &sections)
+{
+    const std::size_t count = sections.size();
+    Q_EMIT SectionsAboutToBeInserted(int(row), int(row + count) - 1);
+    auto &rows = m_draft.sections;
+    rows.insert(rows.begin() + std::ptrdiff_t(row), std::make_move_iterator(sections.begin()),
+                std::make_move_iterator(sections.end()));
+    sections.clear();
+    Q_EMIT SectionsInserted();
+}
+
+std::vector<feeder::SectionDraft> FeederDocument::ApplyRemove(std::size_t row, std::size_t count)
+{
+    Q_EMIT SectionsAboutToBeRemoved(int(row), int(row + count) - 1);
+    auto &rows = m_draft.sections;
+    const auto first = rows.begin() + std::ptrdiff_t(row);
+    const auto last = first + std::ptrdiff_t(count);
+    std::vector<feeder::SectionDraft> removed(std::make_move_iterator(first), std::make_move_iterator(last));
+    rows.erase(first, last);
+    Q_EMIT SectionsRemoved();
+    return removed;
+}
+
+void FeederDocument::ApplyMove(std::size_t first, std::size_t count, int by)
+{
+    // As QAbstractItemModel counts a move: the row the block goes before.
+    const std::size_t destination = by < 0 ? first - 1 : first + count + 1;
+    Q_EMIT SectionsAboutToBeMoved(int(first), int(first + count) - 1, int(destination));
+    auto &rows = m_draft.sections;
+    const auto begin = rows.begin() + std::ptrdiff_t(first);
+    if (by < 0)
+        std::rotate(begin - 1, begin, begin + std::ptrdiff_t(count));
+    else
+        std::rotate(begin, begin + std::ptrdiff_t(count), begin + std::ptrdiff_t(count) + 1);
+    Q_EMIT SectionsMoved();
+}
+
+void FeederDocument::ApplyLoadLevels(const std::optional<std::vector<feeder::DraftField>> &levels)
+{
+    m_draft.loadLevels = levels;
+    Q_EMIT LoadLevelsChanged();
+}
+
+void FeederDocument::ApplyCompensator(const std::optional<feeder::CompensatorDraft> &compensator)
+{
+    m_draft.regulator.compensator = compensator;
+    Q_EMIT FieldChanged(feeder::RegulatorPlace(feeder::RegulatorField::CompensatorResistance));
+    Q_EMIT FieldChanged(feeder::RegulatorPlace(feeder::RegulatorField::CompensatorReactance));
+}
+
+void FeederDocument::Recheck()
+{
+    const std::string json = feeder::DraftJson(m_draft);
+    try {
+        auto checked = std::make_shared<CheckedDraft>();
+        checked->name = FileName().toStdString();
+        checked->input = feeder::ReadFeeder(json);
+        checked->result = feeder::CheckFeeder(checked->input, feeder::CheckOptions{.profiles = true});
+        m_check.good = std::move(checked);
+        m_check.current = true;
+        m_check.message.clear();
+        m_check.place = feeder::DraftPlace();
+    } catch (const VantrelError &error) {
+        m_check.current = false;
+        m_check.message = error.Message();
+        m_check.place = feeder::PlaceOfMessage(m_check.message);
+    } catch (const std::exception &error) {
+        // Not the feeder's fault, but no result either: say what happened.
+        m_check.current = false;
+        m_check.message = std::string("internal error: ") + error.what();
+        m_check.place = feeder::DraftPlace();
+    }
+    Q_EMIT CheckChanged();
+}
+
+}  // namespace vantrel::feeder_window

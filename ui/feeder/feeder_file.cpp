@@ -1,0 +1,71 @@
+#include "feeder_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <string>
+
+#include "draft_from_json.h"
+#include "draft_json.h"
+#include "vantrel_error.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+// As vantrel-feeder: no feeder comes near it, and a wrong file stops here.
+constexpr qint64 LargestFeeder = qint64(64) << 20;
+
+[[noreturn]] void OpenFailed(const QString &path, QString reason)
+{
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    throw VantrelError(
+        QStringLiteral("Could not open %1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+}
+
+[[noreturn]] void SaveFailed(const QString &path, const QString &reason)
+{
+    throw VantrelError(QStringLiteral("Could not save %1: %2. Nothing there was changed.")
+                           .arg(QDir::toNativeSeparators(path), reason)
+                           .toStdString());
+}
+
+}  // namespace
+
+feeder::FeederDraft ReadFeederFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        OpenFailed(path, file.errorString());
+    if (file.size() > LargestFeeder)
+        OpenFailed(path, QStringLiteral("larger than 64 MiB, which no feeder is"));
+    const QByteArray bytes = file.read(LargestFeeder + 1);
+    if (file.error() != QFileDevice::NoError)
+        OpenFailed(path, file.errorString());
+    if (bytes.size() > LargestFeeder)
+        OpenFailed(path, QStringLiteral("larger than 64 MiB, which no feeder is"));
+    try {
+        return feeder::DraftFromJson(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    } catch (const VantrelError &error) {
+        OpenFailed(path, QString::fromStdString(error.Message()));
+    }
+}
+
+void WriteFeederFile(const QString &path, const feeder::FeederDraft &draft)
+{
+    const std::string json = feeder::DraftJson(draft);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        SaveFailed(path, file.errorString());
+    if (file.write(json.data(), qint64(json.size())) != qint64(json.size())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        SaveFailed(path, reason);
+    }
+    if (!file.commit())
+        SaveFailed(path, file.errorString());
+}
+
+}  // namespace vantrel::feeder_window

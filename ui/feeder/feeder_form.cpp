@@ -1,0 +1,260 @@
+#include "feeder_form.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "draft_check.h"
+#include "draft_fields.h"
+#include "fault_look.h"
+#include "feeder_document.h"
+#include "field_binder.h"
+#include "load_levels_editor.h"
+#include "place_labels.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+using feeder::DraftPlace;
+using feeder::DraftPlaceKind;
+using feeder::RegulatorField;
+
+QLabel *MessageLabel()
+{
+    auto *label = new QLabel;
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, FaultTextColour(palette));
+    label->setPalette(palette);
+    return label;
+}
+
+// Whether the form has a control of its own for the place.
+bool FormShows(const DraftPlace &place)
+{
+    switch (place.kind) {
+        case DraftPlaceKind::RegulatorField:
+            // The compensator as a whole (an unknown field in it) is said above the groups.
+            return place.regulatorField != RegulatorField::Compensator;
+        case DraftPlaceKind::PowerFactor:
+        case DraftPlaceKind::LoadLevels:
+        case DraftPlaceKind::LoadLevel:
+        case DraftPlaceKind::Limits:
+        case DraftPlaceKind::LoadCentre:
+        case DraftPlaceKind::Sections:
+        case DraftPlaceKind::SectionRow:
+        case DraftPlaceKind::SectionCell:
+        case DraftPlaceKind::SectionSpacings:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+FeederForm::FeederForm(FeederDocument &document, QWidget *parent)
+    : QWidget(parent), m_document(document), m_feederFault(MessageLabel())
+{
+    m_binder = new FieldBinder(
+        document,
+        [](QLabel *label, bool shown) {
+            // A form's hidden row takes no room of its own.
+            for (QWidget *up = label->parentWidget(); up; up = up->parentWidget())
+                if (auto *form = qobject_cast<QFormLayout *>(up->layout())) {
+                    if (form->indexOf(label) >= 0) {
+                        form->setRowVisible(label, shown);
+                        return;
+                    }
+                }
+            label->setVisible(shown);
+        },
+        this);
+    m_feederFault->setAccessibleName(tr("Fault of the feeder"));
+    m_feederFault->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_feederFault);
+    layout->addWidget(BuildRegulatorGroup());
+    layout->addWidget(BuildLoadsGroup());
+    layout->addStretch();
+
+    connect(&document, &FeederDocument::CheckChanged, this, [this] { ShowFeederFault(); });
+    m_binder->ShowFault(document.Check());
+    ShowFeederFault();
+}
+
+QLabel *FeederForm::AddMessageRow(QFormLayout *form)
+{
+    QLabel *message = MessageLabel();
+    form->addRow(message);
+    return message;
+}
+
+QLineEdit *FeederForm::AddEditRow(QFormLayout *form, const QString &label, const DraftPlace &place,
+                                  const QString &placeholder, const QString &tip)
+{
+    auto *edit = new QLineEdit;
+    edit->setAccessibleName(label);
+    edit->setPlaceholderText(placeholder);
+    edit->setStatusTip(tip);
+    form->addRow(label, edit);
+    m_binder->BindEdit(edit, place, AddMessageRow(form));
+    return edit;
+}
+
+QGroupBox *FeederForm::BuildRegulatorGroup()
+{
+    auto *group = new QGroupBox(tr("Regulator"));
+    auto *form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    auto *connection = new QComboBox;
+    m_firstField = connection;
+    const QString connectionLabel = RegulatorFieldLabel(RegulatorField::Connection);
+    connection->setAccessibleName(connectionLabel);
+    connection->setStatusTip(
+        tr("How the regulator is connected: single-phase, wye, delta-lag or delta-lead"));
+    form->addRow(connectionLabel, connection);
+    m_binder->BindChoice(connection, feeder::RegulatorPlace(RegulatorField::Connection),
+                         {"single-phase", "wye", "delta-lag", "delta-lead"}, AddMessageRow(form));
+
+    const auto add = [&](RegulatorField field, const QString &placeholder, const QString &tip) {
+        AddEditRow(form, RegulatorFieldLabel(field), feeder::RegulatorPlace(field), placeholder, tip);
+    };
+    add(RegulatorField::CtPrimary, QString(), tr("The current transformer's primary rating in amperes"));
+    add(RegulatorField::VoltPrimary, QString(),
+        tr("The primary voltage: phase to neutral for wye, line to line for delta"));
+    add(RegulatorField::VoltSecondary, QString(), tr("The voltage transformer's secondary voltage"));
+    add(RegulatorField::Frequency, QStringLiteral("60"), tr("60 or 50; empty: 60"));
+    add(RegulatorField::SetVoltage, QString(),
+        tr("The voltage the control holds at the relay, on the 120 V base"));
+    add(RegulatorField::Bandwidth, QString(),
+        tr("The whole band: the set voltage plus and minus half of it"));
+    add(RegulatorField::SourceVoltage, QString(), tr("The regulator's input voltage on the 120 V base"));
+    add(RegulatorField::Steps, QStringLiteral("16"), tr("Taps from minus to plus this many; empty: 16"));
+    add(RegulatorField::StepPercent, QStringLiteral("0.625"),
+        tr("The change of the output per tap; empty: 0.625 %"));
+    add(RegulatorField::CompensatorResistance, tr("none"),
+        tr("The R setting already on the control, whole volts from -24 to 24; empty: none, and the check "
+           "uses the load centre's"));
+    add(RegulatorField::CompensatorReactance, tr("none"),
+        tr("The X setting already on the control, whole volts from -24 to 24; empty: none, and the check "
+           "uses the load centre's"));
+
+    m_recommend = new QPushButton(tr("Recommend"));
+    m_recommend->setAccessibleName(m_recommend->text());
+    m_recommend->setStatusTip(
+        tr("Search the whole-volt R and X and the set voltage that keep every voltage furthest inside the "
+           "limits"));
+    auto *recommendRow = new QHBoxLayout;
+    recommendRow->addWidget(m_recommend);
+    recommendRow->addStretch();
+    form->addRow(recommendRow);
+    return group;
+}
+
+QGroupBox *FeederForm::BuildLoadsGroup()
+{
+    auto *group = new QGroupBox(tr("Loads and limits"));
+    auto *form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    AddEditRow(form, PowerFactorLabel(), feeder::PlaceOf(DraftPlaceKind::PowerFactor), QString(),
+               tr("The loads' power factor, lagging, above 0 and at most 1"));
+
+    m_loadLevels = new LoadLevelsEditor(m_document);
+    m_loadLevels->setAccessibleName(LoadLevelsLabel());
+    form->addRow(LoadLevelsLabel(), m_loadLevels);
+    QLabel *levelsMessage = AddMessageRow(form);
+    m_binder->BindOther(
+        m_loadLevels,
+        [](const DraftPlace &place) {
+            return place.kind == DraftPlaceKind::LoadLevels || place.kind == DraftPlaceKind::LoadLevel;
+        },
+        levelsMessage, [] {});
+
+    AddEditRow(form, LimitLabel(feeder::LimitEnd::Low), feeder::LimitPlace(feeder::LimitEnd::Low),
+               QStringLiteral("114"), tr("The lowest voltage allowed on the 120 V base; empty: 114"));
+    AddEditRow(form, LimitLabel(feeder::LimitEnd::High), feeder::LimitPlace(feeder::LimitEnd::High),
+               QStringLiteral("126"), tr("The highest voltage allowed on the 120 V base; empty: 126"));
+    AddLoadCentreRows(form);
+    return group;
+}
+
+void FeederForm::AddLoadCentreRows(QFormLayout *form)
+{
+    const DraftPlace place = feeder::PlaceOf(DraftPlaceKind::LoadCentre);
+    auto *choice = new QWidget;
+    choice->setAccessibleName(LoadCentreLabel());
+    auto *atEnd = new QRadioButton(tr("The far end"));
+    auto *atDistance = new QRadioButton(tr("A distance"));
+    for (QRadioButton *button : {atEnd, atDistance}) {
+        button->setAccessibleName(button->text());
+        button->setStatusTip(tr(
+            "Where the compensator settings are formed for: the far end, or a distance from the regulator"));
+    }
+    auto *buttons = new QButtonGroup(choice);
+    buttons->addButton(atEnd, 0);
+    buttons->addButton(atDistance, 1);
+    auto *row = new QHBoxLayout(choice);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(atEnd);
+    row->addWidget(atDistance);
+    row->addStretch();
+    form->addRow(LoadCentreLabel(), choice);
+
+    auto *distance = new QLineEdit;
+    const QString distanceLabel = tr("Distance (mi)");
+    distance->setAccessibleName(distanceLabel);
+    distance->setStatusTip(tr("The load centre's distance from the regulator in miles"));
+    form->addRow(distanceLabel, distance);
+    QLabel *message = AddMessageRow(form);
+
+    const auto refresh = [this, atEnd, atDistance, distance] {
+        const feeder::DraftField &field = m_document.Draft().loadCentre_mi;
+        const bool end = !field.keptJson && (field.text.empty() || field.text == "end");
+        (end ? atEnd : atDistance)->setChecked(true);
+        const QString text = end ? QString() : QString::fromStdString(field.text);
+        if (distance->text() != text)
+            distance->setText(text);
+        distance->setEnabled(!end);
+    };
+    connect(buttons, &QButtonGroup::idClicked, this,
+            [this](int id) { m_document.SetLoadCentreAtEnd(id == 0); });
+    const auto commit = [this, distance, place] {
+        // Emptied, the field stands for the far end, which the buttons say.
+        m_document.EditField(place,
+                             distance->text().trimmed().isEmpty() ? QStringLiteral("end") : distance->text());
+    };
+    connect(distance, &QLineEdit::editingFinished, this, commit);
+    m_binder->BindOther(
+        distance, [place](const DraftPlace &other) { return other == place; }, message, refresh, commit);
+}
+
+void FeederForm::CommitTyping()
+{
+    m_binder->CommitFocused();
+}
+
+void FeederForm::ShowFeederFault()
+{
+    const DraftCheck &check = m_document.Check();
+    const bool shown = !check.current && !FormShows(check.place);
+    const QString text = shown ? QString::fromStdString(check.message) : QString();
+    if (m_feederFault->text() != text)
+        m_feederFault->setText(text);
+    m_feederFault->setVisible(shown);
+}
+
+}  // namespace vantrel::feeder_window

@@ -1,0 +1,248 @@
+#include "feeder_window.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "cases_table.h"
+#include "draft_check.h"
+#include "feeder_document.h"
+#include "feeder_form.h"
+#include "profile_view.h"
+#include "recent_files.h"
+#include "recommendation_dialog.h"
+#include "report_printer.h"
+#include "results_panel.h"
+#include "sections_panel.h"
+#include "starter_feeder.h"
+#include "vantrel_error.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+// The user's decimal separator, read once: Qt does not tell a running
+// program when it changes.
+char DecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() || point.at(0).unicode() > 0x7f ? '.' : char(point.at(0).unicode());
+}
+
+std::unique_ptr<QSettings> UsersSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("vantrel"), QStringLiteral("feeder-window"));
+}
+
+}  // namespace
+
+FeederWindow::FeederWindow(std::unique_ptr<QSettings> settings, const QString &startFile, QWidget *parent)
+    : QMainWindow(parent),
+      m_settings(settings ? std::move(settings) : UsersSettings()),
+      m_recent(std::make_unique<RecentFiles>(*m_settings)),
+      m_document(new FeederDocument(DecimalSeparator(), this)),
+      m_printer(std::make_unique<ReportPrinter>())
+{
+    // The feeder first, so that the views are built once, on it.
+    if (startFile.isEmpty())
+        m_document->Reset(StarterFeeder(), QString());
+    else
+        OpenFirstFile(startFile);
+    BuildLayout();
+    CreateActions();
+    CreateMenus();
+
+    connect(m_document, &FeederDocument::CheckChanged, this, &FeederWindow::ShowCheck);
+    connect(m_document, &FeederDocument::FileChanged, this, &FeederWindow::UpdateTitle);
+    connect(m_sections, &SectionsPanel::ChoiceChanged, this, &FeederWindow::UpdateActions);
+    connect(qApp, &QApplication::focusChanged, this, &FeederWindow::UpdateActions);
+    ShowCheck();
+    UpdateTitle();
+    UpdateRecentMenu();
+    // Typing starts at the top of the form.
+    m_form->FirstField()->setFocus(Qt::OtherFocusReason);
+}
+
+FeederWindow::~FeederWindow()
+{
+    // Taking the children down moves the focus; the panels it would ask go first.
+    if (qApp)
+        disconnect(qApp, nullptr, this, nullptr);
+}
+
+void FeederWindow::BuildLayout()
+{
+    m_form = new FeederForm(*m_document);
+    auto *formScroll = new QScrollArea;
+    formScroll->setWidget(m_form);
+    formScroll->setWidgetResizable(true);
+    formScroll->setFrameShape(QFrame::NoFrame);
+    formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    formScroll->setFocusPolicy(Qt::NoFocus);
+    formScroll->setMinimumWidth(m_form->minimumSizeHint().width() +
+                                formScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+
+    m_sections = new SectionsPanel(*m_document);
+    m_results = new ResultsPanel;
+    m_profile = new ProfileView;
+    m_cases = new CasesTable;
+
+    // The results over the profile, which takes what room there is; a
+    // layout, not a splitter, so the verdict gets the lines it wraps to.
+    auto *outcome = new QWidget;
+    auto *outcomeLayout = new QVBoxLayout(outcome);
+    outcomeLayout->setContentsMargins(0, 4, 0, 0);
+    outcomeLayout->addWidget(m_results);
+    outcomeLayout->addWidget(m_profile, 1);
+
+    auto *right = new QSplitter(Qt::Vertical);
+    right->addWidget(m_sections);
+    right->addWidget(outcome);
+    right->addWidget(m_cases);
+    right->setStretchFactor(0, 2);
+    right->setStretchFactor(1, 5);
+    right->setStretchFactor(2, 2);
+    right->setChildrenCollapsible(false);
+    right->setSizes({150, 380, 140});
+
+    auto *main = new QSplitter(Qt::Horizontal);
+    main->addWidget(formScroll);
+    main->addWidget(right);
+    main->setStretchFactor(0, 0);
+    main->setStretchFactor(1, 1);
+    main->setChildrenCollapsible(false);
+    main->setSizes({formScroll->minimumWidth(), 1024 - formScroll->minimumWidth()});
+    setCentralWidget(main);
+
+    m_checkStatus = new QLabel;
+    m_checkStatus->setTextFormat(Qt::PlainText);
+    m_checkStatus->setAccessibleName(tr("Check"));
+    statusBar()->addWidget(m_checkStatus, 1);
+    resize(1024, 700);
+}
+
+RecommendationDialog *FeederWindow::Recommendation()
+{
+    if (!m_recommendation)
+        m_recommendation = new RecommendationDialog(*m_document, this);
+    return m_recommendation;
+}
+
+void FeederWindow::ShowCheck()
+{
+    const DraftCheck &check = m_document->Check();
+    m_results->ShowCheck(check);
+    m_cases->ShowCheck(check);
+    if (!check.good) {
+        m_profile->ClearProfile();
+        m_profileShown.reset();
+    } else if (check.good != m_profileShown) {
+        m_profile->SetProfile(check.good->name, check.good->input, check.good->result);
+        m_profileShown = check.good;
+    }
+    m_profile->SetStale(check.good && !check.current);
+    m_checkStatus->setText(
+        check.current ? tr("The feeder checks.")
+                      : tr("Cannot check the feeder: %1").arg(QString::fromStdString(check.message)));
+    UpdateActions();
+}
+
+void FeederWindow::UpdateTitle()
+{
+    setWindowTitle(tr("%1[*] - Vantrel Feeder Check").arg(m_document->FileName()));
+    setWindowModified(m_document->IsModified());
+}
+
+// A command from the menu or its key leaves the field being typed into
+// where it is, so Qt does not count the editing as finished: what is typed
+// goes to the document first, so that what is saved, exported or kept is
+// what the window shows.
+void FeederWindow::CommitTyping()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return;
+    for (QWidget *up = focus; up; up = up->parentWidget()) {
+        auto *view = qobject_cast<QAbstractItemView *>(up);
+        if (!view)
+            continue;
+        // A cell's editor lies right under the view's viewport.
+        QWidget *editor = focus;
+        while (editor->parentWidget() && editor->parentWidget() != view->viewport())
+            editor = editor->parentWidget();
+        if (editor->parentWidget() == view->viewport())
+            QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+        return;
+    }
+    m_form->CommitTyping();
+}
+
+void FeederWindow::ShowError(const QString &title, const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void FeederWindow::CopyRows()
+{
+    if (m_sections->ChosenRows().empty())
+        return;
+    QApplication::clipboard()->setText(m_sections->CopyRows());
+}
+
+void FeederWindow::CutRows()
+{
+    if (m_sections->ChosenRows().empty())
+        return;
+    QApplication::clipboard()->setText(m_sections->CopyRows());
+    m_sections->DeleteRows();
+}
+
+void FeederWindow::PasteRows()
+{
+    try {
+        m_sections->PasteRows(QApplication::clipboard()->text());
+    } catch (const VantrelError &error) {
+        ShowError(tr("Paste Rows"),
+                  tr("The rows were not pasted: %1").arg(QString::fromStdString(error.Message())));
+    }
+}
+
+void FeederWindow::About()
+{
+    QMessageBox box(
+        QMessageBox::Information, tr("About the Feeder Window"),
+        tr("Vantrel Feeder Check\n\n"
+           "Type a feeder, regulator and sections, and the window checks it as you go: the compensator "
+           "settings for the load centre, whether they hold every voltage within the limits at every load "
+           "level, and the voltage profile. It saves the JSON file vantrel-feeder reads, and exports what "
+           "vantrel-feeder writes.\n\n"
+           "The model, its equations and a worked example are in docs/feeder-check.md."),
+        QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void FeederWindow::closeEvent(QCloseEvent *event)
+{
+    if (MaySetFeederAside())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace vantrel::feeder_window

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QSettings>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "feeder_exports.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+
+namespace vantrel::feeder_window {
+
+struct CheckedDraft;
+class CasesTable;
+class FeederDocument;
+class FeederForm;
+class ProfileView;
+class RecommendationDialog;
+class RecentFiles;
+class ReportPrinter;
+class ResultsPanel;
+class SectionsPanel;
+
+// Where the window asks for a file's name: the desktop's file dialogs,
+// unless a test puts its own answers in. An empty answer is a cancel.
+struct FileChooser {
+    using Ask = std::function<QString(QWidget *parent, const QString &caption, const QString &suggested,
+                                      const QString &filters)>;
+    Ask open;
+    Ask save;
+};
+
+// The feeder window: an editor of one feeder that checks it as the engineer
+// types. Left, the Regulator and Loads and limits groups (FeederForm);
+// right, the sections table over the results (settings, verdict, the cases
+// of each load level) beside the voltage profile. The menus: File (New,
+// Open, Open Recent, Save, Save As, Close, Quit), Edit (Undo, Redo, the
+// sections' rows: Cut, Copy, Paste, Delete, Insert, Add, Move Up, Move
+// Down), Feeder (Recommend Settings: the settings that keep every voltage
+// furthest inside the limits, RecommendationDialog), Export (the profile as SVG and PNG, the OpenDSS script,
+// the report as text and PDF, Print) and Help. The status bar says whether the feeder as it stands checks,
+// and the engine's message when not. Everything shown comes from the document (FeederDocument); the window
+// only passes on what the engineer does.
+class FeederWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `settings` keeps the recent files; the user's own when none is given.
+    // `startFile`, the file the program was started with, is opened before
+    // the window is built; when it cannot be, the window starts with a new
+    // feeder and says why once it is shown.
+    explicit FeederWindow(std::unique_ptr<QSettings> settings = nullptr, const QString &startFile = QString(),
+                          QWidget *parent = nullptr);
+    ~FeederWindow() override;
+
+    FeederDocument &Document() { return *m_document; }
+    FeederForm *Form() const { return m_form; }
+    SectionsPanel *Sections() const { return m_sections; }
+    ResultsPanel *Results() const { return m_results; }
+    CasesTable *Cases() const { return m_cases; }
+    ProfileView *Profile() const { return m_profile; }
+    QLabel *CheckStatus() const { return m_checkStatus; }
+    // Made when first asked for: most sessions never open it.
+    RecommendationDialog *Recommendation();
+    void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+
+    // File > Open of `path`: asks about unsaved changes first; a file that
+    // cannot be opened is said so in a box and the feeder stays as it was.
+    // Returns whether the file is now open.
+    bool OpenFile(const QString &path);
+    // File > Save and Save As: returns whether the feeder was saved.
+    bool Save();
+    bool SaveAs();
+    bool SaveTo(const QString &path);
+    // File > New: the starter feeder, after asking about unsaved changes.
+    void NewFeeder();
+    // Asks whether to save unsaved changes (Save, Discard, Cancel) and saves
+    // when told to; returns whether the window may go on (false: cancelled,
+    // or the save failed).
+    bool MaySetFeederAside();
+
+    // An export of the feeder as it stands (disabled while it cannot be
+    // checked), to `path`, or to a file the engineer names when empty.
+    bool Export(ExportKind kind, const QString &path = QString());
+    bool PrintReport();
+
+    QAction *Action(const QString &name) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void OpenFirstFile(const QString &path);
+    void BuildLayout();
+    void CreateActions();
+    void CreateMenus();
+    void UpdateActions();
+    void UpdateTitle();
+    void UpdateRecentMenu();
+    void ShowCheck();
+    void CopyRows();
+    void CutRows();
+    void PasteRows();
+    void ShowError(const QString &title, const QString &message);
+    void CommitTyping();
+    void About();
+    QString AskOpenPath();
+    QString AskSavePath(const QString &caption, const QString &suggested, const QString &filters);
+
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<RecentFiles> m_recent;
+    FeederDocument *m_document;
+    FeederForm *m_form = nullptr;
+    SectionsPanel *m_sections = nullptr;
+    ResultsPanel *m_results = nullptr;
+    CasesTable *m_cases = nullptr;
+    ProfileView *m_profile = nullptr;
+    RecommendationDialog *m_recommendation = nullptr;
+    QLabel *m_checkStatus = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    std::unique_ptr<ReportPrinter> m_printer;
+    FileChooser m_chooser;
+    std::shared_ptr<const CheckedDraft> m_profileShown;
+};
+
+}  // namespace vantrel::feeder_window

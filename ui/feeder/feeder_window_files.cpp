@@ -1,0 +1,234 @@
+// The feeder window's files: New, Open, Save, the question about unsaved
+// changes, the recent files and the exports.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "draft_check.h"
+#include "feeder_document.h"
+#include "feeder_file.h"
+#include "feeder_window.h"
+#include "recent_files.h"
+#include "report_printer.h"
+#include "starter_feeder.h"
+#include "vantrel_error.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+QString Message(const VantrelError &error)
+{
+    return QString::fromStdString(error.Message());
+}
+
+QString FeederFilters()
+{
+    return FeederWindow::tr("Feeder files (*.feeder.json);;JSON files (*.json);;All files (*)");
+}
+
+QString OpenFilters()
+{
+    return FeederWindow::tr("JSON files (*.json);;All files (*)");
+}
+
+struct ExportFile {
+    QString what;  // for the caption and the status line
+    QString filters;
+};
+
+ExportFile ExportFileOf(ExportKind kind)
+{
+    switch (kind) {
+        case ExportKind::ProfileSvg:
+            return {FeederWindow::tr("the profile as SVG"), FeederWindow::tr("SVG pictures (*.svg)")};
+        case ExportKind::ProfilePng:
+            return {FeederWindow::tr("the profile as PNG"), FeederWindow::tr("PNG pictures (*.png)")};
+        case ExportKind::DssScript:
+            return {FeederWindow::tr("the OpenDSS script"), FeederWindow::tr("OpenDSS scripts (*.dss)")};
+        case ExportKind::Report:
+            return {FeederWindow::tr("the report"), FeederWindow::tr("Text files (*.txt)")};
+        case ExportKind::ReportPdf:
+            return {FeederWindow::tr("the report as PDF"), FeederWindow::tr("PDF documents (*.pdf)")};
+    }
+    return {};
+}
+
+}  // namespace
+
+QString FeederWindow::AskOpenPath()
+{
+    const QString folder =
+        m_document->FilePath().isEmpty() ? QString() : QFileInfo(m_document->FilePath()).path();
+    if (m_chooser.open)
+        return m_chooser.open(this, tr("Open Feeder"), folder, OpenFilters());
+    return QFileDialog::getOpenFileName(this, tr("Open Feeder"), folder, OpenFilters());
+}
+
+QString FeederWindow::AskSavePath(const QString &caption, const QString &suggested, const QString &filters)
+{
+    if (m_chooser.save)
+        return m_chooser.save(this, caption, suggested, filters);
+    QFileDialog dialog(this, caption, suggested, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool FeederWindow::MaySetFeederAside()
+{
+    CommitTyping();
+    if (!m_document->IsModified())
+        return true;
+    QMessageBox box(
+        QMessageBox::Warning, tr("Unsaved Changes"),
+        tr("The feeder %1 has changes that are not saved. Save them?").arg(m_document->FileName()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const auto answer = box.standardButton(box.clickedButton());
+    if (answer == QMessageBox::Save)
+        return Save();
+    return answer == QMessageBox::Discard;
+}
+
+void FeederWindow::NewFeeder()
+{
+    if (!MaySetFeederAside())
+        return;
+    m_document->Reset(StarterFeeder(), QString());
+}
+
+bool FeederWindow::OpenFile(const QString &path)
+{
+    if (!MaySetFeederAside())
+        return false;
+    try {
+        feeder::FeederDraft draft = ReadFeederFile(path);
+        m_document->Reset(std::move(draft), QFileInfo(path).absoluteFilePath());
+    } catch (const VantrelError &error) {
+        if (!QFileInfo::exists(path))
+            m_recent->Remove(path);
+        UpdateRecentMenu();
+        ShowError(tr("Open Feeder"), Message(error));
+        return false;
+    }
+    m_recent->Add(path);
+    UpdateRecentMenu();
+    statusBar()->showMessage(tr("Opened %1").arg(m_document->FileName()), 5000);
+    return true;
+}
+
+void FeederWindow::OpenFirstFile(const QString &path)
+{
+    try {
+        feeder::FeederDraft draft = ReadFeederFile(path);
+        m_document->Reset(std::move(draft), QFileInfo(path).absoluteFilePath());
+        m_recent->Add(path);
+    } catch (const VantrelError &error) {
+        m_document->Reset(StarterFeeder(), QString());
+        // Said once the window is up, over it.
+        const QString message = tr("%1\n\nThe window shows a new feeder instead.").arg(Message(error));
+        QTimer::singleShot(0, this, [this, message] { ShowError(tr("Open Feeder"), message); });
+    }
+}
+
+bool FeederWindow::Save()
+{
+    CommitTyping();
+    if (m_document->FilePath().isEmpty())
+        return SaveAs();
+    return SaveTo(m_document->FilePath());
+}
+
+bool FeederWindow::SaveAs()
+{
+    CommitTyping();
+    const QString suggested =
+        m_document->FilePath().isEmpty() ? tr("Untitled.feeder.json") : m_document->FilePath();
+    QString path = AskSavePath(tr("Save Feeder"), suggested, FeederFilters());
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".feeder.json");
+    return SaveTo(path);
+}
+
+bool FeederWindow::SaveTo(const QString &path)
+{
+    try {
+        WriteFeederFile(path, m_document->Draft());
+    } catch (const VantrelError &error) {
+        ShowError(tr("Save Feeder"), Message(error));
+        return false;
+    }
+    m_document->MarkSaved(QFileInfo(path).absoluteFilePath());
+    m_recent->Add(path);
+    UpdateRecentMenu();
+    statusBar()->showMessage(tr("Saved %1").arg(m_document->FileName()), 5000);
+    return true;
+}
+
+bool FeederWindow::Export(ExportKind kind, const QString &path)
+{
+    CommitTyping();
+    const DraftCheck &check = m_document->Check();
+    if (!check.current || !check.good)
+        return false;
+    const ExportFile file = ExportFileOf(kind);
+    QString target = path;
+    if (target.isEmpty()) {
+        target = AskSavePath(tr("Export %1").arg(file.what),
+                             SuggestedExportPath(m_document->FilePath(), kind), file.filters);
+        if (target.isEmpty())
+            return false;
+    }
+    const CheckedFeeder feeder = check.good->View();
+    try {
+        switch (kind) {
+            case ExportKind::ProfileSvg:
+                SaveProfileSvg(target, feeder);
+                break;
+            case ExportKind::ProfilePng:
+                SaveProfilePng(target, feeder);
+                break;
+            case ExportKind::DssScript:
+                SaveDssScript(target, feeder);
+                break;
+            case ExportKind::Report:
+                SaveReport(target, feeder);
+                break;
+            case ExportKind::ReportPdf:
+                SaveReportPdf(target, feeder);
+                break;
+        }
+    } catch (const VantrelError &error) {
+        ShowError(tr("Export"), Message(error));
+        return false;
+    }
+    statusBar()->showMessage(tr("Saved %1 as %2").arg(file.what, QFileInfo(target).fileName()), 5000);
+    return true;
+}
+
+bool FeederWindow::PrintReport()
+{
+    CommitTyping();
+    const DraftCheck &check = m_document->Check();
+    if (!check.current || !check.good)
+        return false;
+    try {
+        return m_printer->Print(this, check.good->View());
+    } catch (const VantrelError &error) {
+        ShowError(tr("Print Report"), Message(error));
+        return false;
+    }
+}
+
+}  // namespace vantrel::feeder_window

@@ -1,0 +1,52 @@
+#include "recent_files.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+const QString Key = QStringLiteral("recentFiles");
+
+QString Clean(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+}  // namespace
+
+RecentFiles::RecentFiles(QSettings &settings) : m_settings(settings) {}
+
+QStringList RecentFiles::Files() const
+{
+    QStringList files = m_settings.value(Key).toStringList();
+    files.removeAll(QString());
+    while (files.size() > MostFiles) files.removeLast();
+    return files;
+}
+
+void RecentFiles::Add(const QString &path)
+{
+    const QString clean = Clean(path);
+    QStringList files = Files();
+    files.removeAll(clean);
+    files.prepend(clean);
+    while (files.size() > MostFiles) files.removeLast();
+    Store(files);
+}
+
+void RecentFiles::Remove(const QString &path)
+{
+    QStringList files = Files();
+    if (files.removeAll(Clean(path)) > 0)
+        Store(files);
+}
+
+void RecentFiles::Store(const QStringList &files)
+{
+    // Written when the program is idle or ends, not on the way to a window.
+    m_settings.setValue(Key, files);
+}
+
+}  // namespace vantrel::feeder_window
