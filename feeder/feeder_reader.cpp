@@ -173,7 +173,8 @@ void ReadLimits(const ObjectFields &feeder, FeederInput &input)
 std::string ExpectedLoadModels()
 {
     std::string list;
-    for (const std::string_view name : LoadModelNames) list += QuotedText(name) + ", ";
+    for (const std::string_view name : LoadModelNames)
+        list += QuotedText(name) + (name == LoadModelNames.back() ? " " : ", ");
     return list + "or {\"zip\": [z, i, p]}";
 }
 
