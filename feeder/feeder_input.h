@@ -83,4 +83,14 @@ struct FeederInput {
     std::vector<SectionInput> sections;     // 1 to 10,000
 };
 
+// Whether some section's load is spread along it (and not zero): then the
+// power flow and the OpenDSS script take it in lumps.
+inline bool SomeLoadSpread(const FeederInput &input)
+{
+    for (const SectionInput &section : input.sections)
+        if (section.load == LoadSpread::Uniform && section.load_kva != 0)
+            return true;
+    return false;
+}
+
 }  // namespace vantrel::feeder

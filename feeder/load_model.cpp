@@ -32,8 +32,19 @@ std::string LoadModelText(const LoadModel &model)
             break;
     }
     const auto share = [](double value) { return FormatGeneral(value, PointSeparator); };
-    return "ZIP: " + share(model.shares[0]) + " constant impedance, " + share(model.shares[1]) +
-           " constant current, " + share(model.shares[2]) + " constant power";
+    return "ZIP (" + share(model.shares[0]) + " constant impedance, " + share(model.shares[1]) +
+           " constant current, " + share(model.shares[2]) + " constant power)";
+}
+
+std::string LoadModelCaption(const LoadModel &model, int spreadLumps, bool someLoadSpread)
+{
+    if (!model.FollowsVoltage())
+        return "";
+    std::string caption = "load model " + LoadModelText(model);
+    if (someLoadSpread)
+        caption +=
+            ", each spread load in " + std::to_string(spreadLumps) + (spreadLumps == 1 ? " lump" : " lumps");
+    return caption;
 }
 
 }  // namespace vantrel::feeder

@@ -46,7 +46,16 @@ std::optional<LoadModel> FindLoadModel(std::string_view name);
 
 // The model as a report names it:
 //   constant power -> "constant power"   linear -> "linear"
-//   zip {0.2, 0.3, 0.5} -> "ZIP: 0.2 constant impedance, 0.3 constant current, 0.5 constant power"
+//   zip {0.2, 0.3, 0.5} -> "ZIP (0.2 constant impedance, 0.3 constant current, 0.5 constant power)"
 std::string LoadModelText(const LoadModel &model);
+
+// What the report and the picture say of the loads beyond their power
+// factor: nothing for the linear model, else the model and, where some
+// load is spread along its section, the lump count.
+//   constant power, 20, spread -> "load model constant power, each spread load in 20 lumps"
+//   constant current, 1, spread -> "load model constant current, each spread load in 1 lump"
+//   constant impedance, 20, none spread -> "load model constant impedance"
+//   linear -> ""
+std::string LoadModelCaption(const LoadModel &model, int spreadLumps, bool someLoadSpread);
 
 }  // namespace vantrel::feeder
