@@ -453,3 +453,35 @@ TEST(Collapse, SettlesBelowTheNoseAndSaysSoBeyondIt)
 
 }  // namespace
 }  // namespace vantrel::feeder
+
+namespace vantrel::feeder {
+namespace {
+
+// docs/feeder-check.md, "Worked example: two sections at constant power",
+// computed by hand: the solution after 5 sweeps.
+TEST(WorkedExample, TwoSectionsAtConstantPower)
+{
+    const FeederInput input = ReadFeeder(R"({
+        "regulator": {"connection": "wye", "ct_primary": 200, "volt_primary": 7200, "volt_secondary": 120,
+                      "set_voltage": 120, "bandwidth": 2, "source_voltage": 120},
+        "power_factor": 1, "load_levels": [1], "load_model": "constant-power",
+        "sections": [{"length": 2, "r_per_mile": 0.3, "x_per_mile": 0.6, "load_kva": 1296},
+                     {"length": 1, "r_per_mile": 0.5, "x_per_mile": 0.5, "load_kva": 648}]})");
+    const FeederModel model(input);
+    FlowSolution solution;
+    model.Flow()->Solve(120, 1, "load_levels[0]", solution);
+    EXPECT_EQ(solution.sweeps, 5);
+    ASSERT_EQ(solution.voltages.size(), 2u);
+    EXPECT_NEAR(solution.voltages[0].real(), 119.063764, 5e-7);
+    EXPECT_NEAR(solution.voltages[0].imag(), -1.800637, 5e-7);
+    EXPECT_NEAR(solution.voltages[1].real(), 118.806976, 5e-7);
+    EXPECT_NEAR(solution.voltages[1].imag(), -2.048720, 5e-7);
+    EXPECT_NEAR(std::abs(solution.voltages[0]), 119.077379, 5e-7);
+    EXPECT_NEAR(std::abs(solution.voltages[1]), 118.824639, 5e-7);
+    // The regulator current: section 1 carries 1960.20 - j31.03 kVA-at-nominal.
+    EXPECT_NEAR(solution.currents[0].real(), 1960.2044, 1e-3);
+    EXPECT_NEAR(solution.currents[0].imag(), -31.0324, 1e-3);
+}
+
+}  // namespace
+}  // namespace vantrel::feeder
