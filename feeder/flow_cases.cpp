@@ -82,17 +82,27 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
     const double setVoltage = regulator.setVoltage_V;
     std::vector<double> relays(static_cast<std::size_t>(2 * steps + 1));
     std::vector<char> solved(relays.size());
-    int lastSolved = 0;
+    // Each tap starts from the last solution (on entry the ideal output's),
+    // moved by the difference of the outputs: a few sweeps instead of a
+    // start from the linear model. The last two are kept: the nearest tap
+    // is nearly always one of the last two compared.
+    FlowSolution older;
+    FlowSolution scratch;
+    int lastSolved = steps + 1;
+    int olderSolved = steps + 1;
     const auto relayOf = [&](int tap) {
         const std::size_t index = static_cast<std::size_t>(tap + steps);
         if (!solved[index]) {
             const double output = TapOutput(regulator, tap);
-            flow.Solve(output, level, levelPath, solution);
+            flow.SolveFrom(solution, output, levelPath, scratch);
+            std::swap(older, solution);
+            std::swap(solution, scratch);
+            olderSolved = lastSolved;
+            lastSolved = tap;
             ++work.solutions;
             work.sweeps += static_cast<std::size_t>(solution.sweeps);
             relays[index] = RelayVoltage(output, CompensatorDrop(settings_V, flow.MeasuredCurrent(solution)));
             solved[index] = true;
-            lastSolved = tap;
         }
         return relays[index];
     };
@@ -142,8 +152,11 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
         }
     }
     best.inBand = bestMiss <= regulator.bandwidth_V / 2;
-    if (lastSolved != best.tap) {
-        flow.Solve(best.output_V, level, levelPath, solution);
+    if (olderSolved == best.tap) {
+        std::swap(solution, older);
+    } else if (lastSolved != best.tap) {
+        flow.SolveFrom(solution, best.output_V, levelPath, scratch);
+        std::swap(solution, scratch);
         ++work.solutions;
         work.sweeps += static_cast<std::size_t>(solution.sweeps);
     }

@@ -44,8 +44,10 @@ double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, d
 // voltage until two neighbours lie on either side of it, or an end tap is
 // reached; the nearest is one of those two. Should the relay voltages of
 // the taps solved not rise with the tap, every tap is solved and compared.
-// Leaves the chosen tap's solution in `solution`; raises PowerFlow's
-// message when a tap compared does not settle.
+// `solution` holds on entry a solution of the same level (the ideal
+// output's), which the first tap compared starts from, and each next tap
+// from the one before. Leaves the chosen tap's solution in `solution`;
+// raises PowerFlow's message when a tap compared does not settle.
 //   relay voltages of taps +2, +3, +4: 121.2, 121.9, 122.7 with set 122 -> +3
 TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const RegulatorInput &regulator,
                         double level, double idealOutput_V, std::string_view levelPath,

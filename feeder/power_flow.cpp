@@ -76,6 +76,9 @@ PowerFlow::PowerFlow(const FeederInput &input, const std::vector<SectionLoads> &
         carried += m_pieces[k].load_kva;
         beyond[k] = carried;
     }
+    m_sweepPieces.reserve(m_pieces.size());
+    for (const Piece &piece : m_pieces)
+        m_sweepPieces.push_back({piece.drop.real(), piece.drop.imag(), piece.load_kva});
     m_linearDrop.resize(m_pieces.size());
     Phasor drop = 0;
     for (std::size_t k = 0; k < m_pieces.size(); ++k) {
@@ -113,6 +116,7 @@ void PowerFlow::Sweep(FlowSolution &solution, std::string_view levelPath) const
     // infinities on every product, which the sweep does not need (a value
     // gone beyond the range fails the stopping rule below).
     const std::size_t count = m_pieces.size();
+    const SweepPiece *pieces = m_sweepPieces.data();
     Phasor *voltages = solution.voltages.data();
     Phasor *currents = solution.currents.data();
     const double level = solution.level;
@@ -122,7 +126,7 @@ void PowerFlow::Sweep(FlowSolution &solution, std::string_view levelPath) const
         double re = 0;
         double im = 0;
         for (std::size_t k = count; k-- > 0;) {
-            const double load = m_pieces[k].load_kva;
+            const double load = pieces[k].load_kva;
             if (load != 0) {
                 const double wr = voltages[k].real();
                 const double wi = voltages[k].imag();
@@ -140,10 +144,11 @@ void PowerFlow::Sweep(FlowSolution &solution, std::string_view levelPath) const
         double wi = 0;
         double moved2 = 0;
         for (std::size_t k = 0; k < count; ++k) {
-            const Phasor drop = m_pieces[k].drop;
+            const double dr0 = pieces[k].dropRe;
+            const double di0 = pieces[k].dropIm;
             const Phasor current = currents[k];
-            wr -= drop.real() * current.real() - drop.imag() * current.imag();
-            wi -= drop.real() * current.imag() + drop.imag() * current.real();
+            wr -= dr0 * current.real() - di0 * current.imag();
+            wi -= dr0 * current.imag() + di0 * current.real();
             const double dr = wr - voltages[k].real();
             const double di = wi - voltages[k].imag();
             const double moved = dr * dr + di * di;

@@ -51,9 +51,11 @@ struct FlowSolution {
 // end, voltages dropped from the regulator) until no voltage changes by
 // more than 1e-9 of the nominal (1e-9 x volt_secondary) between two
 // sweeps, starting from the linear model's voltages for the same output
-// and level. A solution is a function of the output and the level alone,
-// so the check, the recommendation and their tests see the same bits for
-// the same tap.
+// and level (Solve), or from a solution at a nearby output (SolveFrom, as
+// the check's two cases do). Solve's solution is a function of the output
+// and the level alone, so the recommendation's table and its plain
+// enumeration see the same bits for the same tap; a solution from
+// elsewhere settles to the same voltages within the stopping rule.
 class PowerFlow {
 public:
     PowerFlow(const FeederInput &input, const std::vector<SectionLoads> &loads, const LoadCentrePlace &centre,
@@ -126,6 +128,14 @@ private:
     InnerLowest LowestInside(const FlowSolution &solution, std::size_t piece) const;
 
     std::vector<Piece> m_pieces;
+    // What one sweep reads of every piece, packed: a sweep over thousands
+    // of pieces then stays within the cache.
+    struct SweepPiece {
+        double dropRe = 0;
+        double dropIm = 0;
+        double load_kva = 0;
+    };
+    std::vector<SweepPiece> m_sweepPieces;
     std::vector<Phasor> m_linearDrop;  // to each node at level 1, the linear model's
     LoadLaw m_law;
     double m_tolerance_V = 0;  // 1e-9 x volt_secondary
