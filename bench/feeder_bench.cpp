@@ -62,6 +62,21 @@ void BM_CheckFeeder_1000Sections_5Levels_Profiles(benchmark::State &state)
 }
 BENCHMARK(BM_CheckFeeder_1000Sections_5Levels_Profiles)->Unit(benchmark::kMicrosecond);
 
+// The same feeder with loads at constant power: the whole check (both
+// cases at every level, every tap the set case compares) is a power flow.
+// Counters: how many solutions and backward/forward sweeps one check takes,
+// and the pieces each sweep walks (every spread load in 20 lumps).
+void BM_CheckFeeder_1000Sections_5Levels_ConstantPower(benchmark::State &state)
+{
+    FeederInput input = ReadFeeder(LongFeeder);
+    input.loadModel = LoadModel{LoadModelKind::ConstantPower, {0, 0, 1}};
+    const FeederResult once = CheckFeeder(input);
+    for (auto _ : state) benchmark::DoNotOptimize(CheckFeeder(input));
+    state.counters["solutions"] = static_cast<double>(once.flowSolutions);
+    state.counters["sweeps"] = static_cast<double>(once.flowSweeps);
+}
+BENCHMARK(BM_CheckFeeder_1000Sections_5Levels_ConstantPower)->Unit(benchmark::kMillisecond);
+
 void BM_ReadAndCheck_TwoSections(benchmark::State &state)
 {
     const std::string json = R"({"regulator": {"connection": "wye", "ct_primary": 400, "volt_primary": 7620,

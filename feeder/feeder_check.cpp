@@ -4,6 +4,7 @@
 
 #include "feeder_model.h"
 #include "field_path.h"
+#include "flow_cases.h"
 #include "regulator_cases.h"
 
 namespace vantrel::feeder {
@@ -26,6 +27,47 @@ bool IsFiniteProfile(const std::vector<ProfilePoint> &points)
     return true;
 }
 
+// Both cases of one level where the loads follow their voltage: each
+// output compared is solved by the power flow (flow_cases.h).
+void CheckLevelByPowerFlow(const FeederInput &input, const FeederModel &model, Phasor idealImpedance,
+                           Phasor setImpedance, const std::string &levelPath, const CheckOptions &options,
+                           LevelResult &levelResult, FlowWork &work)
+{
+    const PowerFlow &flow = *model.Flow();
+    const RegulatorInput &regulator = input.regulator;
+    const double level = levelResult.level;
+    // The linear model's root is where the search for the ideal output
+    // starts.
+    const RelayCurrent nominal{model.Frame().relayDropPerVoltKva, model.TotalLoad_kva(), level};
+    const Phasor linearDrop = CompensatorDrop(idealImpedance, nominal);
+    if (!std::isfinite(std::abs(linearDrop)) ||
+        !std::isfinite(std::abs(CompensatorDrop(setImpedance, nominal))))
+        RejectLevel(levelPath);
+
+    FlowSolution solution;
+    const double idealOutput =
+        FlowIdealOutput(flow, idealImpedance, level, regulator.setVoltage_V,
+                        LinearStart(linearDrop, regulator.setVoltage_V), levelPath, solution, work);
+    flow.Walk(solution, input.lowLimit_V, input.highLimit_V, levelResult.ideal);
+    levelResult.ideal.relay_V =
+        RelayVoltage(idealOutput, CompensatorDrop(idealImpedance, flow.MeasuredCurrent(solution)));
+
+    const TapChoice tap =
+        ChooseFlowTap(flow, setImpedance, regulator, level, idealOutput, levelPath, solution, work);
+    flow.Walk(solution, input.lowLimit_V, input.highLimit_V, levelResult.set);
+    levelResult.set.tap = tap.tap;
+    levelResult.set.inBand = tap.inBand;
+    levelResult.set.relay_V = tap.relay_V;
+
+    if (!IsFiniteCase(levelResult.ideal) || !IsFiniteCase(levelResult.set))
+        RejectLevel(levelPath);
+    if (options.profiles) {
+        levelResult.setProfile = flow.Profile(solution);
+        if (!IsFiniteProfile(levelResult.setProfile))
+            RejectLevel(levelPath);
+    }
+}
+
 }  // namespace
 
 FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
@@ -38,6 +80,8 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
     result.loadCentre_mi = walk.LoadCentre_mi();
     result.length_mi = walk.Length_mi();
     result.sectionEnds_mi = walk.SectionEnds_mi();
+    result.loadModel = input.loadModel;
+    result.spreadLumps = input.spreadLumps;
 
     // Settings given for the control stand for both cases; otherwise the
     // ideal case has the load centre's unrounded settings.
@@ -55,6 +99,15 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
         const double level = input.loadLevels[i];
         LevelResult levelResult;
         levelResult.level = level;
+        if (model.Flow() != nullptr) {
+            FlowWork work;
+            CheckLevelByPowerFlow(input, model, idealImpedance, setImpedance, levelPath, options, levelResult,
+                                  work);
+            result.flowSolutions += work.solutions;
+            result.flowSweeps += work.sweeps;
+            result.levels.push_back(std::move(levelResult));
+            continue;
+        }
 
         const RelayCurrent current{model.Frame().relayDropPerVoltKva, totalLoad_kva, level};
         const Phasor idealDrop = CompensatorDrop(idealImpedance, current);

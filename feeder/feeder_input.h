@@ -8,6 +8,7 @@
 #include "comp_settings.h"
 #include "conductor_tables.h"
 #include "extended.h"
+#include "load_model.h"
 
 namespace vantrel::feeder {
 
@@ -77,7 +78,19 @@ struct FeederInput {
     double lowLimit_V = 114;                            // ANSI C84.1 Range A on the 120 V base
     double highLimit_V = 126;
     std::optional<Extended> loadCentre_mi;  // from the regulator; absent: the far end
+    LoadModel loadModel;                    // linear unless load_model says otherwise
+    int spreadLumps = DefaultSpreadLumps;   // 1 to 1000: the lumps of a uniform load in the power flow
     std::vector<SectionInput> sections;     // 1 to 10,000
 };
+
+// Whether some section's load is spread along it (and not zero): then the
+// power flow and the OpenDSS script take it in lumps.
+inline bool SomeLoadSpread(const FeederInput &input)
+{
+    for (const SectionInput &section : input.sections)
+        if (section.load == LoadSpread::Uniform && section.load_kva != 0)
+            return true;
+    return false;
+}
 
 }  // namespace vantrel::feeder

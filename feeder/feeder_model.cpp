@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "field_path.h"
 #include "json_fields.h"
 
 namespace vantrel::feeder {
@@ -21,7 +22,8 @@ ControlFrame CheckedFrame(const FeederInput &input)
 }  // namespace
 
 FeederModel::FeederModel(const FeederInput &input)
-    : m_loads(LoadsOfSections(input.sections)),
+    : m_input(input),
+      m_loads(LoadsOfSections(input.sections)),
       m_centre(PlaceLoadCentre(input)),
       m_settings(feeder::LoadCentreSettings(input, m_loads, m_centre)),
       m_frame(CheckedFrame(input)),
@@ -32,6 +34,34 @@ FeederModel::FeederModel(const FeederInput &input)
         RejectField(
             "sections",
             "the voltage drops are beyond the range of numbers (check the loads, lengths and impedances)");
+    if (input.loadModel.FollowsVoltage())
+        m_flow.emplace(input, m_loads, m_centre, m_frame);
+}
+
+FeederModel::ControlState FeederModel::StateAt(double output_V, std::size_t level) const
+{
+    const double multiplier = m_input.loadLevels[level];
+    ControlState state;
+    if (!m_flow) {
+        state.current = {m_frame.relayDropPerVoltKva, m_totalLoad_kva, multiplier};
+        m_walk.Walk(output_V, multiplier, m_input.lowLimit_V, m_input.highLimit_V, state.voltages);
+        return state;
+    }
+    FlowSolution solution;
+    m_flow->Solve(output_V, multiplier, ItemPath("load_levels", level), solution);
+    state.current = m_flow->MeasuredCurrent(solution);
+    m_flow->Walk(solution, m_input.lowLimit_V, m_input.highLimit_V, state.voltages);
+    return state;
+}
+
+std::vector<ProfilePoint> FeederModel::ProfileAt(double output_V, std::size_t level) const
+{
+    const double multiplier = m_input.loadLevels[level];
+    if (!m_flow)
+        return m_walk.Profile(output_V, multiplier);
+    FlowSolution solution;
+    m_flow->Solve(output_V, multiplier, ItemPath("load_levels", level), solution);
+    return m_flow->Profile(solution);
 }
 
 void RejectLevel(const std::string &levelPath)

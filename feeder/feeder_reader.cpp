@@ -1,5 +1,6 @@
 #include "feeder_reader.h"
 
+#include <cmath>
 #include <string>
 
 #include "choice_names.h"
@@ -23,6 +24,7 @@ constexpr long long MaxSetting_V = 24;
 // A load centre typed as the feeder's length may differ from the sum of the
 // section lengths in the last bits; within this it is the end.
 constexpr Extended LoadCentreEndTolerance = 1e-12L;
+constexpr Extended ZipSumTolerance = 1e-9L;
 
 // 12345 -> "12,345": the way the limit itself is written.
 std::string GroupedCount(std::size_t count)
@@ -168,6 +170,62 @@ void ReadLimits(const ObjectFields &feeder, FeederInput &input)
         RejectField(path, "the low limit must be below the high limit");
 }
 
+std::string ExpectedLoadModels()
+{
+    std::string list;
+    for (const std::string_view name : LoadModelNames)
+        list += QuotedText(name) + (name == LoadModelNames.back() ? " " : ", ");
+    return list + "or {\"zip\": [z, i, p]}";
+}
+
+LoadModel ReadZip(const FeederJson &value)
+{
+    const ObjectFields model(value, "load_model", {"zip"});
+    const std::string path = model.PathOf("zip");
+    const FeederJson &shares = model.Required("zip");
+    if (!shares.is_array() || shares.size() != 3)
+        RejectField(path, "must be a list of three shares (constant impedance, current and power)");
+    LoadModel zip{LoadModelKind::Zip, {}};
+    Extended sum = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string itemPath = ItemPath(path, i);
+        const Extended share = NumberValue(shares[i], itemPath);
+        RequireNotNegative(share, itemPath);
+        zip.shares[i] = static_cast<double>(share);
+        sum += share;
+    }
+    // A share may itself be off in its last digit (1/3 as 0.3333333333), so
+    // the sum is held to 1 within a billionth, not exactly.
+    if (!(std::fabs(sum - 1) <= ZipSumTolerance))
+        RejectField(path, "the shares must add up to 1");
+    return zip;
+}
+
+LoadModel ReadLoadModel(const ObjectFields &feeder)
+{
+    const FeederJson *field = feeder.Find("load_model");
+    if (field == nullptr)
+        return LoadModel{};
+    const std::string path = feeder.PathOf("load_model");
+    if (field->is_string()) {
+        const std::string &name = field->get_ref<const std::string &>();
+        if (const std::optional<LoadModel> model = FindLoadModel(name))
+            return *model;
+        RejectField(path, QuotedText(name) + " is not a load model (expected " + ExpectedLoadModels() + ")");
+    }
+    if (!field->is_object())
+        RejectField(path, "must be a name or {\"zip\": [z, i, p]}");
+    return ReadZip(*field);
+}
+
+int ReadSpreadLumps(const ObjectFields &feeder)
+{
+    if (!feeder.Has("spread_lumps"))
+        return DefaultSpreadLumps;
+    return static_cast<int>(
+        WholeValue(feeder.Required("spread_lumps"), feeder.PathOf("spread_lumps"), 1, MostSpreadLumps));
+}
+
 std::vector<SectionInput> ReadSections(const ObjectFields &feeder, LineFrequency frequency)
 {
     const std::string path = feeder.PathOf("sections");
@@ -220,13 +278,16 @@ std::optional<Extended> ReadLoadCentre(const ObjectFields &feeder, const std::ve
 FeederInput ReadFeeder(std::string_view jsonText)
 {
     const FeederJson document = ParseJsonDocument(jsonText);
-    const ObjectFields feeder(
-        document, "", {"regulator", "power_factor", "load_levels", "limits", "load_centre", "sections"});
+    const ObjectFields feeder(document, "",
+                              {"regulator", "power_factor", "load_levels", "limits", "load_centre",
+                               "load_model", "spread_lumps", "sections"});
     FeederInput input;
     input.regulator = ReadRegulator(feeder.Required("regulator"));
     input.powerFactor = ReadPowerFactor(feeder);
     input.loadLevels = ReadLoadLevels(feeder);
     ReadLimits(feeder, input);
+    input.loadModel = ReadLoadModel(feeder);
+    input.spreadLumps = ReadSpreadLumps(feeder);
     input.sections = ReadSections(feeder, input.regulator.frequency);
     input.loadCentre_mi = ReadLoadCentre(feeder, input.sections);
     return input;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "comp_settings.h"
+#include "load_model.h"
 
 namespace vantrel::feeder {
 
@@ -64,6 +65,14 @@ struct FeederResult {
     double length_mi = 0;                // the whole feeder
     std::vector<double> sectionEnds_mi;  // the far end of every section, in order
     std::vector<LevelResult> levels;     // in input order
+    // The load model and lump count the check used, as the input gave them.
+    LoadModel loadModel;
+    int spreadLumps = DefaultSpreadLumps;
+    // How many power flows the check solved, and the backward/forward
+    // sweeps they took together (0 with the linear model): for benchmarks
+    // and tests.
+    std::size_t flowSolutions = 0;
+    std::size_t flowSweeps = 0;
 };
 
 }  // namespace vantrel::feeder

@@ -21,6 +21,21 @@ CheckedSettings CheckedSettingsOf(const FeederInput &input, const CompSettings &
     return {loadCentre.ResistanceSetting, loadCentre.ReactanceSetting, false};
 }
 
+void RejectNoIdealOutput(std::string_view levelPath)
+{
+    RejectField(levelPath, "no regulator output brings the relay voltage to set_voltage at this level" +
+                               std::string(TooLargeADrop));
+}
+
+void RejectIdealOutputNotPositive(std::string_view levelPath)
+{
+    RejectField(
+        levelPath,
+        "only a regulator output of zero or below would bring the relay voltage to set_voltage at this "
+        "level" +
+            std::string(TooLargeADrop));
+}
+
 double IdealOutput(Phasor drop, double setVoltage_V, std::string_view levelPath)
 {
     const double across = std::fabs(drop.imag());
@@ -28,15 +43,10 @@ double IdealOutput(Phasor drop, double setVoltage_V, std::string_view levelPath)
     // loses when the two are close.
     const double rootSquared = (setVoltage_V - across) * (setVoltage_V + across);
     if (!(rootSquared >= 0))
-        RejectField(levelPath, "no regulator output brings the relay voltage to set_voltage at this level" +
-                                   std::string(TooLargeADrop));
+        RejectNoIdealOutput(levelPath);
     const double output = drop.real() + std::sqrt(rootSquared);
     if (!(output > 0))
-        RejectField(
-            levelPath,
-            "only a regulator output of zero or below would bring the relay voltage to set_voltage at this "
-            "level" +
-                std::string(TooLargeADrop));
+        RejectIdealOutputNotPositive(levelPath);
     return output;
 }
 

@@ -60,6 +60,9 @@ inline double RelayVoltage(double output_V, Phasor drop)
 // no real root (|Im drop| > set) or the larger root is not positive:
 //   "load_levels[2]: no regulator output brings the relay voltage to set_voltage at this level ..."
 double IdealOutput(Phasor drop, double setVoltage_V, std::string_view levelPath);
+// Those two messages, for the level at `levelPath`.
+[[noreturn]] void RejectNoIdealOutput(std::string_view levelPath);
+[[noreturn]] void RejectIdealOutputNotPositive(std::string_view levelPath);
 
 // A tap's output, source_voltage x (1 + step_percent / 100 x tap), formed as
 // source_voltage x (100 + step_percent x tap) / 100:

@@ -42,7 +42,24 @@ TapTable::TapTable(const FeederInput &input, const FeederModel &model)
 {
     m_currents.reserve(m_levels.size());
     m_rows.reserve(m_levels.size() * m_tapCount);
+    m_voltages.resize(m_levels.size() * m_tapCount);
+    m_walked.resize(m_levels.size() * m_tapCount);
     for (std::size_t i = 0; i < m_levels.size(); ++i) {
+        if (model.Flow() != nullptr) {
+            // Every tap's current is its own: each tap is solved, and its
+            // voltages come with it.
+            for (std::size_t j = 0; j < m_tapCount; ++j) {
+                const double output = TapOutput(input.regulator, TapAt(j));
+                const FeederModel::ControlState state = model.StateAt(output, i);
+                if (!DropsStayFinite(state.current))
+                    RejectLevel(ItemPath("load_levels", i));
+                m_currents.push_back(state.current);
+                m_rows.push_back({output, m_currents.size() - 1});
+                Keep(m_rows.size() - 1, i, state.voltages);
+            }
+            m_sharesOneCurrent.push_back(false);
+            continue;
+        }
         const RelayCurrent current{model.Frame().relayDropPerVoltKva, model.TotalLoad_kva(), m_levels[i]};
         if (!DropsStayFinite(current))
             RejectLevel(ItemPath("load_levels", i));
@@ -51,8 +68,17 @@ TapTable::TapTable(const FeederInput &input, const FeederModel &model)
             m_rows.push_back({TapOutput(input.regulator, TapAt(j)), m_currents.size() - 1});
         m_sharesOneCurrent.push_back(true);
     }
-    m_voltages.resize(m_rows.size());
-    m_walked.resize(m_rows.size());
+}
+
+void TapTable::Keep(std::size_t index, std::size_t level, const CaseResult &walked)
+{
+    TapVoltages &voltages = m_voltages[index];
+    voltages = {walked.lowest_V, walked.lowestAt_mi, walked.highest_V, walked.highestAt_mi,
+                TapMargin(walked.lowest_V, walked.highest_V, m_input.lowLimit_V, m_input.highLimit_V)};
+    if (!IsFinite(voltages))
+        RejectLevel(ItemPath("load_levels", level));
+    m_walked[index] = true;
+    ++m_walks;
 }
 
 const TapVoltages &TapTable::Voltages(std::size_t level, std::size_t tapIndex)
@@ -62,20 +88,14 @@ const TapVoltages &TapTable::Voltages(std::size_t level, std::size_t tapIndex)
         CaseResult walked;
         m_model.Walk().Walk(m_rows[index].output_V, m_levels[level], m_input.lowLimit_V, m_input.highLimit_V,
                             walked);
-        TapVoltages &voltages = m_voltages[index];
-        voltages = {walked.lowest_V, walked.lowestAt_mi, walked.highest_V, walked.highestAt_mi,
-                    TapMargin(walked.lowest_V, walked.highest_V, m_input.lowLimit_V, m_input.highLimit_V)};
-        if (!IsFinite(voltages))
-            RejectLevel(ItemPath("load_levels", level));
-        m_walked[index] = true;
-        ++m_walks;
+        Keep(index, level, walked);
     }
     return m_voltages[index];
 }
 
 std::vector<ProfilePoint> TapTable::Profile(std::size_t level, std::size_t tapIndex) const
 {
-    std::vector<ProfilePoint> points = m_model.Walk().Profile(Row(level, tapIndex).output_V, m_levels[level]);
+    std::vector<ProfilePoint> points = m_model.ProfileAt(Row(level, tapIndex).output_V, level);
     for (const ProfilePoint &point : points)
         if (!std::isfinite(point.at_mi) || !std::isfinite(point.voltage_V))
             RejectLevel(ItemPath("load_levels", level));

@@ -21,11 +21,13 @@ namespace vantrel::feeder {
 // only forms relay voltages.
 //
 // This table is the one place that knows how the measured current arises.
-// Here every load draws a constant current, so all the taps of one level
-// share one RelayCurrent; a model in which each load's current follows its
-// own voltage would give each row a current of its own, and only the
-// table's constructor would change: rows name their current by index, and
-// the search forms one compensator drop per distinct current.
+// With the linear model every load draws a constant current, so all the
+// taps of one level share one RelayCurrent, and a row's voltages are walked
+// the first time they are asked for. Where each load's current follows its
+// own voltage (any other load model), every row is solved by the power flow
+// when the table is made, and has a current of its own: rows name their
+// current by index, and the search forms one compensator drop per distinct
+// current.
 struct TapRow {
     double output_V = 0;      // TapOutput(regulator, tap)
     std::size_t current = 0;  // index into TapTable::Currents()
@@ -47,7 +49,9 @@ public:
     // The rows of every load level of `input` and every tap from -steps to
     // +steps. Raises "load_levels[i]: the voltages at this level are beyond
     // the range of numbers ..." for a level at which settings within
-    // +-24 V, or a tap's voltages, leave the range of numbers.
+    // +-24 V, or a tap's voltages, leave the range of numbers; and, with a
+    // power flow, PowerFlow's message for a level at which some tap's
+    // voltages do not settle.
     TapTable(const FeederInput &input, const FeederModel &model);
 
     int Steps() const { return m_steps; }
@@ -66,7 +70,8 @@ public:
     // rising with the tap, so does output - Re drop for any settings.
     bool SharesOneCurrent(std::size_t level) const { return m_sharesOneCurrent[level]; }
 
-    // The row's voltages, walked the first time they are asked for.
+    // The row's voltages, walked the first time they are asked for (or
+    // solved with the table).
     const TapVoltages &Voltages(std::size_t level, std::size_t tapIndex);
     double Margin(std::size_t level, std::size_t tapIndex)
     {
@@ -76,10 +81,12 @@ public:
     // Its profile for drawing (VoltageWalk::Profile).
     std::vector<ProfilePoint> Profile(std::size_t level, std::size_t tapIndex) const;
 
-    // How many rows have been walked so far.
+    // How many rows have been walked or solved so far.
     std::size_t Walks() const { return m_walks; }
 
 private:
+    void Keep(std::size_t index, std::size_t level, const CaseResult &walked);
+
     const FeederInput &m_input;
     const FeederModel &m_model;
     int m_steps = 0;

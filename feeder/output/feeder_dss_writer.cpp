@@ -1,6 +1,7 @@
 #include "feeder_dss_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,10 +12,83 @@ namespace vantrel::feeder {
 
 namespace {
 
-// A spread load becomes this many equal lumps, each at the middle of one
-// of as many equal sub-lines: the far end then sees the same drop as from
-// the spread load (z I L / 2), and every sub-line end lies on its curve.
-constexpr int Lumps = 10;
+// With the linear model a spread load becomes this many equal lumps, each
+// at the middle of one of as many equal sub-lines: the far end then sees
+// the same drop as from the spread load (z I L / 2), and every sub-line end
+// lies on its curve. Every other model lumps it as the power flow does
+// (spread_lumps).
+constexpr int LinearLumps = 10;
+
+int LumpsOf(const FeederInput &input)
+{
+    return input.loadModel.FollowsVoltage() ? input.spreadLumps : LinearLumps;
+}
+
+std::string CountText(int count)
+{
+    return count == 10 ? "ten" : std::to_string(count);
+}
+
+// OpenDSS's load model for ours: constant current magnitude (5), constant
+// P + jQ (1), constant impedance (2), ZIPV (8). The linear model has no
+// match; model 5 is the nearest (see the header's comment).
+int DssModel(const LoadModel &model)
+{
+    switch (model.kind) {
+        case LoadModelKind::Linear:
+        case LoadModelKind::ConstantCurrent:
+            return 5;
+        case LoadModelKind::ConstantPower:
+            return 1;
+        case LoadModelKind::ConstantImpedance:
+            return 2;
+        case LoadModelKind::Zip:
+            return 8;
+    }
+    return 5;
+}
+
+std::string DssModelText(const LoadModel &model)
+{
+    switch (model.kind) {
+        case LoadModelKind::Linear:
+        case LoadModelKind::ConstantCurrent:
+            return "model 5 (constant current magnitude)";
+        case LoadModelKind::ConstantPower:
+            return "model 1 (constant P + jQ)";
+        case LoadModelKind::ConstantImpedance:
+            return "model 2 (constant impedance)";
+        case LoadModelKind::Zip:
+            break;
+    }
+    return "model 8 (ZIPV: the shares of constant impedance, current and power for P, the same for Q,\n"
+           "!   and a cutoff of 0 per unit, so that no load disconnects)";
+}
+
+// Below vminpu OpenDSS blends a load towards constant impedance (and below
+// vlowpu, 0.5 per unit unless set, takes it as one): a twentieth below the
+// lowest voltage the check found, 0.7 per unit at most, keeps every load on
+// its model over the feeder's whole range.
+struct LoadLimits {
+    double vminpu = 0.7;
+    double vlowpu = 0;  // written only when vminpu reaches OpenDSS's own 0.5
+};
+
+LoadLimits LoadLimitsOf(const FeederInput &input, const FeederResult &result)
+{
+    LoadLimits limits;
+    if (!input.loadModel.FollowsVoltage())
+        return limits;
+    double lowest = static_cast<double>(input.regulator.voltSecondary_V);
+    for (const LevelResult &level : result.levels)
+        lowest = std::min({lowest, level.ideal.lowest_V, level.set.lowest_V});
+    const double perUnit = lowest / static_cast<double>(input.regulator.voltSecondary_V);
+    const double twentieths = std::floor(20 * perUnit) - 1;
+    limits.vminpu = std::min(0.7, std::max(twentieths, 1.0) / 20);
+    if (limits.vminpu <= 0.5)
+        limits.vlowpu = limits.vminpu - 0.025;
+    return limits;
+}
 
 // Comments hold one line of plain ASCII whatever the file name holds.
 std::string CommentText(std::string_view text)
@@ -93,7 +167,12 @@ void AppendHeader(std::string &out, std::string_view name, const FeederInput &in
            " in series,\n";
     const std::string primary = Number(input.regulator.voltPrimary_V);
     const std::string secondary = Number(input.regulator.voltSecondary_V);
-    out += "! balanced loads drawing constant current. Every number is one of the input's own or an\n";
+    if (input.loadModel.FollowsVoltage()) {
+        out += "! balanced loads that follow their own voltage, " + LoadModelText(input.loadModel) + ".\n";
+        out += "! Every number is one of the input's own or an\n";
+    } else {
+        out += "! balanced loads drawing constant current. Every number is one of the input's own or an\n";
+    }
     out += "! in-line RPN expression of them (\"(" + primary + " " + secondary + " /)\" is " + primary +
            " / " + secondary + "), so each shows where it comes from.\n";
     out += "! Settings for the load centre at " + FixedText(result.loadCentre_mi, 3) + " mi: R " +
@@ -106,12 +185,26 @@ void AppendHeader(std::string &out, std::string_view name, const FeederInput &in
     out += "!\n";
     out +=
         "! Where OpenDSS and vantrel-feeder's model part (compare with the report, not digit for digit):\n";
-    out +=
-        "! - A load of model 5 keeps its current's magnitude and its angle to its own voltage; the model\n";
-    out += "!   keeps every current's angle to the regulator's output. The difference is of second order.\n";
-    out += "! - The RegControl stops moving taps once its voltage is inside the band; the model's set case\n";
-    out +=
-        "!   takes the tap nearest the set voltage. Taps may differ by a step while both lie in the band.\n";
+    if (input.loadModel.FollowsVoltage()) {
+        out +=
+            "! - The loads do not part: each follows its own voltage in both, by the same law and in the\n";
+        out += "!   same lumps, so the script and the check solve the same circuit.\n";
+    } else {
+        out +=
+            "! - The loads: with the linear load model (this feeder's) every current keeps its size and "
+            "its\n";
+        out += "!   angle to the regulator's output; a load of model 5 keeps its angle to its own voltage,\n";
+        out += "!   which turns along the line. OpenDSS then reads lower at the far end of long feeders of\n";
+        out += "!   high X/R: 0.10 V on the delta-lag example (1.8 degrees of turn), 0.54 V on a 9-mile\n";
+        out += "!   delta-lag feeder at power factor 0.95 (4.1 degrees), 1.45 V at 6.4 degrees. With\n";
+        out +=
+            "!   \"load_model\": \"constant-current\" the check solves the circuit of the script it "
+            "writes.\n";
+    }
+    out += "! - The taps: the RegControl approaches from below and stops at the first tap inside the band,\n";
+    out += "!   so its taps may sit anywhere in the band; expect them one step below the set case's on\n";
+    out += "!   most levels, two on bands wider than two steps. The set case takes the tap whose relay\n";
+    out += "!   voltage is nearest the set voltage.\n";
     out += "! - The regulator is an ideal transformer here too: its impedance is made negligible.\n";
     out += "\nClear\n";
     out += "Set DefaultBaseFrequency=" +
@@ -188,7 +281,7 @@ void AppendSourceAndRegulator(std::string &out, const FeederInput &input, const 
            " PTphase=" + std::to_string(c.ptPhase) + "\n\n";
 }
 
-std::string SectionComment(const SectionInput &section, std::size_t number)
+std::string SectionComment(const SectionInput &section, std::size_t number, int lumps)
 {
     std::string text = "! Section " + std::to_string(number) + ": " + Number(section.length_mi) + " mi, ";
     if (section.conductor) {
@@ -203,15 +296,28 @@ std::string SectionComment(const SectionInput &section, std::size_t number)
     if (section.load_kva == 0)
         text += ", no load";
     else if (section.load == LoadSpread::Uniform)
-        text += ", " + Number(section.load_kva) + " kVA spread evenly: " + std::to_string(Lumps) +
-                " lumps at the midpoints of " + std::to_string(Lumps) + " equal sub-lines";
+        text += ", " + Number(section.load_kva) + " kVA spread evenly: " + std::to_string(lumps) +
+                (lumps == 1 ? " lump at the midpoint of the line"
+                            : " lumps at the midpoints of " + std::to_string(lumps) + " equal sub-lines");
     else
         text += ", " + Number(section.load_kva) + " kVA at its far end";
     return text + "\n";
 }
 
-void AppendSections(std::string &out, const FeederInput &input, const Connection &c)
+void AppendSections(std::string &out, const FeederInput &input, const FeederResult &result,
+                    const Connection &c)
 {
+    const int lumps = LumpsOf(input);
+    const LoadLimits limits = LoadLimitsOf(input, result);
+    const std::string loadModel = "model=" + std::to_string(DssModel(input.loadModel));
+    std::string loadExtras;
+    if (input.loadModel.kind == LoadModelKind::Zip) {
+        const auto &[z, i, p] = input.loadModel.shares;
+        const std::string shares = Number(z) + " " + Number(i) + " " + Number(p);
+        loadExtras = " zipv=[" + shares + " " + shares + " 0]";
+    }
+    const std::string vlimits = " vminpu=" + Number(limits.vminpu) +
+                                (limits.vlowpu > 0 ? " vlowpu=" + Number(limits.vlowpu) : "") + " vmaxpu=1.3";
     const bool singlePhase = input.regulator.connection == SystemConnection::SinglePhase;
     const std::string phases = std::to_string(c.phases);
     const std::string pf = Number(input.powerFactor);
@@ -220,16 +326,25 @@ void AppendSections(std::string &out, const FeederInput &input, const Connection
     };
     const auto load = [&](const std::string &name, const std::string &bus, const std::string &kva) {
         return "New Load." + name + " phases=" + phases + " bus1=" + bus + c.nodes + " conn=" + c.kind +
-               " kV=" + c.loadKv + " kVA=" + kva + " pf=" + pf + " model=5 vminpu=0.7 vmaxpu=1.3\n";
+               " kV=" + c.loadKv + " kVA=" + kva + " pf=" + pf + " " + loadModel + loadExtras + vlimits +
+               "\n";
     };
 
     out += "! Line codes in ohms per mile, without shunt capacitance; zero sequence as positive.\n";
-    out += "! Loads: model 5 (constant current), kept so down to 0.7 per unit (vminpu).\n";
+    if (input.loadModel.FollowsVoltage())
+        out += "! Loads: " + DssModelText(input.loadModel) + ", kept so down to " + Number(limits.vminpu) +
+               " per unit (vminpu),\n!   a twentieth below the lowest voltage the check found.\n";
+    else
+        out += "! Loads: model 5 (constant current), kept so down to 0.7 per unit (vminpu).\n";
     const bool spread =
         std::any_of(input.sections.begin(), input.sections.end(), [](const SectionInput &section) {
             return section.load == LoadSpread::Uniform && section.load_kva != 0;
         });
-    if (spread) {
+    if (spread && input.loadModel.FollowsVoltage()) {
+        out += "! A load spread evenly along a section is " + CountText(lumps) +
+               " equal lumps at the midpoints of " + CountText(lumps) +
+               " equal\n! sub-lines (spread_lumps), as vantrel-feeder's power flow takes it.\n";
+    } else if (spread) {
         out += "! A load spread evenly along a section is ten equal lumps at the midpoints of ten equal\n";
         out += "! sub-lines: the far end then sees the same drop as from the spread load (z I L / 2), and\n";
         out += "! the voltage at each sub-line's end lies on the spread load's curve.\n";
@@ -240,15 +355,17 @@ void AppendSections(std::string &out, const FeederInput &input, const Connection
         const std::string id = "s" + std::to_string(i + 1);
         const std::string r = impedance(section.r_ohm_per_mi);
         const std::string x = impedance(section.x_ohm_per_mi);
-        out += "\n" + SectionComment(section, i + 1);
+        out += "\n" + SectionComment(section, i + 1, lumps);
         out += "New LineCode." + id + " nphases=" + phases + " r1=" + r + " x1=" + x + " r0=" + r +
                " x0=" + x + " c1=0 c0=0 units=mi\n";
         const std::string length = Number(section.length_mi);
         if (section.load == LoadSpread::Uniform && section.load_kva != 0) {
             // Twice as many half sub-lines, with a lump where each pair meets.
-            const int pieces = 2 * Lumps;
+            const int pieces = 2 * lumps;
             const std::string pieceLength = "(" + length + " " + std::to_string(pieces) + " /)";
-            const std::string lump = "(" + Number(section.load_kva) + " " + std::to_string(Lumps) + " /)";
+            const std::string lump =
+                lumps == 1 ? Number(section.load_kva)
+                           : "(" + Number(section.load_kva) + " " + std::to_string(lumps) + " /)";
             for (int j = 1; j <= pieces; ++j) {
                 const std::string bus = j < pieces ? id + "_" + std::to_string(j) : id;
                 out += "New Line." + id + "_" + std::to_string(j) + " phases=" + phases +
@@ -309,7 +426,7 @@ std::string FeederDssScript(std::string_view name, const FeederInput &input, con
     std::string out;
     AppendHeader(out, name, input, result);
     AppendSourceAndRegulator(out, input, result, connection);
-    AppendSections(out, input, connection);
+    AppendSections(out, input, result, connection);
     AppendSolutions(out, input, result, connection);
     return out;
 }

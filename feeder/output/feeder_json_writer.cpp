@@ -27,6 +27,29 @@ void Boolean(std::string &out, std::string_view key, bool value)
     out += value ? "true" : "false";
 }
 
+// The model in the input's own form, and the lump count: absent with the
+// linear model, whose lines stay as they always were.
+void AppendLoadModel(std::string &out, const FeederResult &result)
+{
+    out += ',';
+    Key(out, "load_model");
+    const LoadModel &model = result.loadModel;
+    if (model.kind == LoadModelKind::Zip) {
+        out += "{\"zip\":[";
+        for (std::size_t i = 0; i < model.shares.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            AppendJsonNumber(out, model.shares[i]);
+        }
+        out += "]}";
+    } else {
+        AppendJsonString(out, LoadModelNames[static_cast<std::size_t>(model.kind)]);
+    }
+    out += ',';
+    Key(out, "spread_lumps");
+    out += std::to_string(result.spreadLumps);
+}
+
 void AppendCase(std::string &out, const CaseResult &result)
 {
     out += '{';
@@ -139,6 +162,8 @@ void AppendFeederJson(std::string &out, const FeederResult &result, const Recomm
     Boolean(out, "given", result.checkedSettings.given);
     out += "},";
     Number(out, "load_centre_miles", result.loadCentre_mi);
+    if (result.loadModel.FollowsVoltage())
+        AppendLoadModel(out, result);
     out += ",\"levels\":[";
     for (std::size_t i = 0; i < result.levels.size(); ++i) {
         const LevelResult &level = result.levels[i];

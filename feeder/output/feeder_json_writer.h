@@ -15,6 +15,8 @@ namespace vantrel::feeder {
 //                "resistance_mark":"","reactance_mark":""},
 //    "checked_settings":{"resistance":5,"reactance":13,"given":false},
 //    "load_centre_miles":3.5,
+//    ("load_model":"constant-power","spread_lumps":20,)   only with a model but linear;
+//                                                          zip as {"zip":[0.2,0.3,0.5]}
 //    "levels":[{"level":0.25,
 //               "ideal":{"regulator_output":..,"relay":..,"load_centre":..,"end":..,
 //                        "lowest":..,"lowest_at":..,"highest":..,"highest_at":..,

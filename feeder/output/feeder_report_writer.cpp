@@ -1,5 +1,6 @@
 #include "feeder_report_writer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -50,8 +51,10 @@ void AppendFeeder(std::string &out, std::string_view name, const FeederInput &in
     facts.AddRow({"Tap-changer", InputText(regulator.sourceVoltage_V) + " V in; taps " +
                                      TapText(-regulator.steps) + " to " + TapText(regulator.steps) + " of " +
                                      InputText(regulator.stepPercent) + " % each"});
-    facts.AddRow(
-        {"Loads", "power factor " + InputText(input.powerFactor) + " lagging; load levels " + levels});
+    const bool someLoadSpread = SomeLoadSpread(input);
+    const std::string model = LoadModelCaption(input.loadModel, input.spreadLumps, someLoadSpread);
+    facts.AddRow({"Loads", "power factor " + InputText(input.powerFactor) + " lagging; load levels " +
+                               levels + (model.empty() ? "" : "; " + model)});
     facts.AddRow({"Limits", InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V"});
     facts.AddRow({"Load centre", Miles(result.loadCentre_mi) + " mi from the regulator" +
                                      (input.loadCentre_mi ? "" : " (the far end)")});

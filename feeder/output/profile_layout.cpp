@@ -74,6 +74,7 @@ struct DrawnLevel {
 // What a picture shows besides the feeder itself.
 struct PictureContent {
     std::string subtitle;
+    std::string modelNote;  // a line under the subtitle; empty for the linear model
     std::string legendHeading;
     std::vector<DrawnLevel> levels;
 };
@@ -180,6 +181,8 @@ private:
     {
         Text(m_width / 2, 34, TextAnchor::Middle, 20, "Voltage profile: " + std::string(m_name), true);
         Text(m_width / 2, 60, TextAnchor::Middle, 14, m_content.subtitle);
+        if (!m_content.modelNote.empty())
+            Text(m_width / 2, 80, TextAnchor::Middle, 13, m_content.modelNote);
     }
 
     void LayOutBand()
@@ -398,6 +401,18 @@ private:
 
 }  // namespace
 
+namespace {
+
+// "Loads: load model constant power, each spread load in 20 lumps", or
+// nothing for the linear model.
+std::string ModelNote(const FeederInput &input)
+{
+    const std::string caption = LoadModelCaption(input.loadModel, input.spreadLumps, SomeLoadSpread(input));
+    return caption.empty() ? "" : "Loads: " + caption;
+}
+
+}  // namespace
+
 Pen LevelPen(std::size_t index)
 {
     return {LineColours[index % LineColours.size()], 2.5, LineDashes[index % LineDashes.size()], true};
@@ -421,6 +436,7 @@ ProfilePicture LayOutProfile(std::string_view name, const FeederInput &input, co
     content.subtitle = settingsText + " with the regulator's taps; set voltage " +
                        InputText(input.regulator.setVoltage_V) + " V, bandwidth " +
                        InputText(input.regulator.bandwidth_V) + " V";
+    content.modelNote = ModelNote(input);
     content.legendHeading = "Load level (tap)";
     for (const LevelResult &level : result.levels)
         content.levels.push_back(
@@ -439,6 +455,7 @@ ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput
                        std::to_string(best.reactance_V) + " V, set voltage " + InputText(best.setVoltage_V) +
                        " V, bandwidth " + InputText(input.regulator.bandwidth_V) +
                        " V; shaded: every tap the control may rest on";
+    content.modelNote = ModelNote(input);
     content.legendHeading = "Load level (resting taps)";
     for (const RestingLevel &level : best.levels) {
         const bool range = level.tapLow != level.tapHigh;

@@ -381,6 +381,45 @@ const BadFeeder Values[] = {
 INSTANTIATE_TEST_SUITE_P(Values, BadFeeders, ::testing::ValuesIn(Values),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// The load model and the lump count of spread loads.
+const std::string LoadModelList =
+    R"((expected "linear", "constant-current", "constant-power", "constant-impedance" or {"zip": [z, i, p]}))";
+const BadFeeder LoadModels[] = {
+    {"ModelSpelledWithASpace", WithTop("load_model", R"("constant power")"),
+     R"(load_model: "constant power" is not a load model )" + LoadModelList},
+    {"ModelCapitalised", WithTop("load_model", R"("Linear")"),
+     R"(load_model: "Linear" is not a load model )" + LoadModelList},
+    {"ModelZipAsAName", WithTop("load_model", R"("zip")"),
+     R"(load_model: "zip" is not a load model )" + LoadModelList},
+    {"ModelANumber", WithTop("load_model", "3"), R"(load_model: must be a name or {"zip": [z, i, p]})"},
+    {"ModelNull", WithTop("load_model", "null"), R"(load_model: must be a name or {"zip": [z, i, p]})"},
+    {"ModelEmptyObject", WithTop("load_model", "{}"), "load_model.zip: missing"},
+    {"ModelUnknownKey", WithTop("load_model", R"({"zip": [1, 0, 0], "zap": 1})"),
+     "load_model.zap: unknown field"},
+    {"ZipTwoShares", WithTop("load_model", R"({"zip": [0.5, 0.5]})"),
+     "load_model.zip: must be a list of three shares (constant impedance, current and power)"},
+    {"ZipAsText", WithTop("load_model", R"({"zip": "0.2 0.3 0.5"})"),
+     "load_model.zip: must be a list of three shares (constant impedance, current and power)"},
+    {"ZipShareAsText", WithTop("load_model", R"({"zip": [0.5, "0.5", 0]})"),
+     "load_model.zip[1]: must be a number"},
+    {"ZipShareNegative", WithTop("load_model", R"({"zip": [0.5, 0.6, -0.1]})"),
+     "load_model.zip[2]: must not be negative"},
+    {"ZipShareBeyondDoubles", WithTop("load_model", R"({"zip": [1e999, 0, 0]})"),
+     "load_model.zip[0]: is too large a number (at most 1.7976931348623157e308 in magnitude)"},
+    {"ZipSumAbove", WithTop("load_model", R"({"zip": [0.5, 0.4, 0.2]})"),
+     "load_model.zip: the shares must add up to 1"},
+    // 2e-9 off: beyond the billionth the sum is held to.
+    {"ZipSumJustShort", WithTop("load_model", R"({"zip": [0.3, 0.3, 0.399999998]})"),
+     "load_model.zip: the shares must add up to 1"},
+    {"LumpsZero", WithTop("spread_lumps", "0"), "spread_lumps: must be a whole number from 1 to 1000"},
+    {"LumpsAboveThousand", WithTop("spread_lumps", "1001"),
+     "spread_lumps: must be a whole number from 1 to 1000"},
+    {"LumpsFraction", WithTop("spread_lumps", "2.5"), "spread_lumps: must be a whole number from 1 to 1000"},
+    {"LumpsAsText", WithTop("spread_lumps", R"("20")"), "spread_lumps: must be a number"},
+};
+INSTANTIATE_TEST_SUITE_P(LoadModel, BadFeeders, ::testing::ValuesIn(LoadModels),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 // Feeders that pass the reader but cannot be checked.
 const BadFeeder Unworkable[] = {
     {"NoLoadAnywhere",

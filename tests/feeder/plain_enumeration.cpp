@@ -49,26 +49,43 @@ public:
           m_tolerance(input.regulator.bandwidth_V / 2 + 1e-9),
           m_taps(2 * input.regulator.steps + 1)
     {
-        // Each (level, tap)'s walk, as the check walks its set case.
+        // Each (level, tap)'s measured current and voltages, as the check
+        // forms its set case: walked with the linear model, solved by the
+        // power flow with any other.
         for (std::size_t i = 0; i < input.loadLevels.size(); ++i)
             for (int t = -m_regulator.steps; t <= m_regulator.steps; ++t) {
-                CaseResult walked;
-                m_model.Walk().Walk(TapOutput(m_regulator, t), input.loadLevels[i], m_low, m_high, walked);
-                m_walks.push_back(walked);
+                FeederModel::ControlState state = m_model.StateAt(TapOutput(m_regulator, t), i);
+                m_currents.push_back(state.current);
+                m_walks.push_back(state.voltages);
             }
     }
 
-    // The relay voltages of every tap at every level for settings r, x.
+    // The relay voltages of every tap at every level for settings r, x,
+    // each from the current measured at that tap.
     void FormRelays(int r, int x)
     {
-        m_drops.clear();
         m_relays.clear();
-        for (const double level : m_input.loadLevels) {
-            const RelayCurrent current{m_model.Frame().relayDropPerVoltKva, m_model.TotalLoad_kva(), level};
-            m_drops.push_back(CompensatorDrop(Phasor(r, x), current));
-            for (int t = -m_regulator.steps; t <= m_regulator.steps; ++t)
-                m_relays.push_back(RelayVoltage(TapOutput(m_regulator, t), m_drops.back()));
+        for (std::size_t k = 0; k < m_currents.size(); ++k) {
+            const int tap = static_cast<int>(k % static_cast<std::size_t>(m_taps)) - m_regulator.steps;
+            m_relays.push_back(
+                RelayVoltage(TapOutput(m_regulator, tap), CompensatorDrop(Phasor(r, x), m_currents[k])));
         }
+    }
+
+    // ChooseTap's rule written out over the relay voltages: the nearest to
+    // v, the lower tap on a tie.
+    int NearestTap(std::size_t level, double v) const
+    {
+        int best = -m_regulator.steps;
+        double bestMiss = 0;
+        for (int t = -m_regulator.steps; t <= m_regulator.steps; ++t) {
+            const double miss = std::fabs(m_relays[Index(level, t)] - v);
+            if (t == -m_regulator.steps || miss < bestMiss) {
+                best = t;
+                bestMiss = miss;
+            }
+        }
+        return best;
     }
 
     // Candidate (r, x, v) with the relays of FormRelays(r, x).
@@ -90,11 +107,8 @@ public:
                 if (std::fabs(m_relays[Index(i, t)] - v) <= m_tolerance)
                     level.taps.push_back(t);
             level.inBand = !level.taps.empty();
-            if (!level.inBand) {
-                RegulatorInput atV = m_regulator;
-                atV.setVoltage_V = v;
-                level.taps.push_back(ChooseTap(m_drops[i], atV).tap);
-            }
+            if (!level.inBand)
+                level.taps.push_back(NearestTap(i, v));
             key.everyLevelInBand = key.everyLevelInBand && level.inBand;
             for (std::size_t k = 0; k < level.taps.size(); ++k) {
                 const CaseResult &walked = Walked(i, level.taps[k]);
@@ -156,7 +170,7 @@ private:
     double m_tolerance;
     int m_taps;
     std::vector<CaseResult> m_walks;
-    std::vector<Phasor> m_drops;
+    std::vector<RelayCurrent> m_currents;
     std::vector<double> m_relays;
 };
 

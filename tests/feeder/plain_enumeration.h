@@ -34,10 +34,11 @@ struct PlainBest {
 // The recommendation by plain enumeration, the yardstick of the fast
 // search: every candidate R, X (-24..24) and set voltage (each multiple of
 // 0.5 V above zero within the limits, or only the regulator's set_voltage)
-// is run through the check's own code (CompensatorDrop, RelayVoltage and
-// TapOutput for each tap's relay voltage, ChooseTap for the nearest tap
-// out of band, VoltageWalk::Walk for the voltages along the feeder) and
-// ranked by the rules written out here once more, with nothing pruned.
+// is run through the check's own code (FeederModel::StateAt for each
+// tap's measured current and voltages, by the walk or by the power flow as
+// the load model says; CompensatorDrop, RelayVoltage and TapOutput for
+// each tap's relay voltage) and ranked by the rules written out here once
+// more, the nearest tap out of band included, with nothing pruned.
 PlainBest PlainRecommendation(const FeederInput &input, bool keepSetVoltage);
 
 // One candidate looked at the same way.

@@ -251,6 +251,50 @@ TEST(Searches, AgreeWithPlainEnumerationOnDrawnFeeders)
     }
 }
 
+// Where each load follows its own voltage every tap has its own measured
+// current, the search's bisection shortcut stands down, and the table is
+// filled by the power flow: the plain enumeration, which solves every tap
+// again through the model, still agrees bit for bit.
+struct ModelRow {
+    const char *name;
+    LoadModel model;
+};
+const ModelRow LoadModelRows[] = {
+    {"ConstantCurrent", {LoadModelKind::ConstantCurrent, {0, 1, 0}}},
+    {"ConstantPower", {LoadModelKind::ConstantPower, {0, 0, 1}}},
+    {"ConstantImpedance", {LoadModelKind::ConstantImpedance, {1, 0, 0}}},
+    {"Zip", {LoadModelKind::Zip, {0.3, 0.3, 0.4}}},
+};
+
+class SearchesWithLoadModels : public ::testing::TestWithParam<ModelRow> {};
+
+TEST_P(SearchesWithLoadModels, AgreeWithPlainEnumeration)
+{
+    for (const char *example : {"two-section-wye", "delta-lag-three-sections", "single-phase-lateral"}) {
+        SCOPED_TRACE(example);
+        FeederInput input = ReadFeeder(Example(example));
+        input.loadModel = GetParam().model;
+        input.spreadLumps = 5;
+        ExpectSameRecommendation(input, false);
+        ExpectSameRecommendation(input, true);
+    }
+    Draws draws(0x10AD5u);
+    for (int row = 0; row < 4; ++row) {
+        FeederInput input = DrawFeeder(draws);
+        // Megavolt-amperes over miles of a 2,400 V line collapse at the low
+        // taps (the level's message, which the check gives too); these rows
+        // look at the search, so such a line is taken at 7,200 V.
+        if (input.regulator.voltPrimary_V < 7200)
+            input.regulator.voltPrimary_V = 7200;
+        input.loadModel = GetParam().model;
+        input.spreadLumps = 1 + row * 3;
+        SCOPED_TRACE("drawn row " + std::to_string(row));
+        ExpectSameRecommendation(input, row % 2 == 1);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Models, SearchesWithLoadModels, ::testing::ValuesIn(LoadModelRows),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 void ExpectSameAccount(const SettingsMargin &fast, const PlainBest &plain)
 {
     EXPECT_EQ(fast.resistance_V, plain.resistance_V);

@@ -140,3 +140,73 @@ TEST(FeederDss, WritesNoLoadForASectionWithoutOneAndTheFrequencyAsGiven)
 
 }  // namespace
 }  // namespace vantrel::feeder
+
+namespace vantrel::feeder {
+namespace {
+
+// Each load model as OpenDSS's own (models 5, 1, 2 and 8 with ZIPV: the
+// shares for P, the same for Q, a cutoff of 0), in spread_lumps lumps, and
+// vminpu a whole twentieth below the lowest voltage found, at most 0.7
+// (113.2 V, 0.943 per unit: 0.85, so 0.7; 80 V: 0.6; 70 V: 0.5, and then
+// vlowpu below it, OpenDSS's own being 0.5).
+struct ModelCase {
+    const char *name;
+    LoadModel model;
+    int lumps;
+    double lowest_V;
+    std::vector<std::string> lines;
+};
+
+class FeederDssLoadModel : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(FeederDssLoadModel, WritesOpenDssMatchingModel)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    input.loadModel = GetParam().model;
+    input.spreadLumps = GetParam().lumps;
+    feeder::FeederResult result = TwoSectionResult();
+    result.levels[1].set.lowest_V = GetParam().lowest_V;
+    const std::string script = "\n" + FeederDssScript("f.json", input, result);
+    for (const std::string &line : GetParam().lines)
+        EXPECT_NE(script.find("\n" + line + "\n"), std::string::npos) << line << "\n" << script;
+    EXPECT_EQ(script.find("model 5 keeps its angle"), std::string::npos);
+}
+
+const std::string Wye = "conn=wye kV=(7620 1000 / 3 sqrt *)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, FeederDssLoadModel,
+    ::testing::Values(
+        ModelCase{"ConstantCurrent",
+                  {LoadModelKind::ConstantCurrent, {0, 1, 0}},
+                  20,
+                  113.2,
+                  {"New Load.s2 phases=3 bus1=s2 " + Wye + " kVA=300 pf=0.9 model=5 vminpu=0.7 vmaxpu=1.3",
+                   "New Load.s1_20 phases=3 bus1=s1_39 " + Wye +
+                       " kVA=(1200 20 /) pf=0.9 model=5 vminpu=0.7 vmaxpu=1.3",
+                   "New Line.s1_40 phases=3 bus1=s1_39 bus2=s1 linecode=s1 length=(2.5 40 /) units=mi"}},
+        ModelCase{
+            "ConstantPowerOneLump",
+            {LoadModelKind::ConstantPower, {0, 0, 1}},
+            1,
+            113.2,
+            {"New Line.s1_1 phases=3 bus1=regulated bus2=s1_1 linecode=s1 length=(2.5 2 /) units=mi",
+             "New Load.s1_1 phases=3 bus1=s1_1 " + Wye + " kVA=1200 pf=0.9 model=1 vminpu=0.7 vmaxpu=1.3",
+             "New Line.s1_2 phases=3 bus1=s1_1 bus2=s1 linecode=s1 length=(2.5 2 /) units=mi",
+             "! Loads: model 1 (constant P + jQ), kept so down to 0.7 per unit (vminpu),"}},
+        ModelCase{"ConstantImpedanceLowVoltages",
+                  {LoadModelKind::ConstantImpedance, {1, 0, 0}},
+                  20,
+                  70,
+                  {"New Load.s2 phases=3 bus1=s2 " + Wye +
+                   " kVA=300 pf=0.9 model=2 vminpu=0.5 vlowpu=0.475 vmaxpu=1.3"}},
+        ModelCase{"ZipWithLowestAtPointNine",
+                  {LoadModelKind::Zip, {0.2, 0.3, 0.5}},
+                  20,
+                  80,
+                  {"New Load.s2 phases=3 bus1=s2 " + Wye +
+                   " kVA=300 pf=0.9 model=8 zipv=[0.2 0.3 0.5 0.2 0.3 0.5 0] vminpu=0.6 vmaxpu=1.3"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantrel::feeder

@@ -187,3 +187,32 @@ TEST(FeederJson, StandsAnErrorObjectInPlaceOfAFeeder)
 
 }  // namespace
 }  // namespace vantrel::feeder
+
+namespace vantrel::feeder {
+namespace {
+
+// A model but linear is echoed after the load centre, in the input's own
+// form, with the lump count; the linear model's line has neither.
+TEST(FeederJson, EchoesTheLoadModelAndLumps)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    EXPECT_EQ(Json(result).find("load_model"), std::string::npos);
+    result.loadModel = {LoadModelKind::ConstantPower, {0, 0, 1}};
+    result.spreadLumps = 20;
+    const ordered_json power = ordered_json::parse(Json(result));
+    EXPECT_EQ(Keys(power), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",
+                                                     "load_model", "spread_lumps", "levels"}));
+    EXPECT_EQ(power["load_model"], "constant-power");
+    EXPECT_EQ(power["spread_lumps"], 20);
+    result.loadModel = {LoadModelKind::Zip, {0.2, 0.3, 0.5}};
+    result.spreadLumps = 1;
+    EXPECT_NE(Json(result).find(R"("load_model":{"zip":[0.2,0.3,0.5]},"spread_lumps":1,)"),
+              std::string::npos);
+    result.loadModel = {LoadModelKind::ConstantImpedance, {1, 0, 0}};
+    EXPECT_EQ(ordered_json::parse(Json(result))["load_model"], "constant-impedance");
+    result.loadModel = {LoadModelKind::ConstantCurrent, {0, 1, 0}};
+    EXPECT_EQ(ordered_json::parse(Json(result))["load_model"], "constant-current");
+}
+
+}  // namespace
+}  // namespace vantrel::feeder

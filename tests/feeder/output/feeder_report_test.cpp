@@ -291,3 +291,33 @@ TEST(RecommendationReport, NamesALevelOutOfBandAndTheSetVoltageKept)
 
 }  // namespace
 }  // namespace vantrel::feeder
+
+namespace vantrel::feeder {
+namespace {
+
+// The Loads line names a model but linear and, where a load is spread,
+// its lumps.
+TEST(FeederReport, NamesTheLoadModelAndLumps)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    const std::string linear = "Loads        power factor 0.9 lagging; load levels 0.25, 1\n";
+    EXPECT_NE(Report(input, TwoSectionResult()).find(linear), std::string::npos);
+    input.loadModel = {LoadModelKind::ConstantPower, {0, 0, 1}};
+    EXPECT_NE(
+        Report(input, TwoSectionResult())
+            .find("Loads        power factor 0.9 lagging; load levels 0.25, 1; load model constant power, "
+                  "each spread load in 20 lumps\n"),
+        std::string::npos);
+    input.loadModel = {LoadModelKind::Zip, {0.25, 0.25, 0.5}};
+    input.spreadLumps = 1;
+    EXPECT_NE(Report(input, TwoSectionResult())
+                  .find("; load model ZIP (0.25 constant impedance, 0.25 constant current, 0.5 constant "
+                        "power), each spread load in 1 lump\n"),
+              std::string::npos);
+    input.sections[0].load = LoadSpread::End;
+    input.loadModel = {LoadModelKind::ConstantImpedance, {1, 0, 0}};
+    EXPECT_NE(Report(input, TwoSectionResult()).find("; load model constant impedance\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel::feeder

@@ -1,0 +1,177 @@
+#include "power_flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "json_fields.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+// The stopping rule: no voltage moves by more than this share of the
+// nominal between two sweeps.
+constexpr double SettledShare = 1e-9;
+// A feeder still unsettled after this many sweeps cannot carry its load.
+constexpr int MostSweeps = 100;
+
+}  // namespace
+
+PowerFlow::PowerFlow(const FeederInput &input, const std::vector<SectionLoads> &loads,
+                     const LoadCentrePlace &centre, const ControlFrame &frame)
+    : m_relayPerVolt(frame.relayDropPerVoltKva)
+{
+    const double secondary = static_cast<double>(input.regulator.voltSecondary_V);
+    const auto &[z, i, p] = input.loadModel.shares;
+    m_law = {z / secondary, i, p * secondary};
+    m_tolerance_V = SettledShare * secondary;
+
+    Extended start = 0;
+    for (std::size_t s = 0; s < input.sections.size(); ++s) {
+        const SectionInput &section = input.sections[s];
+        const Phasor dropPerMile =
+            Phasor(static_cast<double>(section.r_ohm_per_mi), static_cast<double>(section.x_ohm_per_mi)) *
+            frame.lineDropPerOhmKva;
+        const Extended end = start + section.length_mi;
+        const bool lumped = section.load == LoadSpread::Uniform && loads[s].own_kva > 0;
+        const int lumps = lumped ? input.spreadLumps : 0;
+        const double lump_kva = lumped ? static_cast<double>(loads[s].own_kva / lumps) : 0;
+        // Distances into the section, extended, so that a lump's place
+        // and a piece's length are each rounded once.
+        std::vector<Extended> pieceEnds;
+        for (int k = 1; k <= lumps; ++k) pieceEnds.push_back(section.length_mi * (2 * k - 1) / (2 * lumps));
+        pieceEnds.push_back(section.length_mi);
+        Extended from = 0;
+        for (std::size_t k = 0; k < pieceEnds.size(); ++k) {
+            const bool last = k + 1 == pieceEnds.size();
+            Piece piece;
+            piece.start_mi = static_cast<double>(start + from);
+            // The section's end as the linear model places it.
+            piece.end_mi = static_cast<double>(last ? end : start + pieceEnds[k]);
+            piece.length_mi = static_cast<double>(pieceEnds[k] - from);
+            piece.dropPerMile = dropPerMile;
+            piece.drop = dropPerMile * piece.length_mi;
+            piece.load_kva = lumped ? (last ? 0 : lump_kva) : static_cast<double>(loads[s].own_kva);
+            if (s == centre.section && m_centrePiece == NoPiece &&
+                (last || (!centre.atSectionEnd && centre.into_mi <= pieceEnds[k]))) {
+                m_centrePiece = m_pieces.size();
+                m_centreAtNode = centre.atSectionEnd || centre.into_mi == pieceEnds[k];
+                m_centreInto_mi =
+                    centre.atSectionEnd ? piece.length_mi : static_cast<double>(centre.into_mi - from);
+                m_loadCentre_mi =
+                    static_cast<double>(start + (centre.atSectionEnd ? section.length_mi : centre.into_mi));
+            }
+            m_pieces.push_back(piece);
+            from = pieceEnds[k];
+        }
+        start = end;
+    }
+
+    // The linear model's drops, every load at its nominal current: the
+    // first guess of every solution.
+    std::vector<double> beyond(m_pieces.size());
+    double carried = 0;
+    for (std::size_t k = m_pieces.size(); k-- > 0;) {
+        carried += m_pieces[k].load_kva;
+        beyond[k] = carried;
+    }
+    m_sweepPieces.reserve(m_pieces.size());
+    for (const Piece &piece : m_pieces)
+        m_sweepPieces.push_back({piece.drop.real(), piece.drop.imag(), piece.load_kva});
+    m_linearDrop.resize(m_pieces.size());
+    Phasor drop = 0;
+    for (std::size_t k = 0; k < m_pieces.size(); ++k) {
+        drop += m_pieces[k].drop * beyond[k];
+        m_linearDrop[k] = drop;
+    }
+}
+
+void PowerFlow::Solve(double output_V, double level, std::string_view levelPath, FlowSolution &solution) const
+{
+    solution.output_V = output_V;
+    solution.level = level;
+    solution.voltages.resize(m_pieces.size());
+    solution.currents.resize(m_pieces.size());
+    for (std::size_t k = 0; k < m_pieces.size(); ++k)
+        solution.voltages[k] = output_V - level * m_linearDrop[k];
+    Sweep(solution, levelPath);
+}
+
+void PowerFlow::SolveFrom(const FlowSolution &near, double output_V, std::string_view levelPath,
+                          FlowSolution &solution) const
+{
+    const double shift = output_V - near.output_V;
+    solution.output_V = output_V;
+    solution.level = near.level;
+    solution.voltages.resize(m_pieces.size());
+    solution.currents.resize(m_pieces.size());
+    for (std::size_t k = 0; k < m_pieces.size(); ++k) solution.voltages[k] = near.voltages[k] + shift;
+    Sweep(solution, levelPath);
+}
+
+void PowerFlow::Sweep(FlowSolution &solution, std::string_view levelPath) const
+{
+    // Complex products written out: std::complex's operators check for
+    // infinities on every product, which the sweep does not need (a value
+    // gone beyond the range fails the stopping rule below).
+    const std::size_t count = m_pieces.size();
+    const SweepPiece *pieces = m_sweepPieces.data();
+    Phasor *voltages = solution.voltages.data();
+    Phasor *currents = solution.currents.data();
+    const double level = solution.level;
+    const bool magnitude = m_law.b != 0;
+    const double tolerance2 = m_tolerance_V * m_tolerance_V;
+    for (int sweep = 1; sweep <= MostSweeps; ++sweep) {
+        double re = 0;
+        double im = 0;
+        for (std::size_t k = count; k-- > 0;) {
+            const double load = pieces[k].load_kva;
+            if (load != 0) {
+                const double wr = voltages[k].real();
+                const double wi = voltages[k].imag();
+                const double norm = wr * wr + wi * wi;
+                double factor = m_law.a + m_law.d / norm;
+                if (magnitude)
+                    factor += m_law.b / std::sqrt(norm);
+                const double scale = level * load * factor;
+                re += scale * wr;
+                im += scale * wi;
+            }
+            currents[k] = {re, im};
+        }
+        double wr = solution.output_V;
+        double wi = 0;
+        double moved2 = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double dr0 = pieces[k].dropRe;
+            const double di0 = pieces[k].dropIm;
+            const Phasor current = currents[k];
+            wr -= dr0 * current.real() - di0 * current.imag();
+            wi -= dr0 * current.imag() + di0 * current.real();
+            const double dr = wr - voltages[k].real();
+            const double di = wi - voltages[k].imag();
+            const double moved = dr * dr + di * di;
+            // Written so that a NaN is kept, and fails the rule below.
+            if (!(moved <= moved2))
+                moved2 = moved;
+            voltages[k] = {wr, wi};
+        }
+        if (!std::isfinite(moved2))
+            break;
+        if (moved2 <= tolerance2) {
+            solution.sweeps = sweep;
+            return;
+        }
+    }
+    RejectField(
+        levelPath,
+        "the voltages at this level do not settle (the feeder cannot carry this load at this voltage)");
+}
+
+RelayCurrent PowerFlow::MeasuredCurrent(const FlowSolution &solution) const
+{
+    return {m_relayPerVolt * solution.currents.front(), 1, 1};
+}
+
+}  // namespace vantrel::feeder
