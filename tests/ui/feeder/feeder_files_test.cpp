@@ -318,6 +318,14 @@ void FeederFilesTest::aLoadModelIsShownAndSavedAsTheFileGaveIt()
     QVERIFY(
         run.out.contains("load model ZIP (0.25 constant impedance, 0.25 constant current, 0.5 constant "
                          "power), each spread load in 8 lumps"));
+    // A share typed but not left is saved with it, as any field's.
+    QLineEdit *z = driver.Edit(QStringLiteral("Z"));
+    driver.Click(z);
+    QTest::keyClick(z, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(z, QStringLiteral("0.5"));
+    driver.Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!driver->isWindowModified());
+    QVERIFY(FileBytes(zip).contains(R"("load_model": {"zip": [0.5, 0.25, 0.5]})"));
 
     const QString linear = driver.PathOf(QStringLiteral("two-section-wye.json"));
     QVERIFY(Copy(SourceRoot + QStringLiteral("/docs/examples/two-section-wye.json"), linear));
