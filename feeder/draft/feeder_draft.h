@@ -117,8 +117,8 @@ struct FeederDraft {
     std::optional<std::vector<DraftField>> loadLevels;  // absent: [0.25, 0.5, 1.0]; an empty item is null
     LimitsDraft limits;
     DraftField loadCentre_mi;            // "end", a distance, or empty (the end)
-    LoadModelDraft loadModel;            // coming: the reader refuses it as an unknown field
-    DraftField spreadLumps;              // coming, a number: the reader refuses it as an unknown field
+    LoadModelDraft loadModel;            // empty: linear
+    DraftField spreadLumps;              // a number; empty: 20
     std::vector<SectionDraft> sections;  // always written, [] when empty
     KeptFields kept;
     friend bool operator==(const FeederDraft &, const FeederDraft &) = default;

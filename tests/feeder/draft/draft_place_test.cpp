@@ -172,9 +172,13 @@ const FaultPlace FaultPlaces[] = {
     {"HighLimitEmpty", [](FeederDraft &d) { d.limits.high_V = ""; }, AtLimits(LimitEnd::High)},
     {"LoadCentreBeyondTheEnd", [](FeederDraft &d) { d.loadCentre_mi = "10"; },
      At(DraftPlaceKind::LoadCentre)},
-    {"LoadModelNotYetKnown", [](FeederDraft &d) { d.loadModel.name = "linear"; },
+    {"LoadModelMisspelt", [](FeederDraft &d) { d.loadModel.name = "Linear"; }, At(DraftPlaceKind::LoadModel)},
+    {"ZipShareMissing",
+     [](FeederDraft &d) {
+         d.loadModel.zip = std::array<DraftField, 3>{"0.5", "", "0.5"};
+     },
      At(DraftPlaceKind::LoadModel)},
-    {"SpreadLumpsNotYetKnown", [](FeederDraft &d) { d.spreadLumps = "4"; }, At(DraftPlaceKind::SpreadLumps)},
+    {"SpreadLumpsZero", [](FeederDraft &d) { d.spreadLumps = "0"; }, At(DraftPlaceKind::SpreadLumps)},
     {"UnknownTopField",
      [](FeederDraft &d) {
          d.kept = {{"colour", "\"red\""}};

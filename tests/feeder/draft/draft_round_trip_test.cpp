@@ -156,7 +156,8 @@ TEST(DraftJson, WritesTheComingFieldsWhenGiven)
                                     "  \"sections\": [\n"),
               std::string::npos)
         << DraftJson(draft);
-    EXPECT_EQ(EngineMessage(draft), "load_model: unknown field");
+    // The engine reads the model; the empty share is its fault.
+    EXPECT_EQ(EngineMessage(draft), "load_model.zip[1]: must be a number");
 
     draft.loadModel = {"constant-power", std::nullopt};
     EXPECT_NE(DraftJson(draft).find("  \"load_model\": \"constant-power\",\n"), std::string::npos);
