@@ -132,4 +132,20 @@ void CompensatorCommand::redo()
     m_document.ApplyCompensator(m_after);
 }
 
+LoadModelCommand::LoadModelCommand(FeederDocument &document, feeder::LoadModelDraft before,
+                                   feeder::LoadModelDraft after, const QString &text)
+    : QUndoCommand(text), m_document(document), m_before(std::move(before)), m_after(std::move(after))
+{
+}
+
+void LoadModelCommand::undo()
+{
+    m_document.ApplyLoadModel(m_before);
+}
+
+void LoadModelCommand::redo()
+{
+    m_document.ApplyLoadModel(m_after);
+}
+
 }  // namespace vantrel::feeder_window

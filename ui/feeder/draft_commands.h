@@ -124,4 +124,18 @@ private:
     Compensator m_after;
 };
 
+// The load model as a whole (its name or its ZIP shares).
+class LoadModelCommand : public QUndoCommand {
+public:
+    LoadModelCommand(FeederDocument &document, feeder::LoadModelDraft before, feeder::LoadModelDraft after,
+                     const QString &text);
+    void undo() override;
+    void redo() override;
+
+private:
+    FeederDocument &m_document;
+    feeder::LoadModelDraft m_before;
+    feeder::LoadModelDraft m_after;
+};
+
 }  // namespace vantrel::feeder_window

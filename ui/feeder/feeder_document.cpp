@@ -185,6 +185,14 @@ void FeederDocument::SetLoadCentreAtEnd(bool atEnd)
     EditField(place, QString::fromStdString(distance));
 }
 
+void FeederDocument::SetLoadModel(feeder::LoadModelDraft model)
+{
+    if (model == m_draft.loadModel)
+        return;
+    const QString what = tr("Edit %1").arg(PlaceText(feeder::PlaceOf(feeder::DraftPlaceKind::LoadModel)));
+    m_undo.push(new LoadModelCommand(*this, m_draft.loadModel, std::move(model), what));
+}
+
 std::vector<feeder::DraftField> FeederDocument::ShownLoadLevels() const
 {
     if (m_draft.loadLevels)
@@ -382,6 +390,12 @@ void FeederDocument::ApplyCompensator(const std::optional<feeder::CompensatorDra
     m_draft.regulator.compensator = compensator;
     Q_EMIT FieldChanged(feeder::RegulatorPlace(feeder::RegulatorField::CompensatorResistance));
     Q_EMIT FieldChanged(feeder::RegulatorPlace(feeder::RegulatorField::CompensatorReactance));
+}
+
+void FeederDocument::ApplyLoadModel(const feeder::LoadModelDraft &model)
+{
+    m_draft.loadModel = model;
+    Q_EMIT FieldChanged(feeder::PlaceOf(feeder::DraftPlaceKind::LoadModel));
 }
 
 void FeederDocument::Recheck()

@@ -81,6 +81,12 @@ public:
     // the last check found, so the results stay, for the engineer to change.
     void SetLoadCentreAtEnd(bool atEnd);
 
+    // The load model as a whole, one undo step; nothing when it is the same:
+    //   no load_model, SetLoadModel({"constant-power"}) -> "load_model": "constant-power"
+    //   then SetLoadModel({})                            -> no load_model again (linear, the default)
+    //   SetLoadModel({"", [{"0.2"}, {"0.3"}, {"0.5"}]}) -> "load_model": {"zip": [0.2, 0.3, 0.5]}
+    void SetLoadModel(feeder::LoadModelDraft model);
+
     // The load levels: the list the window shows (the engine's defaults
     // while the feeder has none of its own), one more empty level at the
     // end, or one fewer.
@@ -137,6 +143,7 @@ private:
     friend class MoveRowsCommand;
     friend class LoadLevelsCommand;
     friend class CompensatorCommand;
+    friend class LoadModelCommand;
 
     void ApplyField(const feeder::DraftPlace &place, const feeder::DraftField &field);
     void ApplyRow(std::size_t row, const feeder::SectionDraft &section);
@@ -145,6 +152,7 @@ private:
     void ApplyMove(std::size_t first, std::size_t count, int by);
     void ApplyLoadLevels(const std::optional<std::vector<feeder::DraftField>> &levels);
     void ApplyCompensator(const std::optional<feeder::CompensatorDraft> &compensator);
+    void ApplyLoadModel(const feeder::LoadModelDraft &model);
     void EditCompensator(feeder::RegulatorField field, feeder::DraftField typed, const QString &what);
     void SetLoadLevels(std::optional<std::vector<feeder::DraftField>> levels, const QString &what);
 

@@ -51,6 +51,8 @@ bool FormShows(const DraftPlace &place)
         case DraftPlaceKind::LoadLevel:
         case DraftPlaceKind::Limits:
         case DraftPlaceKind::LoadCentre:
+        case DraftPlaceKind::LoadModel:
+        case DraftPlaceKind::SpreadLumps:
         case DraftPlaceKind::Sections:
         case DraftPlaceKind::SectionRow:
         case DraftPlaceKind::SectionCell:
@@ -183,6 +185,11 @@ QGroupBox *FeederForm::BuildLoadsGroup()
             return place.kind == DraftPlaceKind::LoadLevels || place.kind == DraftPlaceKind::LoadLevel;
         },
         levelsMessage, [] {});
+
+    AddLoadModelRows(form);
+    AddEditRow(form, SpreadLumpsLabel(), feeder::PlaceOf(DraftPlaceKind::SpreadLumps), QStringLiteral("20"),
+               tr("The equal lumps a load spread along a section is taken as under a load model but linear, "
+                  "from 1 to 1000; empty: 20"));
 
     AddEditRow(form, LimitLabel(feeder::LimitEnd::Low), feeder::LimitPlace(feeder::LimitEnd::Low),
                QStringLiteral("114"), tr("The lowest voltage allowed on the 120 V base; empty: 114"));

@@ -26,8 +26,11 @@ class LoadLevelsEditor;
 //     voltage (V), Frequency (Hz), Set voltage (V), Bandwidth (V), Source
 //     voltage (V), Steps, Step (%), Compensator R (V), Compensator X (V) (the
 //     settings already on the control; empty: none);
-//   Loads and limits: Power factor, Load levels, Lower limit (V), Upper
-//     limit (V), Load centre (the far end, or a Distance (mi)).
+//   Loads and limits: Power factor, Load levels, Load model (linear, the
+//     default; constant current, power or impedance; ZIP, with its Z, I and
+//     P shares in a row shown only then), Spread-load lumps (empty: 20),
+//     Lower limit (V), Upper limit (V), Load centre (the far end, or a
+//     Distance (mi)).
 // Under the Regulator group's fields, the Recommend button, which the
 // window ties to its command.
 // A field the engine has a default for shows it as a placeholder while it
@@ -57,6 +60,7 @@ private:
                           const QString &placeholder = QString(), const QString &tip = QString());
     QLabel *AddMessageRow(QFormLayout *form);
     void AddLoadCentreRows(QFormLayout *form);
+    void AddLoadModelRows(QFormLayout *form);  // load_model_rows.cpp
     void ShowFeederFault();
 
     FeederDocument &m_document;

@@ -1,5 +1,6 @@
 #include "field_binder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +95,8 @@ void FieldBinder::BindOther(QWidget *control, Covers covers, QLabel *message, st
 void FieldBinder::CommitFocused()
 {
     for (const Binding &binding : m_bindings)
-        if (binding.commit && binding.control->hasFocus())
+        if (binding.commit &&
+            (binding.control->hasFocus() || binding.control->isAncestorOf(QApplication::focusWidget())))
             binding.commit();
 }
 

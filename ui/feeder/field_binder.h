@@ -47,7 +47,8 @@ public:
     void BindOther(QWidget *control, Covers covers, QLabel *message, std::function<void()> refresh,
                    std::function<void()> commit = {});
 
-    // Hands the document what is typed into the control that has the focus,
+    // Hands the document what is typed into the control that has the focus
+    // (or holds it, for a control of several fields),
     // as leaving it would: before a command that saves, exports or closes.
     void CommitFocused();
 

@@ -83,6 +83,16 @@ QString LoadCentreLabel()
     return Tr("Load centre");
 }
 
+QString LoadModelLabel()
+{
+    return Tr("Load model");
+}
+
+QString SpreadLumpsLabel()
+{
+    return Tr("Spread-load lumps");
+}
+
 QString PlaceText(const feeder::DraftPlace &place)
 {
     using feeder::DraftPlaceKind;
@@ -106,9 +116,9 @@ QString PlaceText(const feeder::DraftPlace &place)
         case DraftPlaceKind::LoadCentre:
             return LoadCentreLabel();
         case DraftPlaceKind::LoadModel:
-            return Tr("Load model");
+            return LoadModelLabel();
         case DraftPlaceKind::SpreadLumps:
-            return Tr("Spread lumps");
+            return SpreadLumpsLabel();
         case DraftPlaceKind::Sections:
             return Tr("the sections");
         case DraftPlaceKind::SectionRow:

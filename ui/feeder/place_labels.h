@@ -19,6 +19,8 @@ QString LimitLabel(feeder::LimitEnd end);
 QString PowerFactorLabel();
 QString LoadLevelsLabel();
 QString LoadCentreLabel();
+QString LoadModelLabel();    // "Load model"
+QString SpreadLumpsLabel();  // "Spread-load lumps"
 QString PlaceText(const feeder::DraftPlace &place);
 
 }  // namespace vantrel::feeder_window

@@ -92,6 +92,20 @@ void EditLevel(FeederWindowDriver &driver, int row, const QString &text)
     driver.Settle();
 }
 
+void ChooseModel(FeederWindowDriver &driver, const QString &item)
+{
+    driver.ChooseItem(driver.Find<QComboBox>(u"Load model"_s), item);
+}
+
+// ZIP chosen, and its shares typed in the user's decimals.
+void TypeShares(FeederWindowDriver &driver, const QString &z, const QString &i, const QString &p)
+{
+    ChooseModel(driver, u"ZIP"_s);
+    TypeField(driver, u"Z"_s, driver.Dec(z));
+    TypeField(driver, u"I"_s, driver.Dec(i));
+    TypeField(driver, u"P"_s, driver.Dec(p));
+}
+
 const std::vector<Edit> &Edits()
 {
     static const std::vector<Edit> edits = {
@@ -177,6 +191,45 @@ const std::vector<Edit> &Edits()
              TypeField(d, u"Distance (mi)"_s, d.Dec(u"1.5"_s));
          },
          {{R"("load_centre": "end")", R"("load_centre": 1.5)"}}},
+        {"load model, constant current",
+         [](auto &d) { ChooseModel(d, u"constant current"_s); },
+         {{R"("load_centre": "end")", R"("load_centre": "end", "load_model": "constant-current")"}}},
+        {"load model, constant power",
+         [](auto &d) { ChooseModel(d, u"constant power"_s); },
+         {{R"("load_centre": "end")", R"("load_centre": "end", "load_model": "constant-power")"}}},
+        {"load model, constant impedance",
+         [](auto &d) { ChooseModel(d, u"constant impedance"_s); },
+         {{R"("load_centre": "end")", R"("load_centre": "end", "load_model": "constant-impedance")"}}},
+        // Linear chosen again is the default, which the file need not name.
+        {"load model, constant power and back to linear",
+         [](auto &d) {
+             ChooseModel(d, u"constant power"_s);
+             ChooseModel(d, u"linear"_s);
+         },
+         {}},
+        {"load model, ZIP shares typed",
+         [](auto &d) { TypeShares(d, u"0.2"_s, u"0.3"_s, u"0.5"_s); },
+         {{R"("load_centre": "end")", R"("load_centre": "end", "load_model": {"zip": [0.2, 0.3, 0.5]})"}}},
+        // A named model becomes ZIP as its one share, so the results stay.
+        {"load model, constant power then ZIP",
+         [](auto &d) {
+             ChooseModel(d, u"constant power"_s);
+             ChooseModel(d, u"ZIP"_s);
+         },
+         {{R"("load_centre": "end")", R"("load_centre": "end", "load_model": {"zip": [0, 0, 1]})"}}},
+        {"load model, ZIP then constant impedance",
+         [](auto &d) {
+             TypeShares(d, u"0.2"_s, u"0.3"_s, u"0.5"_s);
+             ChooseModel(d, u"constant impedance"_s);
+         },
+         {{R"("load_centre": "end")", R"("load_centre": "end", "load_model": "constant-impedance")"}}},
+        {"spread-load lumps under constant power",
+         [](auto &d) {
+             ChooseModel(d, u"constant power"_s);
+             TypeField(d, u"Spread-load lumps"_s, u"3"_s);
+         },
+         {{R"("load_centre": "end")",
+           R"("load_centre": "end", "load_model": "constant-power", "spread_lumps": 3)"}}},
         {"section length",
          [](auto &d) { d.TypeIntoCell(0, SectionColumn::Length, u"3"_s); },
          {{R"("length": 2)", R"("length": 3)"}}},
@@ -256,6 +309,8 @@ private Q_SLOTS:
     void editingEachKindOfFieldUpdatesTheResults();
     void aFieldTheEngineRefusesIsMarkedAndTheLastResultsGreyed();
     void aCellTheEngineRefusesIsMarkedInTheTable();
+    void zipSharesTheEngineRefusesAreMarkedAtTheShares();
+    void loadModelStepsUndoAndRedoOneByOne();
     void pastedRowsReplaceTheRowsChosenWhole();
     void aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne();
     void aMalformedPasteIsRefusedAndChangesNothing();
@@ -360,6 +415,95 @@ void FeederEditingTest::aCellTheEngineRefusesIsMarkedInTheTable()
     driver.ChooseInCell(0, SectionColumn::Size, QStringLiteral("4/0 AWG"));
     QVERIFY(!size.data(feeder_window::SectionsModel::FaultRole).toBool());
     QVERIFY(!driver->Sections()->Fault()->isVisibleTo(&driver.Window()));
+}
+
+void FeederEditingTest::zipSharesTheEngineRefusesAreMarkedAtTheShares()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QVERIFY(!driver.Find<QWidget>(u"ZIP shares"_s));
+    TypeShares(driver, u"0.5"_s, u"0.5"_s, u"0.5"_s);
+    auto *shares = driver.Find<QWidget>(u"ZIP shares"_s);
+    QVERIFY(shares);
+    const QString message = QString::fromStdString(
+        Engine(Starter({{R"("load_centre": "end")",
+                         R"("load_centre": "end", "load_model": {"zip": [0.5, 0.5, 0.5]})"}}))
+            .message);
+    QCOMPARE(message, u"load_model.zip: the shares must add up to 1"_s);
+    QCOMPARE(shares->accessibleDescription(), message);
+    QVERIFY(shares->testAttribute(Qt::WA_SetPalette));
+    QVERIFY(!driver.Find<QComboBox>(u"Load model"_s)->testAttribute(Qt::WA_SetPalette));
+    QLabel *beside = VisibleLabelSaying(driver, message);
+    QVERIFY(beside);
+    QCOMPARE(driver->CheckStatus()->text(), u"Cannot check the feeder: "_s + message);
+    QVERIFY(driver->Results()->IsStale());
+
+    TypeField(driver, u"P"_s, u"0"_s);
+    ExpectShowsTheCheckOf(driver,
+                          Starter({{R"("load_centre": "end")",
+                                    R"("load_centre": "end", "load_model": {"zip": [0.5, 0.5, 0]})"}}));
+    QVERIFY(shares->accessibleDescription().isEmpty());
+    QVERIFY(!beside->isVisibleTo(&driver.Window()));
+
+    // A name no choice is, as a file may give it, is marked at the list.
+    feeder::FeederDraft draft = driver->Document().Draft();
+    draft.loadModel = feeder::LoadModelDraft();
+    draft.loadModel.name = "constant power";
+    driver->Document().Reset(draft, QString());
+    driver.Settle();
+    auto *box = driver.Find<QComboBox>(u"Load model"_s);
+    QCOMPARE(box->currentText(), u"constant power"_s);
+    QCOMPARE(box->currentIndex(), 5);
+    const QString nameMessage = QString::fromStdString(
+        Engine(
+            Starter({{R"("load_centre": "end")", R"("load_centre": "end", "load_model": "constant power")"}}))
+            .message);
+    QVERIFY(nameMessage.startsWith(u"load_model: "_s));
+    QCOMPARE(box->accessibleDescription(), nameMessage);
+    QVERIFY(VisibleLabelSaying(driver, nameMessage));
+    QVERIFY(!driver.Find<QWidget>(u"ZIP shares"_s));
+    ChooseModel(driver, u"constant power"_s);
+    QCOMPARE(box->count(), 5);
+    ExpectShowsTheCheckOf(
+        driver,
+        Starter({{R"("load_centre": "end")", R"("load_centre": "end", "load_model": "constant-power")"}}));
+}
+
+void FeederEditingTest::loadModelStepsUndoAndRedoOneByOne()
+{
+    FeederWindowDriver &driver = *m_driver;
+    TypeShares(driver, u"0.2"_s, u"0.3"_s, u"0.5"_s);
+    TypeField(driver, u"Spread-load lumps"_s, u"4"_s);
+    QUndoStack &undo = *driver->Document().UndoStack();
+    QStringList steps;
+    for (int i = 0; i < undo.count(); ++i) steps << undo.text(i);
+    QCOMPARE(steps, (QStringList{u"Edit Load model"_s, u"Edit Load model"_s, u"Edit Load model"_s,
+                                 u"Edit Load model"_s, u"Edit Spread-load lumps"_s}));
+    const auto withModel = [](const std::string &model) {
+        return Starter({{R"("load_centre": "end")", R"("load_centre": "end", )" + model}});
+    };
+    const std::vector<std::string> after = {
+        withModel(R"("load_model": {"zip": [0.2, 0.3, 0.5]}, "spread_lumps": 4)"),
+        withModel(R"("load_model": {"zip": [0.2, 0.3, 0.5]})"),
+    };
+    ExpectShowsTheCheckOf(driver, after[0]);
+    driver.Trigger(u"undo"_s);
+    ExpectShowsTheCheckOf(driver, after[1]);
+    QCOMPARE(driver.Edit(u"Spread-load lumps"_s)->text(), QString());
+    driver.Trigger(u"undo"_s);  // P emptied: the engine asks for it
+    QCOMPARE(driver.Edit(u"P"_s)->text(), QString());
+    QCOMPARE(driver.Edit(u"I"_s)->text(), u"0.3"_s);  // as the file holds it
+    QVERIFY(!driver->Document().Check().current);
+    driver.Trigger(u"undo"_s);
+    driver.Trigger(u"undo"_s);
+    driver.Trigger(u"undo"_s);  // ZIP chosen: back to linear, the shares hidden
+    QCOMPARE(driver.Find<QComboBox>(u"Load model"_s)->currentText(), u"linear"_s);
+    QVERIFY(!driver.Find<QWidget>(u"ZIP shares"_s));
+    ExpectShowsTheCheckOf(driver, Starter());
+    QVERIFY(!driver->isWindowModified());
+    for (int i = 0; i < 5; ++i) driver.Trigger(u"redo"_s);
+    QCOMPARE(driver.Find<QComboBox>(u"Load model"_s)->currentText(), u"ZIP"_s);
+    QCOMPARE(driver.Edit(u"P"_s)->text(), u"0.5"_s);
+    ExpectShowsTheCheckOf(driver, after[0]);
 }
 
 void FeederEditingTest::pastedRowsReplaceTheRowsChosenWhole()
@@ -508,7 +652,7 @@ void FeederEditingTest::everyControlIsNamedAsItsLabelReads()
             ++labelled;
         }
     }
-    QCOMPARE(labelled, 12 + 6);
+    QCOMPARE(labelled, 12 + 9);
     for (QAbstractButton *button : driver->findChildren<QAbstractButton *>()) {
         if (button->text().isEmpty())
             continue;  // the scroll bars' and the combo boxes' inner parts

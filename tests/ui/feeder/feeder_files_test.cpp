@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "draft_check.h"
+#include "draft_place.h"
 #include "feeder_document.h"
 #include "feeder_program.h"
 #include "feeder_window_driver.h"
@@ -26,7 +28,6 @@
 #include "results_panel.h"
 #include "sections_model.h"
 #include "sections_panel.h"
-#include "draft_place.h"
 #include "shown_results.h"
 #include "starter_feeder.h"
 
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void aFileThatChecksNotOpensWithItsFaultMarked();
     void aFailedSaveLosesNothing();
     void whatIsTypedButNotLeftIsSaved();
+    void aLoadModelIsShownAndSavedAsTheFileGaveIt();
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
     void saveAsSuggestsAFeederFile();
@@ -293,6 +295,52 @@ void FeederFilesTest::whatIsTypedButNotLeftIsSaved()
     driver.Key(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!driver->isWindowModified());
     QVERIFY(Engine(FileBytes(file).toStdString()).report.find("900 kVA at the far end") != std::string::npos);
+}
+
+// Opened, the fields show the file's model and lumps; saved, vantrel-feeder
+// reads the same model from the file (its golden report's Loads line); a
+// linear feeder's file names no model unless one is chosen.
+void FeederFilesTest::aLoadModelIsShownAndSavedAsTheFileGaveIt()
+{
+    FeederWindowDriver &driver = *m_driver;
+    const QString zip = driver.PathOf(QStringLiteral("zip.json"));
+    QVERIFY(Copy(SourceRoot + QStringLiteral("/tests/cli/feeder_golden/load_model_report/input.json"), zip));
+    QVERIFY(driver->OpenFile(zip));
+    driver.Settle();
+    QCOMPARE(driver.Find<QComboBox>(QStringLiteral("Load model"))->currentText(), QStringLiteral("ZIP"));
+    QCOMPARE(driver.Edit(QStringLiteral("Z"))->text(), QStringLiteral("0.25"));
+    QCOMPARE(driver.Edit(QStringLiteral("I"))->text(), QStringLiteral("0.25"));
+    QCOMPARE(driver.Edit(QStringLiteral("P"))->text(), QStringLiteral("0.5"));
+    QCOMPARE(driver.Edit(QStringLiteral("Spread-load lumps"))->text(), QStringLiteral("8"));
+    QVERIFY(driver->SaveTo(zip));
+    const Run run = FeederProgram(QFileInfo(zip).path(), {QStringLiteral("zip.json")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(
+        run.out.contains("load model ZIP (0.25 constant impedance, 0.25 constant current, 0.5 constant "
+                         "power), each spread load in 8 lumps"));
+    // A share typed but not left is saved with it, as any field's.
+    QLineEdit *z = driver.Edit(QStringLiteral("Z"));
+    driver.Click(z);
+    QTest::keyClick(z, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(z, QStringLiteral("0.5"));
+    driver.Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!driver->isWindowModified());
+    QVERIFY(FileBytes(zip).contains(R"("load_model": {"zip": [0.5, 0.25, 0.5]})"));
+
+    const QString linear = driver.PathOf(QStringLiteral("two-section-wye.json"));
+    QVERIFY(Copy(SourceRoot + QStringLiteral("/docs/examples/two-section-wye.json"), linear));
+    QVERIFY(driver->OpenFile(linear));
+    driver.Settle();
+    QCOMPARE(driver.Find<QComboBox>(QStringLiteral("Load model"))->currentText(), QStringLiteral("linear"));
+    QVERIFY(driver->SaveTo(linear));
+    QVERIFY(!FileBytes(linear).contains("load_model"));
+    QVERIFY(!FileBytes(linear).contains("spread_lumps"));
+    driver.ChooseItem(driver.Find<QComboBox>(QStringLiteral("Load model")), QStringLiteral("constant power"));
+    QVERIFY(driver->SaveTo(linear));
+    QVERIFY(FileBytes(linear).contains(R"("load_model": "constant-power")"));
+    const Run chosen = FeederProgram(QFileInfo(linear).path(), {QStringLiteral("two-section-wye.json")});
+    QCOMPARE(chosen.status, 0);
+    QVERIFY(chosen.out.contains("load model constant power"));
 }
 
 void FeederFilesTest::unsavedChangesAreAskedAbout_data()
