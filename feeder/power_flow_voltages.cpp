@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "power_flow.h"
+#include "segment_lowest.h"
 
 namespace vantrel::feeder {
 
@@ -26,15 +27,12 @@ PowerFlow::InnerLowest PowerFlow::LowestInside(const FlowSolution &solution, std
     // The direction from the piece's own drop, not from the difference of
     // its ends, which loses the digits of the voltage before it.
     const Phasor along = -m_pieces[piece].drop * solution.currents[piece];
-    const double length2 = std::norm(along);
-    if (!(length2 > 0))
-        return lowest;
-    const double t = -(atStart.real() * along.real() + atStart.imag() * along.imag()) / length2;
-    if (!(t > 0 && t < 1))
+    const auto inside = LowestInsideSegment(atStart, along);
+    if (!inside)
         return lowest;
     lowest.inside = true;
-    lowest.voltage_V = std::abs(atStart + t * along);
-    lowest.at_mi = m_pieces[piece].start_mi + t * m_pieces[piece].length_mi;
+    lowest.voltage_V = inside->voltage_V;
+    lowest.at_mi = m_pieces[piece].start_mi + inside->fraction * m_pieces[piece].length_mi;
     return lowest;
 }
 

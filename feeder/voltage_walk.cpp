@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "segment_lowest.h"
+
 namespace vantrel::feeder {
 
 namespace {
@@ -79,16 +81,13 @@ VoltageWalk::InnerLowest VoltageWalk::LowestInside(const Section &section, doubl
     // The direction from the section's own drop, not from the difference of
     // its ends, which loses the digits the drop before it carries.
     const Phasor along = -level * section.dropPerLoadMile * loadMiles;
-    const double length2 = std::norm(along);
-    if (!(length2 > 0))
-        return lowest;
-    const double t = -(atStart.real() * along.real() + atStart.imag() * along.imag()) / length2;
-    if (!(t > 0 && t < 1))
+    const auto inside = LowestInsideSegment(atStart, along);
+    if (!inside)
         return lowest;
     lowest.inside = true;
-    lowest.voltage_V = std::abs(atStart + t * along);
-    lowest.at_mi = section.start_mi +
-                   DistanceAtLoadMiles(*section.input, section.through_kva, section.own_kva, t * loadMiles);
+    lowest.voltage_V = inside->voltage_V;
+    lowest.at_mi = section.start_mi + DistanceAtLoadMiles(*section.input, section.through_kva,
+                                                          section.own_kva, inside->fraction * loadMiles);
     return lowest;
 }
 
