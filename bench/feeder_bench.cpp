@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "feeder_check.h"
 #include "feeder_reader.h"
@@ -76,6 +78,74 @@ void BM_CheckFeeder_1000Sections_5Levels_ConstantPower(benchmark::State &state)
     state.counters["sweeps"] = static_cast<double>(once.flowSweeps);
 }
 BENCHMARK(BM_CheckFeeder_1000Sections_5Levels_ConstantPower)->Unit(benchmark::kMillisecond);
+
+// Eight different feeders of 1,000 spans with loads at constant power, as
+// engineers bring them: every connection, 50 and 60 Hz, power factors from
+// 0.85 to 1, spans of varied length and conductor, loads of varied size at
+// the ends or spread, and five levels from light to beyond peak. Each
+// iteration checks the next feeder, so no feeder stays in the caches.
+std::string VariedFeederJson(int feeder)
+{
+    static const char *const connections[] = {"wye", "delta-lag", "delta-lead", "single-phase"};
+    static const char *const primaries[] = {"7620", "13200", "13200", "7200"};
+    static const char *const levels[] = {"[0.2, 0.4, 0.6, 0.8, 1.0]", "[0.3, 0.5, 0.7, 0.9, 1.1]",
+                                         "[0.1, 0.35, 0.6, 0.85, 1.0]", "[0.25, 0.5, 0.75, 1.0, 1.25]"};
+    const int kind = feeder % 4;
+    std::uint32_t seed = 2463534242u + static_cast<std::uint32_t>(feeder) * 7919u;
+    const auto next = [&seed](int range) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return static_cast<int>(seed % static_cast<std::uint32_t>(range));
+    };
+    std::string json = std::string(R"({"load_model": "constant-power", "regulator": {"connection": ")") +
+                       connections[kind] + R"(", "ct_primary": )" + std::to_string(200 + 100 * (feeder % 5)) +
+                       R"(, "volt_primary": )" + primaries[kind] + R"(, "volt_secondary": 120, "frequency": )" +
+                       (feeder % 3 == 2 ? "50" : "60") +
+                       R"(, "set_voltage": 122, "bandwidth": 2, "source_voltage": 120}, "power_factor": 0.)" +
+                       std::to_string(85 + 2 * feeder) + R"(, "load_levels": )" + levels[feeder % 4] +
+                       R"(, "sections": [)";
+    // About 2 MVA on a three-phase feeder and 200 kVA on a lateral.
+    for (int i = 0; i < 1000; ++i) {
+        if (i > 0)
+            json += ", ";
+        json += R"({"length": 0.0)" + std::to_string(10 + next(20));
+        switch (next(4)) {
+        case 0: json += R"(, "conductor": "acsr", "size": "336.4 MCM", "spacings": [30, 30, 60])"; break;
+        case 1: json += R"(, "r_per_mile": 0.306, "x_per_mile": 0.62)"; break;
+        case 2: json += R"(, "r_per_mile": 0.592, "x_per_mile": 0.0)"; break;
+        default: json += R"(, "r_per_mile": 0.19, "x_per_mile": 0.71)"; break;
+        }
+        // One span in five without a load.
+        const int load = next(5) == 0 ? 0 : 1 + next(4);
+        json += R"(, "load_kva": )" + (kind == 3 ? "0." + std::to_string(load) : std::to_string(load));
+        if (next(3) == 0)
+            json += R"(, "load": "uniform")";
+        json += "}";
+    }
+    return json + "]}";
+}
+
+void BM_CheckFeeder_1000Sections_5Levels_ConstantPower_Varied(benchmark::State &state)
+{
+    std::vector<FeederInput> inputs;
+    std::size_t solutions = 0;
+    std::size_t sweeps = 0;
+    for (int feeder = 0; feeder < 8; ++feeder) {
+        inputs.push_back(ReadFeeder(VariedFeederJson(feeder)));
+        const FeederResult once = CheckFeeder(inputs.back());
+        solutions += once.flowSolutions;
+        sweeps += once.flowSweeps;
+    }
+    std::size_t feeder = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckFeeder(inputs[feeder]));
+        feeder = (feeder + 1) % inputs.size();
+    }
+    state.counters["solutions"] = static_cast<double>(solutions) / static_cast<double>(inputs.size());
+    state.counters["sweeps"] = static_cast<double>(sweeps) / static_cast<double>(inputs.size());
+}
+BENCHMARK(BM_CheckFeeder_1000Sections_5Levels_ConstantPower_Varied)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndCheck_TwoSections(benchmark::State &state)
 {

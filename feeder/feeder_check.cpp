@@ -45,15 +45,16 @@ void CheckLevelByPowerFlow(const FeederInput &input, const FeederModel &model, P
         RejectLevel(levelPath);
 
     FlowSolution solution;
+    FlowSolution earlier;
     const double idealOutput =
         FlowIdealOutput(flow, idealImpedance, level, regulator.setVoltage_V,
-                        LinearStart(linearDrop, regulator.setVoltage_V), levelPath, solution, work);
+                        LinearStart(linearDrop, regulator.setVoltage_V), levelPath, solution, earlier, work);
     flow.Walk(solution, input.lowLimit_V, input.highLimit_V, levelResult.ideal);
     levelResult.ideal.relay_V =
         RelayVoltage(idealOutput, CompensatorDrop(idealImpedance, flow.MeasuredCurrent(solution)));
 
     const TapChoice tap =
-        ChooseFlowTap(flow, setImpedance, regulator, level, idealOutput, levelPath, solution, work);
+        ChooseFlowTap(flow, setImpedance, regulator, levelPath, solution, earlier, work);
     flow.Walk(solution, input.lowLimit_V, input.highLimit_V, levelResult.set);
     levelResult.set.tap = tap.tap;
     levelResult.set.inBand = tap.inBand;

@@ -32,9 +32,11 @@ double LinearStart(Phasor drop, double setVoltage_V)
 }
 
 double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, double setVoltage_V,
-                       double start_V, std::string_view levelPath, FlowSolution &solution, FlowWork &work)
+                       double start_V, std::string_view levelPath, FlowSolution &solution,
+                       FlowSolution &earlier, FlowWork &work)
 {
     double output = start_V;
+    earlier.voltages.clear();
     flow.Solve(output, level, levelPath, solution);
     ++work.solutions;
     work.sweeps += static_cast<std::size_t>(solution.sweeps);
@@ -65,7 +67,15 @@ double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, d
         previousOutput = output;
         previousMiss = miss;
         hasPrevious = true;
-        flow.SolveFrom(solution, nextOutput, levelPath, next);
+        // The first output stays in `earlier`: the outputs tried close in on
+        // the root, and the first lies farthest from the last, the surest
+        // line to carry on.
+        if (step == 0) {
+            flow.SolveFrom(solution, nextOutput, levelPath, next);
+            std::swap(earlier, solution);
+        } else {
+            flow.SolveAlong(earlier, solution, nextOutput, levelPath, next);
+        }
         ++work.solutions;
         work.sweeps += static_cast<std::size_t>(next.sweeps);
         std::swap(solution, next);
@@ -75,18 +85,18 @@ double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, d
 }
 
 TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const RegulatorInput &regulator,
-                        double level, double idealOutput_V, std::string_view levelPath,
-                        FlowSolution &solution, FlowWork &work)
+                        std::string_view levelPath, FlowSolution &solution, FlowSolution &earlier,
+                        FlowWork &work)
 {
     const int steps = regulator.steps;
     const double setVoltage = regulator.setVoltage_V;
     std::vector<double> relays(static_cast<std::size_t>(2 * steps + 1));
     std::vector<char> solved(relays.size());
-    // Each tap starts from the last solution (on entry the ideal output's),
-    // moved by the difference of the outputs: a few sweeps instead of a
-    // start from the linear model. The last two are kept: the nearest tap
-    // is nearly always one of the last two compared.
-    FlowSolution older;
+    // Each tap starts from the line through the last two solutions (on
+    // entry the ideal search's), carried on to its output: a sweep or two
+    // instead of a start from the linear model. The last two are kept: the
+    // nearest tap is nearly always one of the last two compared.
+    FlowSolution &older = earlier;
     FlowSolution scratch;
     int lastSolved = steps + 1;
     int olderSolved = steps + 1;
@@ -94,7 +104,7 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
         const std::size_t index = static_cast<std::size_t>(tap + steps);
         if (!solved[index]) {
             const double output = TapOutput(regulator, tap);
-            flow.SolveFrom(solution, output, levelPath, scratch);
+            flow.SolveAlong(older, solution, output, levelPath, scratch);
             std::swap(older, solution);
             std::swap(solution, scratch);
             olderSolved = lastSolved;
@@ -107,9 +117,13 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
         return relays[index];
     };
 
-    // From the tap nearest the ideal output towards the set voltage.
+    // From the tap nearest the output that would bring the relay voltage to
+    // the set voltage were the measured current the entry solution's
+    // (the current moves little from tap to tap), towards the set voltage.
+    const double predicted =
+        LinearStart(CompensatorDrop(settings_V, flow.MeasuredCurrent(solution)), setVoltage);
     const double nearest =
-        std::round((100 * idealOutput_V / regulator.sourceVoltage_V - 100) / regulator.stepPercent);
+        std::round((100 * predicted / regulator.sourceVoltage_V - 100) / regulator.stepPercent);
     const int start =
         static_cast<int>(std::clamp(nearest, static_cast<double>(-steps), static_cast<double>(steps)));
     // The highest tap whose relay voltage lies below the set voltage next to
@@ -155,7 +169,7 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
     if (olderSolved == best.tap) {
         std::swap(solution, older);
     } else if (lastSolved != best.tap) {
-        flow.SolveFrom(solution, best.output_V, levelPath, scratch);
+        flow.SolveAlong(older, solution, best.output_V, levelPath, scratch);
         std::swap(solution, scratch);
         ++work.solutions;
         work.sweeps += static_cast<std::size_t>(solution.sweeps);

@@ -27,31 +27,35 @@ struct FlowWork {
 // secant through the last two, until U moves by at most 1e-9 of the set
 // voltage: the root on the branch of the larger root, the largest. It
 // starts from `start_V` (the linear model's root, where it has one) and
-// leaves U's solution in `solution`. Raises the messages of the linear
+// leaves U's solution in `solution` and the first U's in `earlier` (empty
+// when the first U was the root), for PowerFlow::SolveAlong. Raises the messages of the linear
 // case, naming the level by `levelPath`, when some U gives |Im A| above
 // the set voltage, a root that is not positive, or no settled U:
 //   "load_levels[2]: no regulator output brings the relay voltage to set_voltage at this level ..."
 //   "load_levels[2]: only a regulator output of zero or below would bring the relay voltage ..."
 // and PowerFlow's when the voltages at a U tried do not settle.
 double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, double setVoltage_V,
-                       double start_V, std::string_view levelPath, FlowSolution &solution, FlowWork &work);
+                       double start_V, std::string_view levelPath, FlowSolution &solution,
+                       FlowSolution &earlier, FlowWork &work);
 
 // The `set` case: the tap whose |V_relay| is nearest the set voltage, the
 // lower tap on a tie, as ChooseTap decides it, every tap compared solved
 // at its own output. |V_relay| rises with the tap (the output rises by a
 // step and the compensator's drop moves far less), so the taps are solved
-// from the one whose output is nearest `idealOutput_V` towards the set
-// voltage until two neighbours lie on either side of it, or an end tap is
+// from the one nearest the output whose relay voltage would be the set
+// voltage for the measured current of the entry solution, towards the set
+// voltage, until two neighbours lie on either side of it, or an end tap is
 // reached; the nearest is one of those two. Should the relay voltages of
 // the taps solved not rise with the tap, every tap is solved and compared.
-// `solution` holds on entry a solution of the same level (the ideal
-// output's), which the first tap compared starts from, and each next tap
-// from the one before. Leaves the chosen tap's solution in `solution`;
-// raises PowerFlow's message when a tap compared does not settle.
+// `solution` and `earlier` hold on entry solutions of the same level (the
+// ideal search's last and first, FlowIdealOutput); each tap compared
+// starts from the line through the last two solutions (SolveAlong). Leaves
+// the chosen tap's solution in `solution`; raises PowerFlow's message when
+// a tap compared does not settle.
 //   relay voltages of taps +2, +3, +4: 121.2, 121.9, 122.7 with set 122 -> +3
 TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const RegulatorInput &regulator,
-                        double level, double idealOutput_V, std::string_view levelPath,
-                        FlowSolution &solution, FlowWork &work);
+                        std::string_view levelPath, FlowSolution &solution, FlowSolution &earlier,
+                        FlowWork &work);
 
 // The linear model's `ideal` output for a compensator drop, where it has a
 // positive root; otherwise the set voltage, a start for FlowIdealOutput.

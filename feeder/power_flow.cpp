@@ -15,6 +15,11 @@ namespace {
 constexpr double SettledShare = 1e-9;
 // A feeder still unsettled after this many sweeps cannot carry its load.
 constexpr int MostSweeps = 100;
+// Two solutions settled to the stopping rule differ from the true ones in
+// their last digits; a line through them carried on this many times their
+// distance apart magnifies those digits to about a thousandth of a volt,
+// still a far better guess than a plain shift.
+constexpr double MostReach = 5000;
 
 }  // namespace
 
@@ -107,6 +112,26 @@ void PowerFlow::SolveFrom(const FlowSolution &near, double output_V, std::string
     solution.voltages.resize(m_pieces.size());
     solution.currents.resize(m_pieces.size());
     for (std::size_t k = 0; k < m_pieces.size(); ++k) solution.voltages[k] = near.voltages[k] + shift;
+    Sweep(solution, levelPath);
+}
+
+void PowerFlow::SolveAlong(const FlowSolution &older, const FlowSolution &near, double output_V,
+                           std::string_view levelPath, FlowSolution &solution) const
+{
+    const double span = near.output_V - older.output_V;
+    const double reach = output_V - near.output_V;
+    if (older.voltages.size() != m_pieces.size() || near.voltages.size() != m_pieces.size() ||
+        older.level != near.level || !(std::fabs(reach) <= MostReach * std::fabs(span))) {
+        SolveFrom(near, output_V, levelPath, solution);
+        return;
+    }
+    const double along = reach / span;
+    solution.output_V = output_V;
+    solution.level = near.level;
+    solution.voltages.resize(m_pieces.size());
+    solution.currents.resize(m_pieces.size());
+    for (std::size_t k = 0; k < m_pieces.size(); ++k)
+        solution.voltages[k] = near.voltages[k] + along * (near.voltages[k] - older.voltages[k]);
     Sweep(solution, levelPath);
 }
 

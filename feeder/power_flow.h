@@ -73,6 +73,14 @@ public:
     // tries them.
     void SolveFrom(const FlowSolution &near, double output_V, std::string_view levelPath,
                    FlowSolution &solution) const;
+    // The same, starting from the straight line through the voltages of
+    // `older` and `near` carried on to `output_V`: beside two solved
+    // outputs, a guess far nearer the solution than `near` moved, and so
+    // fewer sweeps. Starts as SolveFrom does when `older` is not a solution
+    // of the same level at another output, or lies so close to `near` that
+    // carrying the line on would magnify the last digits of both.
+    void SolveAlong(const FlowSolution &older, const FlowSolution &near, double output_V,
+                    std::string_view levelPath, FlowSolution &solution) const;
 
     // The current the control measures for a solution, in the form the
     // compensator turns into its drop (CompensatorDrop): the regulator's
