@@ -1,6 +1,7 @@
 #include "feeder_reader.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "choice_names.h"
@@ -14,7 +15,6 @@ namespace vantrel::feeder {
 
 namespace {
 
-constexpr std::size_t MaxSections = 10'000;
 constexpr std::size_t MaxLoadLevels = 100;
 constexpr long long MinSteps = 1;
 constexpr long long MaxSteps = 100;
@@ -232,7 +232,7 @@ std::vector<SectionInput> ReadSections(const ObjectFields &feeder, LineFrequency
     const FeederJson &list = ListValue(feeder.Required("sections"), path);
     if (list.empty())
         RejectField(path, "must list at least one section");
-    if (list.size() > MaxSections)
+    if (list.size() > MostSections)
         RejectField(path, "at most 10,000 sections can be checked, there are " + GroupedCount(list.size()));
     std::vector<SectionInput> sections;
     sections.reserve(list.size());
@@ -273,9 +273,11 @@ std::optional<Extended> ReadLoadCentre(const ObjectFields &feeder, const std::ve
     return miles;
 }
 
-}  // namespace
-
-FeederInput ReadFeeder(std::string_view jsonText)
+// The feeder's fields in the order their messages take: the first field
+// that fails names itself. `readSections` reads the sections once the
+// fields before them are read.
+template <typename SectionsReader>
+FeederInput ReadFields(std::string_view jsonText, SectionsReader readSections)
 {
     const FeederJson document = ParseJsonDocument(jsonText);
     const ObjectFields feeder(document, "",
@@ -288,9 +290,26 @@ FeederInput ReadFeeder(std::string_view jsonText)
     ReadLimits(feeder, input);
     input.loadModel = ReadLoadModel(feeder);
     input.spreadLumps = ReadSpreadLumps(feeder);
-    input.sections = ReadSections(feeder, input.regulator.frequency);
+    input.sections = readSections(feeder, input.regulator.frequency);
     input.loadCentre_mi = ReadLoadCentre(feeder, input.sections);
     return input;
+}
+
+}  // namespace
+
+FeederInput ReadFeeder(std::string_view jsonText)
+{
+    return ReadFields(jsonText, ReadSections);
+}
+
+FeederInput ReadFeederWithSections(std::string_view headJson, const SectionsSource &sections)
+{
+    return ReadFields(headJson, [&sections](const ObjectFields &feeder, LineFrequency frequency) {
+        const std::string path = feeder.PathOf("sections");
+        if (!ListValue(feeder.Required("sections"), path).empty())
+            throw std::logic_error("ReadFeederWithSections: the head lists sections of its own");
+        return sections(frequency);
+    });
 }
 
 }  // namespace vantrel::feeder

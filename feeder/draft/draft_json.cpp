@@ -183,7 +183,9 @@ std::string SectionJson(const SectionDraft &section)
     return members.OneLine();
 }
 
-std::string DraftJson(const FeederDraft &draft)
+namespace {
+
+std::string FeederText(const FeederDraft &draft, bool withSections)
 {
     constexpr std::string_view RegulatorKey = "  \"regulator\": ";
     Members top;
@@ -201,11 +203,13 @@ std::string DraftJson(const FeederDraft &draft)
     top.Number("spread_lumps", draft.spreadLumps);
 
     std::string sections = "[";
-    for (std::size_t i = 0; i < draft.sections.size(); ++i) {
-        sections += i > 0 ? ",\n    " : "\n    ";
-        sections += SectionJson(draft.sections[i]);
+    if (withSections) {
+        for (std::size_t i = 0; i < draft.sections.size(); ++i) {
+            sections += i > 0 ? ",\n    " : "\n    ";
+            sections += SectionJson(draft.sections[i]);
+        }
     }
-    sections += draft.sections.empty() ? "]" : "\n  ]";
+    sections += !withSections || draft.sections.empty() ? "]" : "\n  ]";
     top.Raw("sections", sections);
     top.Kept(draft.kept);
 
@@ -216,6 +220,18 @@ std::string DraftJson(const FeederDraft &draft)
         json += members[i];
     }
     return json + "\n}\n";
+}
+
+}  // namespace
+
+std::string DraftJson(const FeederDraft &draft)
+{
+    return FeederText(draft, true);
+}
+
+std::string DraftHeadJson(const FeederDraft &draft)
+{
+    return FeederText(draft, false);
 }
 
 }  // namespace vantrel::feeder

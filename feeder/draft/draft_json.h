@@ -28,6 +28,10 @@ namespace vantrel::feeder {
 // well-formed JSON.
 std::string DraftJson(const FeederDraft &draft);
 
+// The same with an empty "sections" list, whatever rows the draft has: the
+// rest of the feeder, for ReadFeederWithSections.
+std::string DraftHeadJson(const FeederDraft &draft);
+
 // The same for one section row, as it stands in the "sections" list:
 //   {"length": 1.0, "r_per_mile": 0.306, "x_per_mile": 0.62, "load_kva": 300}
 std::string SectionJson(const SectionDraft &section);

@@ -10,11 +10,9 @@
 
 #include "draft_commands.h"
 #include "draft_fields.h"
-#include "draft_json.h"
 #include "draft_numbers.h"
 #include "feeder_check.h"
 #include "feeder_number_text.h"
-#include "feeder_reader.h"
 #include "place_labels.h"
 #include "sections_tsv.h"
 #include "vantrel_error.h"
@@ -400,11 +398,10 @@ void FeederDocument::ApplyLoadModel(const feeder::LoadModelDraft &model)
 
 void FeederDocument::Recheck()
 {
-    const std::string json = feeder::DraftJson(m_draft);
     try {
         auto checked = std::make_shared<CheckedDraft>();
         checked->name = FileName().toStdString();
-        checked->input = feeder::ReadFeeder(json);
+        checked->input = m_reader.Read(m_draft);
         checked->result = feeder::CheckFeeder(checked->input, feeder::CheckOptions{.profiles = true});
         m_check.good = std::move(checked);
         m_check.current = true;

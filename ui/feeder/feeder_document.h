@@ -12,6 +12,7 @@
 
 #include "draft_check.h"
 #include "draft_place.h"
+#include "draft_reader.h"
 #include "feeder_draft.h"
 #include "section_line.h"
 
@@ -159,6 +160,8 @@ private:
     void Recheck();
 
     feeder::FeederDraft m_draft;
+    // Reads again only what changed since the last check.
+    feeder::DraftReader m_reader;
     QUndoStack m_undo;
     QString m_filePath;
     DraftCheck m_check;

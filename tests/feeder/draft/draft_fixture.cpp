@@ -69,6 +69,16 @@ std::string EngineMessage(const FeederDraft &draft)
     return EngineMessage(DraftJson(draft));
 }
 
+std::string ReaderMessage(DraftReader &reader, const FeederDraft &draft)
+{
+    try {
+        CheckFeeder(reader.Read(draft));
+    } catch (const VantrelError &error) {
+        return error.Message();
+    }
+    return "(no error)";
+}
+
 namespace {
 
 bool SameCase(const CaseResult &a, const CaseResult &b)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "draft_reader.h"
 #include "feeder_draft.h"
 #include "feeder_result.h"
 
@@ -21,6 +22,8 @@ SectionDraft OwnImpedanceSection();
 // CheckFeeder; "(no error)" when it checks.
 std::string EngineMessage(const std::string &json);
 std::string EngineMessage(const FeederDraft &draft);
+// The same for the draft as `reader` reads it.
+std::string ReaderMessage(DraftReader &reader, const FeederDraft &draft);
 
 // Whether two checks agree in every number and flag, profiles included.
 bool SameResult(const FeederResult &a, const FeederResult &b);

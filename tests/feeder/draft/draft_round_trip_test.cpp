@@ -9,6 +9,7 @@
 #include "draft_fixture.h"
 #include "draft_from_json.h"
 #include "draft_json.h"
+#include "draft_reader.h"
 #include "feeder_check.h"
 #include "feeder_reader.h"
 #include "feeder_text.h"
@@ -97,6 +98,17 @@ TEST_P(FeederFilesOpenedAndSaved, KeepTheirCheck)
     const std::string saved = DraftJson(draft);
     ExpectSameCheck(original, saved);
     EXPECT_EQ(DraftJson(DraftFromJson(saved)), saved);
+
+    // The window reads the draft in parts; it sees what the file says.
+    DraftReader reader;
+    const EngineOutcome whole = Check(saved);
+    try {
+        const FeederResult parts = CheckFeeder(reader.Read(draft), CheckOptions{.profiles = true});
+        EXPECT_EQ(whole.message, "");
+        EXPECT_TRUE(testing::SameResult(parts, whole.result));
+    } catch (const VantrelError &error) {
+        EXPECT_EQ(error.Message(), whole.message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Repository, FeederFilesOpenedAndSaved, ::testing::ValuesIn(FeederFiles()),
@@ -348,8 +360,12 @@ class TypedFaults : public ::testing::TestWithParam<TypedFault> {};
 TEST_P(TypedFaults, AreNamedByTheEngine)
 {
     FeederDraft draft = testing::WorkedExampleDraft();
+    // As in the window: the feeder was read before the field was typed.
+    DraftReader reader;
+    reader.Read(draft);
     GetParam().type(draft);
     EXPECT_EQ(EngineMessage(draft), GetParam().message);
+    EXPECT_EQ(testing::ReaderMessage(reader, draft), GetParam().message);
 }
 
 const TypedFault TypedFaultRows[] = {
