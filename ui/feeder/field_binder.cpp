@@ -79,7 +79,7 @@ void FieldBinder::BindChoice(QComboBox *box, const feeder::DraftPlace &place,
         if (index >= 0 && index < choices)
             m_document.EditField(place, box->itemData(index).toString());
     });
-    m_bindings.push_back({Only(place), box, message, refresh});
+    m_bindings.push_back({Only(place), box, message, refresh, nullptr});
     refresh();
     m_showLabel(message, false);
 }

@@ -63,8 +63,8 @@ TEST_P(FieldAtTheEnginesPlace, HoldsTheTextTheEngineRefused)
     EXPECT_EQ(field, &GetParam().field(draft)) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Draft, FieldAtTheEnginesPlace, ::testing::ValuesIn(BadFields), [](const auto &info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Draft, FieldAtTheEnginesPlace, ::testing::ValuesIn(BadFields), [](const auto &row) {
+    std::string name = row.param.name;
     for (char &c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';

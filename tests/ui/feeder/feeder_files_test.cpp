@@ -42,7 +42,7 @@ const QString SourceRoot = QStringLiteral(VANTREL_SOURCE_DIR);
 QStringList FeederFiles()
 {
     QStringList files;
-    for (const QString folder : {QStringLiteral("docs/examples"), QStringLiteral("tests/cli/feeder_model")})
+    for (const QString &folder : {QStringLiteral("docs/examples"), QStringLiteral("tests/cli/feeder_model")})
         for (const QString &name :
              QDir(SourceRoot + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}, QDir::Files))
             files << folder + QLatin1Char('/') + name;
