@@ -121,7 +121,7 @@ void PowerFlow::SolveAlong(const FlowSolution &older, const FlowSolution &near, 
     const double span = near.output_V - older.output_V;
     const double reach = output_V - near.output_V;
     if (older.voltages.size() != m_pieces.size() || near.voltages.size() != m_pieces.size() ||
-        older.level != near.level || !(std::fabs(reach) <= MostReach * std::fabs(span))) {
+        older.level != near.level || span == 0 || !(std::fabs(reach) <= MostReach * std::fabs(span))) {
         SolveFrom(near, output_V, levelPath, solution);
         return;
     }

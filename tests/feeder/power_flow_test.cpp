@@ -219,6 +219,53 @@ TEST_P(SweepAgainstNodalSolution, CheckAgrees)
     }
 }
 
+// Where a solution starts does not change where it settles: from the
+// linear model (Solve), from a neighbour moved (SolveFrom) or from the line
+// through two neighbours (SolveAlong), every node agrees within the
+// stopping rule's reach; a line it cannot draw falls back to the
+// neighbour moved. (That the line saves sweeps on long feeders, the
+// benchmark counts.)
+TEST_P(SweepAgainstNodalSolution, EveryStartSettlesAlike)
+{
+    const FeederInput input = WithModel(std::get<0>(GetParam()).json, std::get<1>(GetParam()));
+    const FeederModel model(input);
+    const PowerFlow &flow = *model.Flow();
+    const RegulatorInput &regulator = input.regulator;
+    const int steps = regulator.steps;
+    for (const double level : input.loadLevels) {
+        for (const int tap : {-steps / 2, 0, steps / 2 + 1, steps}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", tap " + std::to_string(tap));
+            FlowSolution below2;
+            FlowSolution below1;
+            FlowSolution plain;
+            FlowSolution from;
+            FlowSolution along;
+            flow.Solve(TapOutput(regulator, tap - 2), level, "load_levels[0]", below2);
+            flow.Solve(TapOutput(regulator, tap - 1), level, "load_levels[0]", below1);
+            flow.Solve(TapOutput(regulator, tap), level, "load_levels[0]", plain);
+            flow.SolveFrom(below1, TapOutput(regulator, tap), "load_levels[0]", from);
+            flow.SolveAlong(below2, below1, TapOutput(regulator, tap), "load_levels[0]", along);
+            for (std::size_t node = 0; node < flow.NodeCount(); ++node) {
+                EXPECT_NEAR(std::abs(from.voltages[node] - plain.voltages[node]), 0, 1e-7);
+                EXPECT_NEAR(std::abs(along.voltages[node] - plain.voltages[node]), 0, 1e-7);
+            }
+
+            // No line through one solution twice, or through none.
+            FlowSolution same;
+            flow.SolveAlong(below1, below1, TapOutput(regulator, tap), "load_levels[0]", same);
+            EXPECT_EQ(same.voltages, from.voltages);
+            FlowSolution none;
+            flow.SolveAlong(FlowSolution(), below1, TapOutput(regulator, tap), "load_levels[0]", none);
+            EXPECT_EQ(none.voltages, from.voltages);
+            FlowSolution again;
+            FlowSolution stay;
+            flow.SolveFrom(below1, below1.output_V, "load_levels[0]", stay);
+            flow.SolveAlong(below1, below1, below1.output_V, "load_levels[0]", again);
+            EXPECT_EQ(again.voltages, stay.voltages);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Feeders, SweepAgainstNodalSolution,
                          ::testing::Combine(::testing::ValuesIn(FlowFeeders), ::testing::ValuesIn(Models)),
                          [](const auto &row) {
