@@ -18,6 +18,9 @@ constexpr double MinimumWidth = 560;
 constexpr double MinimumHeight = 360;
 constexpr double PlotLeft = 86;
 constexpr double PlotTop = 100;
+// The load model's line under the subtitle moves the plot down by this, so
+// that it keeps clear of the section labels over the plot.
+constexpr double ModelNoteRoom = 20;
 // Room right of the plot for the legend, and below it for the axis.
 constexpr double RightMargin = 290;
 constexpr double BottomMargin = 80;
@@ -90,6 +93,7 @@ public:
         : m_name(name), m_input(input), m_result(result), m_content(std::move(content))
     {
         m_width = std::max(page.width, MinimumWidth);
+        m_plotTop = m_content.modelNote.empty() ? PlotTop : PlotTop + ModelNoteRoom;
         m_plotRight = m_width - RightMargin;
         m_plotBottom = std::max(page.height, MinimumHeight) - BottomMargin;
         m_legendLeft = m_plotRight + LegendGap;
@@ -122,7 +126,7 @@ public:
         const double margin = (high - low) * 0.04;
         m_volts = RoundedRange(low - margin, high + margin, 7);
         const double legendBottom =
-            PlotTop + LegendRowHeight * (static_cast<double>(m_content.levels.size()) + 7);
+            m_plotTop + LegendRowHeight * (static_cast<double>(m_content.levels.size()) + 7);
         m_height = std::max(std::max(page.height, MinimumHeight), legendBottom + 20);
     }
 
@@ -136,7 +140,7 @@ public:
         drawing.ink = Ink;
         drawing.fontFamilies = Fonts;
         drawing.title = "Voltage profile: " + std::string(m_name);
-        drawing.plot = {PlotLeft, PlotTop, m_plotRight, m_plotBottom};
+        drawing.plot = {PlotLeft, m_plotTop, m_plotRight, m_plotBottom};
         LayOutHeading();
         LayOutBand();
         LayOutGrid();
@@ -157,7 +161,7 @@ private:
     double X(double miles) const { return PlotLeft + miles / m_length * (m_plotRight - PlotLeft); }
     double Y(double volts) const
     {
-        return m_plotBottom - (volts - m_volts.low) / (m_volts.high - m_volts.low) * (m_plotBottom - PlotTop);
+        return m_plotBottom - (volts - m_volts.low) / (m_volts.high - m_volts.low) * (m_plotBottom - m_plotTop);
     }
 
     void Line(double x1, double y1, double x2, double y2, Pen pen)
@@ -214,7 +218,7 @@ private:
         const Pen grid{GridColour, 1, ""};
         for (const double volts : m_volts.ticks.values) Line(PlotLeft, Y(volts), m_plotRight, Y(volts), grid);
         m_miles = TicksWithin(0, m_length, 8);
-        for (const double miles : m_miles.values) Line(X(miles), PlotTop, X(miles), m_plotBottom, grid);
+        for (const double miles : m_miles.values) Line(X(miles), m_plotTop, X(miles), m_plotBottom, grid);
     }
 
     void LayOutSections()
@@ -231,7 +235,7 @@ private:
             if (!fullLines && x - lastTick < MinimumTickGap)
                 continue;
             lastTick = x;
-            Line(x, fullLines ? m_plotBottom : PlotTop, x, PlotTop - 26, pen);
+            Line(x, fullLines ? m_plotBottom : m_plotTop, x, m_plotTop - 26, pen);
         }
         double start = 0;
         for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -241,7 +245,7 @@ private:
                                 : width >= 8.0 * static_cast<double>(number.size()) + 6 ? number
                                                                                         : "";
             if (!label.empty())
-                Text((X(start) + X(ends[i])) / 2, PlotTop - 14, TextAnchor::Middle, 12, std::move(label),
+                Text((X(start) + X(ends[i])) / 2, m_plotTop - 14, TextAnchor::Middle, 12, std::move(label),
                      false, BoundaryColour);
             start = ends[i];
         }
@@ -252,8 +256,8 @@ private:
     void LayOutLoadCentre()
     {
         const double x = X(m_result.loadCentre_mi);
-        Line(x, PlotTop, x, m_plotBottom, {CentreColour, 1.6, CentreDashes});
-        Marker(x, PlotTop);
+        Line(x, m_plotTop, x, m_plotBottom, {CentreColour, 1.6, CentreDashes});
+        Marker(x, m_plotTop);
     }
 
     void LayOutProfiles()
@@ -328,7 +332,7 @@ private:
 
     void LayOutFrameAndAxes()
     {
-        m_shapes.push_back(RectShape{PlotLeft, PlotTop, m_plotRight - PlotLeft, m_plotBottom - PlotTop, "",
+        m_shapes.push_back(RectShape{PlotLeft, m_plotTop, m_plotRight - PlotLeft, m_plotBottom - m_plotTop, "",
                                      Pen{FrameColour, 1.2, ""}});
         const Pen tick{FrameColour, 1.2, ""};
         for (const double volts : m_volts.ticks.values) {
@@ -341,7 +345,7 @@ private:
         }
         Text((PlotLeft + m_plotRight) / 2, m_plotBottom + 48, TextAnchor::Middle, 15,
              "Distance from the regulator (miles)");
-        const double middle = (PlotTop + m_plotBottom) / 2;
+        const double middle = (m_plotTop + m_plotBottom) / 2;
         Text(26, middle, TextAnchor::Middle, 15,
              "Voltage (V on the " + InputText(m_input.regulator.voltSecondary_V) + " V base)", false, {},
              false, -90);
@@ -350,7 +354,7 @@ private:
     void LayOutLegend()
     {
         const double left = m_legendLeft;
-        double y = PlotTop + 4;
+        double y = m_plotTop + 4;
         Text(left, y, TextAnchor::Start, 14, m_content.legendHeading, true);
         for (std::size_t i = 0; i < m_content.levels.size(); ++i) {
             const DrawnLevel &level = m_content.levels[i];
@@ -391,6 +395,7 @@ private:
     double m_width = 0;
     double m_height = 0;
     double m_plotRight = 0;
+    double m_plotTop = PlotTop;
     double m_plotBottom = 0;
     double m_legendLeft = 0;
     double m_length = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PageCase{"svg_page", {980, 600}, {86, 100, 690, 520}, 980, 600},
                     PageCase{"large_window", {1400, 900}, {86, 100, 1110, 820}, 1400, 900},
                     PageCase{"smaller_than_the_least", {300, 200}, {86, 100, 270, 280}, 560, 360}),
-    [](const testing::TestParamInfo<PageCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PageCase> &row) { return std::string(row.param.name); });
 
 // A painter that maps the pointer back (the window's hover) relies on the
 // picture's scales: every drawn point of a profile, mapped back through
@@ -70,6 +71,42 @@ TEST(ProfileLayout, DrawnPointsMapBackToTheProfileThroughTheScales)
             }
         }
         EXPECT_EQ(level, result.levels.size());
+    }
+}
+
+// The heading's lines (the title, the settings and, for a load model, the
+// model's line) keep above everything drawn over the plot: the section
+// labels, their boundary lines and the load centre's marker. A text's box
+// is taken from a size above its baseline to a quarter of its size below.
+TEST(ProfileLayout, HeadingKeepsClearOfTheLabelsOverThePlot)
+{
+    for (const LoadModelKind kind : {LoadModelKind::Linear, LoadModelKind::ConstantPower}) {
+        FeederInput input = TwoSectionInput();
+        input.loadModel = kind == LoadModelKind::Linear ? LoadModel{} : LoadModel{kind, {0, 0, 1}};
+        const Drawing drawing = LayOutProfile("f.json", input, TwoSectionResult(), {980, 600}).drawing;
+        const std::size_t headingLines = kind == LoadModelKind::Linear ? 2 : 3;
+        double headingBottom = 0;
+        double overPlotTop = drawing.plot.top;
+        for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+            const Shape &shape = drawing.shapes[i];
+            if (i < headingLines) {
+                const auto *text = std::get_if<TextShape>(&shape);
+                ASSERT_NE(text, nullptr);
+                headingBottom = std::max(headingBottom, text->at.y + text->size / 4.0);
+            } else if (const auto *text = std::get_if<TextShape>(&shape)) {
+                if (text->rotation == 0)
+                    overPlotTop = std::min(overPlotTop, text->at.y - text->size);
+            } else if (const auto *line = std::get_if<LineShape>(&shape)) {
+                overPlotTop = std::min({overPlotTop, line->from.y, line->to.y});
+            } else if (const auto *marker = std::get_if<TriangleShape>(&shape)) {
+                for (const PagePoint &corner : marker->corners) overPlotTop = std::min(overPlotTop, corner.y);
+            }
+        }
+        if (headingLines == 3) {
+            const auto &note = std::get<TextShape>(drawing.shapes[2]);
+            EXPECT_EQ(note.text, "Loads: load model constant power, each spread load in 20 lumps");
+        }
+        EXPECT_LT(headingBottom, overPlotTop) << (headingLines == 3 ? "with a load model" : "linear");
     }
 }
 
