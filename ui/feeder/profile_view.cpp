@@ -1,7 +1,9 @@
 #include "profile_view.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -46,9 +48,12 @@ QImage Greyed(const QImage &image)
 ProfileView::ProfileView(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(tr("Voltage profile"));
+    setStatusTip(tr("Point at the plot, or use the arrow keys, Home and End, to read the voltages along the "
+                    "feeder"));
     UpdateDescription();
 }
 
@@ -74,7 +79,7 @@ void ProfileView::SetStale(bool stale)
     if (stale == m_stale)
         return;
     m_stale = stale;
-    UpdateReadout(m_pointer);
+    Reread();
     UpdateDescription();
     update();
 }
@@ -84,7 +89,7 @@ void ProfileView::Invalidate()
     m_picture.reset();
     m_image = QImage();
     m_greyImage = QImage();
-    UpdateReadout(m_pointer);
+    Reread();
     UpdateDescription();
     update();
 }
@@ -159,6 +164,33 @@ void ProfileView::UpdateReadout(std::optional<QPointF> pointer)
         update();
 }
 
+void ProfileView::ReadAt(double miles)
+{
+    m_readout.reset();
+    m_keyMiles.reset();
+    if (m_profile && !size().isEmpty()) {
+        EnsureLayout();
+        const feeder::PageRect &plot = m_picture->drawing.plot;
+        miles = std::clamp(miles, 0.0, m_picture->length_mi);
+        // Kept while the picture is greyed, and read again once it is current.
+        m_keyMiles = miles;
+        m_readoutPageX = plot.left + miles / m_picture->length_mi * (plot.right - plot.left);
+        m_pointer = m_pageToWidget.map(QPointF(m_readoutPageX, (plot.top + plot.bottom) / 2));
+        if (!m_stale)
+            m_readout = ReadProfile(m_profile->result, miles);
+    }
+    UpdateDescription();
+    update();
+}
+
+void ProfileView::Reread()
+{
+    if (m_keyMiles)
+        ReadAt(*m_keyMiles);
+    else
+        UpdateReadout(m_pointer);
+}
+
 void ProfileView::UpdateDescription()
 {
     if (!m_profile) {
@@ -190,6 +222,13 @@ void ProfileView::UpdateDescription()
                                        Text(feeder::FixedText(highest->set.highest_V, 2)),
                                        Text(feeder::InputText(highest->level)),
                                        Text(feeder::FixedText(highest->set.highestAt_mi, 3)));
+    // The keyboard's readout first, as it moves.
+    if (m_keyMiles && m_readout) {
+        const std::vector<std::string> lines = ReadoutLines(result, *m_readout);
+        QStringList parts;
+        for (const std::string &line : lines) parts << Text(line);
+        description = tr("Reading %1.").arg(parts.join(QStringLiteral("; "))) + u' ' + description;
+    }
     setAccessibleDescription(description);
 }
 
@@ -208,6 +247,7 @@ void ProfileView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_profile) {
         PaintEmpty(painter);
+        PaintFocus(painter);
         return;
     }
     EnsureImage();
@@ -233,11 +273,22 @@ void ProfileView::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(placed).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter.setPen(ReadoutInk);
         painter.drawText(placed, Qt::AlignCenter, note);
+        PaintFocus(painter);
         return;
     }
     painter.drawImage(QPointF(0, 0), m_image);
     if (m_readout)
         PaintReadout(painter);
+    PaintFocus(painter);
+}
+
+void ProfileView::PaintFocus(QPainter &painter)
+{
+    if (!hasFocus())
+        return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void ProfileView::PaintEmpty(QPainter &painter)
@@ -334,19 +385,73 @@ void ProfileView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Laid out again when next needed, not at every step of a drag.
-    UpdateReadout(m_pointer);
+    Reread();
 }
 
 void ProfileView::mouseMoveEvent(QMouseEvent *event)
 {
+    // The pointer takes the readout over from the keyboard.
+    if (m_keyMiles) {
+        m_keyMiles.reset();
+        UpdateDescription();
+    }
     UpdateReadout(event->position());
     QWidget::mouseMoveEvent(event);
 }
 
 void ProfileView::leaveEvent(QEvent *event)
 {
-    UpdateReadout(std::nullopt);
+    if (!m_keyMiles)
+        UpdateReadout(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+void ProfileView::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_profile || m_stale || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    EnsureLayout();
+    const double length = m_picture->length_mi;
+    // From the regulator when the keyboard has not read yet.
+    const double at = m_keyMiles.value_or(0);
+    switch (event->key()) {
+        case Qt::Key_Right: ReadAt(m_keyMiles ? at + length / 100 : 0); break;
+        case Qt::Key_Left: ReadAt(m_keyMiles ? at - length / 100 : 0); break;
+        case Qt::Key_PageDown: ReadAt(m_keyMiles ? at + length / 10 : 0); break;
+        case Qt::Key_PageUp: ReadAt(m_keyMiles ? at - length / 10 : 0); break;
+        case Qt::Key_Home: ReadAt(0); break;
+        case Qt::Key_End: ReadAt(length); break;
+        case Qt::Key_Escape:
+            if (!m_keyMiles) {
+                QWidget::keyPressEvent(event);
+                return;
+            }
+            m_keyMiles.reset();
+            UpdateReadout(std::nullopt);
+            UpdateDescription();
+            break;
+        default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void ProfileView::focusInEvent(QFocusEvent *event)
+{
+    update();  // the focus frame
+    QWidget::focusInEvent(event);
+}
+
+void ProfileView::focusOutEvent(QFocusEvent *event)
+{
+    if (m_keyMiles) {
+        m_keyMiles.reset();
+        UpdateReadout(std::nullopt);
+        UpdateDescription();
+    }
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ProfileView::changeEvent(QEvent *event)

@@ -28,7 +28,11 @@ namespace vantrel::feeder_window {
 //   ClearProfile()   -> "No voltage profile yet" until the next SetProfile
 // Over the plot the pointer shows a vertical line and a readout of the
 // distance and each level's voltage there (ReadProfile); off the plot,
-// nothing. The picture is laid out and painted once for each size and
+// nothing. The keyboard reads it too: with the view focused, Left and Right
+// move the readout a hundredth of the feeder, Page Up and Page Down a tenth,
+// Home and End to the regulator and the far end, Escape puts it away; the
+// readout then leads the accessible description, so that a screen reader
+// says it. The picture is laid out and painted once for each size and
 // result; hovering only puts the cached picture back.
 class ProfileView : public QWidget {
     Q_OBJECT
@@ -64,6 +68,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -77,9 +84,14 @@ private:
     void EnsureLayout();
     void EnsureImage();
     void UpdateReadout(std::optional<QPointF> pointer);
+    // The readout at `miles` from the regulator, as the keyboard moves it.
+    void ReadAt(double miles);
+    // The readout again after a new result, size or staleness.
+    void Reread();
     void UpdateDescription();
     void PaintEmpty(QPainter &painter);
     void PaintReadout(QPainter &painter);
+    void PaintFocus(QPainter &painter);
 
     std::unique_ptr<const Profile> m_profile;
     bool m_stale = false;
@@ -92,6 +104,7 @@ private:
     std::optional<QPointF> m_pointer;  // widget coordinates
     std::optional<ProfileReadout> m_readout;
     qreal m_readoutPageX = 0;
+    std::optional<double> m_keyMiles;  // where the keyboard put the readout, while it leads
 };
 
 }  // namespace vantrel::feeder_window

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void hoverShowsNothingOffThePlot_data();
     void hoverShowsNothingOffThePlot();
     void hoverEndsWhenThePointerLeaves();
+    void keyboardMovesTheReadoutAndASreenReaderHearsIt();
+    void keyboardReadoutWaitsForACurrentProfile();
     void staleProfileIsGreyedWithoutHoverUntilCurrentAgain();
     void emptyViewSaysThereIsNoProfile();
     void layoutIsKeptUntilTheSizeOrTheResultChanges();
@@ -195,6 +197,81 @@ void ProfileViewTest::hoverEndsWhenThePointerLeaves()
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(m_view.get(), &leave);
     QVERIFY(!m_view->Readout().has_value());
+}
+
+// 3.5 mi: Right and Left move by 0.035 mi, Page Down and Page Up by
+// 0.35 mi; the first key reads at the regulator. The readout leads the
+// accessible description while the keyboard holds it.
+void ProfileViewTest::keyboardMovesTheReadoutAndASreenReaderHearsIt()
+{
+    ShowTwoSections(*m_view);
+    QCOMPARE(m_view->focusPolicy(), Qt::StrongFocus);
+    m_view->setFocus();
+    const QString summary = m_view->accessibleDescription();
+    const auto readAt = [this]() { return m_view->Readout() ? m_view->Readout()->at_mi : -1.0; };
+
+    QTest::keyClick(m_view.get(), Qt::Key_Right);
+    QCOMPARE(readAt(), 0.0);
+    QCOMPARE(m_view->ReadoutX(), std::optional<qreal>(PlotLeft));
+    QCOMPARE(m_view->accessibleDescription(),
+             QStringLiteral("Reading 0.000 mi; 0.25: 122.00 V; 1: 126.50 V. ") + summary);
+    QTest::keyClick(m_view.get(), Qt::Key_Right);
+    QVERIFY(std::abs(readAt() - 0.035) < 1e-12);
+    QTest::keyClick(m_view.get(), Qt::Key_PageDown);
+    QVERIFY(std::abs(readAt() - 0.385) < 1e-12);
+    QTest::keyClick(m_view.get(), Qt::Key_PageUp);
+    QTest::keyClick(m_view.get(), Qt::Key_Left);
+    QTest::keyClick(m_view.get(), Qt::Key_Left);
+    QCOMPARE(readAt(), 0.0);  // held at the regulator
+    QTest::keyClick(m_view.get(), Qt::Key_End);
+    QCOMPARE(readAt(), 3.5);
+    QCOMPARE(m_view->accessibleDescription(),
+             QStringLiteral("Reading 3.500 mi; 0.25: 120.90 V; 1: 113.20 V. ") + summary);
+    QTest::keyClick(m_view.get(), Qt::Key_Right);
+    QCOMPARE(readAt(), 3.5);  // and at the far end
+
+    // It stays where it is through a new result, and Escape puts it away.
+    ShowTwoSections(*m_view);
+    QCOMPARE(readAt(), 3.5);
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    QVERIFY(!m_view->Readout().has_value());
+    QCOMPARE(m_view->accessibleDescription(), summary);
+
+    // Leaving the view puts it away too; the pointer takes it over.
+    QTest::keyClick(m_view.get(), Qt::Key_Home);
+    QVERIFY(m_view->Readout().has_value());
+    MovePointer(*m_view, QPoint(388, 300));
+    QCOMPARE(readAt(), 1.75);
+    QCOMPARE(m_view->accessibleDescription(), summary);
+    QTest::keyClick(m_view.get(), Qt::Key_Home);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(m_view.get(), &out);
+    QVERIFY(!m_view->Readout().has_value());
+    QCOMPARE(m_view->accessibleDescription(), summary);
+}
+
+void ProfileViewTest::keyboardReadoutWaitsForACurrentProfile()
+{
+    m_view->setFocus();
+    QTest::keyClick(m_view.get(), Qt::Key_Home);
+    QVERIFY(!m_view->Readout().has_value());
+    ShowTwoSections(*m_view);
+    m_view->SetStale(true);
+    QTest::keyClick(m_view.get(), Qt::Key_End);
+    QVERIFY(!m_view->Readout().has_value());
+    m_view->SetStale(false);
+    QTest::keyClick(m_view.get(), Qt::Key_End);
+    QCOMPARE(m_view->Readout()->at_mi, 3.5);
+    // Greyed again, it reads nothing until current, and then where it was.
+    m_view->SetStale(true);
+    QVERIFY(!m_view->Readout().has_value());
+    QVERIFY(!m_view->accessibleDescription().contains(QStringLiteral("Reading")));
+    m_view->SetStale(false);
+    QCOMPARE(m_view->Readout()->at_mi, 3.5);
+    QVERIFY(m_view->accessibleDescription().startsWith(QStringLiteral("Reading 3.500 mi")));
+    m_view->ClearProfile();
+    QVERIFY(!m_view->Readout().has_value());
+    QVERIFY(m_view->accessibleDescription().startsWith(QStringLiteral("No voltage profile yet")));
 }
 
 void ProfileViewTest::staleProfileIsGreyedWithoutHoverUntilCurrentAgain()
