@@ -7,9 +7,9 @@
 
 namespace vantrel::feeder {
 
-// The draft as the feeder's JSON text, the file the window saves and the
-// text it checks with ReadFeeder: what is checked is, byte for byte, what is
-// saved. Fields follow the order of the tables in docs/feeder-check.md, the
+// The draft as the feeder's JSON text, the file the window saves; the
+// window checks what ReadFeeder reads from this text (DraftReader), so what
+// is checked is what is saved. Fields follow the order of the tables in docs/feeder-check.md, the
 // coming fields after the documented ones and kept fields last in their
 // object; the regulator wraps before 100 columns, one section a line:
 //   {
