@@ -45,16 +45,10 @@ double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, d
     bool hasPrevious = false;
     FlowSolution next;
     for (int step = 0; step < MostSteps; ++step) {
-        const Phasor drop = CompensatorDrop(settings_V, flow.MeasuredCurrent(solution));
-        const double across = std::fabs(drop.imag());
-        const double rootSquared = (setVoltage_V - across) * (setVoltage_V + across);
-        if (!(rootSquared >= 0))
-            RejectNoIdealOutput(levelPath);
-        // The linear model's root for this drop; the output is the root
-        // when it is its own.
-        const double target = drop.real() + std::sqrt(rootSquared);
-        if (!(target > 0))
-            RejectIdealOutputNotPositive(levelPath);
+        // The linear model's root for the drop at this output, with its
+        // messages; the output is the root when it is its own.
+        const double target = IdealOutput(CompensatorDrop(settings_V, flow.MeasuredCurrent(solution)),
+                                          setVoltage_V, levelPath);
         const double miss = output - target;
         if (std::fabs(miss) <= SettledShare * setVoltage_V)
             return output;
