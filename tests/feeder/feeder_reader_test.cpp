@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "choice_names.h"
@@ -19,19 +17,13 @@ namespace {
 using testing::DefaultFeeder;
 using testing::DefaultRegulator;
 using testing::DefaultSection;
+using testing::ReadText;
 using testing::TableSection;
 using testing::WithRegulator;
 using testing::WithSection;
 using testing::WithSections;
 using testing::WithTop;
 
-std::string ReadText(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(FeederReader, ReadsTheDocumentedExample)
 {

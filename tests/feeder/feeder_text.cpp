@@ -1,6 +1,8 @@
 #include "feeder_text.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace vantrel::feeder::testing {
 
@@ -87,6 +89,19 @@ std::string WithSections(const std::vector<JsonFields> &sections)
 std::string WithTop(const std::string &key, const std::string &rawValue)
 {
     return DefaultFeeder().With(key, rawValue).Object();
+}
+
+std::string ReadText(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string ExampleJson(const std::string &name)
+{
+    return ReadText(VANTREL_SOURCE_DIR "/docs/examples/" + name + ".json");
 }
 
 }  // namespace vantrel::feeder::testing

@@ -34,6 +34,10 @@ JsonFields TableSection();
 // {"regulator": DefaultRegulator, "power_factor": 0.9, "sections": [DefaultSection]}
 JsonFields DefaultFeeder();
 
+// A file's whole text, and docs/examples/NAME.json's.
+std::string ReadText(const std::string &path);
+std::string ExampleJson(const std::string &name);
+
 std::string WithRegulator(const JsonFields &regulator);
 std::string WithSection(const JsonFields &section);
 std::string WithSections(const std::vector<JsonFields> &sections);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "feeder_check.h"
@@ -17,23 +15,12 @@ namespace vantrel::feeder {
 namespace {
 
 using testing::DefaultFeeder;
+using testing::ExampleJson;
 using testing::NodalPhasor;
 using testing::NodalPowerFlow;
 
 constexpr double Agreement_V = 1e-6;
 
-std::string ReadText(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string Example(const std::string &name)
-{
-    return ReadText(VANTREL_SOURCE_DIR "/docs/examples/" + name + ".json");
-}
 
 std::string Feeder(const std::string &regulator, const std::string &rest)
 {
@@ -55,9 +42,9 @@ struct FlowFeeder {
 // Every connection, 50 Hz, levels from 0 to heavy, sections whose own r or
 // x is zero, end and spread loads, few lumps and the default 20.
 const FlowFeeder FlowFeeders[] = {
-    {"TwoSectionWye", Example("two-section-wye")},
-    {"DeltaLagThreeSections", Example("delta-lag-three-sections")},
-    {"SinglePhaseLateral", Example("single-phase-lateral")},
+    {"TwoSectionWye", ExampleJson("two-section-wye")},
+    {"DeltaLagThreeSections", ExampleJson("delta-lag-three-sections")},
+    {"SinglePhaseLateral", ExampleJson("single-phase-lateral")},
     {"DeltaLeadFiftyHertzLevelZeroToHeavy",
      Feeder(R"("connection": "delta-lead", "ct_primary": 250, "volt_primary": 11000, "volt_secondary": 110,
                "frequency": 50, "set_voltage": 112, "bandwidth": 2.5, "source_voltage": 108, "steps": 10,
@@ -278,8 +265,8 @@ TEST(LoadModel, LinearWrittenOutIsTheDefault)
 {
     for (const char *example : {"two-section-wye", "delta-lag-three-sections", "single-phase-lateral"}) {
         SCOPED_TRACE(example);
-        const FeederInput plain = ReadFeeder(Example(example));
-        const FeederInput written = WithModel(Example(example), {"Linear", R"("linear")"});
+        const FeederInput plain = ReadFeeder(ExampleJson(example));
+        const FeederInput written = WithModel(ExampleJson(example), {"Linear", R"("linear")"});
         EXPECT_EQ(written.loadModel, LoadModel{});
         EXPECT_EQ(plain.loadModel, LoadModel{});
         const FeederResult a = CheckFeeder(plain);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <numeric>
-#include <sstream>
 #include <string>
 
 #include "draws.h"
@@ -19,22 +17,11 @@ namespace {
 using testing::DefaultFeeder;
 using testing::DefaultRegulator;
 using testing::Draws;
+using testing::ExampleJson;
 using testing::PlainBest;
 using testing::PlainLevel;
 using testing::PlainRecommendation;
 
-std::string ReadText(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string Example(const std::string &name)
-{
-    return ReadText(VANTREL_SOURCE_DIR "/docs/examples/" + name + ".json");
-}
 
 // The fast search and the plain enumeration agree bit for bit: the same
 // settings, margin and place, and the same account of every level.
@@ -134,9 +121,9 @@ const std::string TwoSections = R"("sections": [
     {"length": 1.0, "r_per_mile": 0.306, "x_per_mile": 0.62, "load_kva": 300}])";
 
 const SearchRow SearchRows[] = {
-    {"TwoSectionWye", Example("two-section-wye")},
-    {"DeltaLagThreeSections", Example("delta-lag-three-sections")},
-    {"SinglePhaseLateral", Example("single-phase-lateral")},
+    {"TwoSectionWye", ExampleJson("two-section-wye")},
+    {"DeltaLagThreeSections", ExampleJson("delta-lag-three-sections")},
+    {"SinglePhaseLateral", ExampleJson("single-phase-lateral")},
     {"DeltaLeadAtFiftyHertzWithALevelZero",
      Feeder(
          R"("connection": "delta-lead", "ct_primary": 250, "volt_primary": 11000, "volt_secondary": 110,
@@ -272,7 +259,7 @@ TEST_P(SearchesWithLoadModels, AgreeWithPlainEnumeration)
 {
     for (const char *example : {"two-section-wye", "delta-lag-three-sections", "single-phase-lateral"}) {
         SCOPED_TRACE(example);
-        FeederInput input = ReadFeeder(Example(example));
+        FeederInput input = ReadFeeder(ExampleJson(example));
         input.loadModel = GetParam().model;
         input.spreadLumps = 5;
         ExpectSameRecommendation(input, false);
@@ -316,7 +303,7 @@ void ExpectSameAccount(const SettingsMargin &fast, const PlainBest &plain)
 // regulator's set voltage: the load centre's whole volts, or those given.
 TEST(Recommendation, AccountsForTheSettingsTheCheckUsed)
 {
-    FeederInput input = ReadFeeder(Example("delta-lag-three-sections"));
+    FeederInput input = ReadFeeder(ExampleJson("delta-lag-three-sections"));
     const Recommendation loadCentre = RecommendSettings(input);
     ExpectSameAccount(loadCentre.checked, testing::PlainAssessment(input, 0, 8, 121));
     input.regulator.compensator = CompensatorInput{-3, 11};

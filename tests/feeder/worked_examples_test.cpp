@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "feeder_check.h"
 #include "feeder_reader.h"
+#include "feeder_text.h"
 #include "recommendation.h"
 
 namespace vantrel::feeder {
 namespace {
 
-std::string ReadText(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing::ReadText;
+
 
 const std::string TwoSectionWye = ReadText(VANTREL_SOURCE_DIR "/docs/examples/two-section-wye.json");
 

@@ -1,8 +1,5 @@
 #include "draft_fixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "draft_json.h"
 #include "feeder_check.h"
 #include "feeder_reader.h"
@@ -117,14 +114,6 @@ bool SameResult(const FeederResult &a, const FeederResult &b)
                 return false;
     }
     return true;
-}
-
-std::string ReadText(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 }  // namespace vantrel::feeder::testing

@@ -28,6 +28,5 @@ std::string ReaderMessage(DraftReader &reader, const FeederDraft &draft);
 // Whether two checks agree in every number and flag, profiles included.
 bool SameResult(const FeederResult &a, const FeederResult &b);
 
-std::string ReadText(const std::string &path);
 
 }  // namespace vantrel::feeder::testing
