@@ -11,9 +11,11 @@ namespace vantrel {
 // These use only operations IEEE 754 rounds exactly once: fma, sqrt,
 // multiplication by powers of two.
 
-// sqrt(x^2 + y^2), formed as sqrt(fma(x, x, y * y)) on the larger of |x|,
-// |y| scaled near 1 by a power of two, so that no square overflows or
-// underflows:
+// sqrt(x^2 + y^2) on |x| and |y| scaled near 1 by a power of two, so that
+// no square overflows or underflows, with the squares' sum held to twice a
+// double's digits (fma) and one correction of the square root: within half
+// a unit in the last place but in the rarest cases, as the Linux library's
+// hypot is:
 //   (3, 4) -> 5    (0, -2) -> 2    (1e300, 1e300) -> 1.4142135623730951e300
 //   (inf, nan) -> inf    (nan, 1) -> nan
 double Hypot(double x, double y);

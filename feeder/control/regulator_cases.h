@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "exact_math.h"
 #include "feeder_input.h"
 #include "feeder_phasors.h"
 #include "feeder_result.h"
@@ -44,7 +45,7 @@ inline Phasor CompensatorDrop(Phasor settings_V, const RelayCurrent &current)
 //   output 123, drop 0.871939 + 0.671314j -> 122.1299...
 inline double RelayVoltage(double output_V, Phasor drop)
 {
-    return std::abs(output_V - drop);
+    return Magnitude(output_V - drop);
 }
 
 // The control compares the relay voltage with the set voltage:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "exact_math.h"
 #include "field_path.h"
 #include "json_fields.h"
 
@@ -12,8 +13,8 @@ namespace {
 ControlFrame CheckedFrame(const FeederInput &input)
 {
     const ControlFrame frame = ControlFrameOf(input);
-    if (!std::isfinite(std::abs(frame.lineDropPerOhmKva)) ||
-        !std::isfinite(std::abs(frame.relayDropPerVoltKva)))
+    if (!std::isfinite(Magnitude(frame.lineDropPerOhmKva)) ||
+        !std::isfinite(Magnitude(frame.relayDropPerVoltKva)))
         RejectField("regulator",
                     "the ratings are beyond the range of numbers the voltages can be computed in");
     return frame;

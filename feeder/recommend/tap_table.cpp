@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "exact_math.h"
 #include "field_path.h"
 #include "recommendation_rules.h"
 
@@ -26,7 +27,7 @@ bool DropsStayFinite(const RelayCurrent &current)
     constexpr double Largest = 1e300;
     for (const double r : {-DialEnd_V, DialEnd_V})
         for (const double x : {-DialEnd_V, DialEnd_V})
-            if (!(std::abs(CompensatorDrop(Phasor(r, x), current)) < Largest))
+            if (!(Magnitude(CompensatorDrop(Phasor(r, x), current)) < Largest))
                 return false;
     return true;
 }

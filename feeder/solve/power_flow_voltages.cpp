@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exact_math.h"
 #include "power_flow.h"
 #include "segment_lowest.h"
 
@@ -51,7 +52,7 @@ void PowerFlow::Walk(const FlowSolution &solution, double low_V, double high_V, 
             lowest = inner.voltage_V;
             lowestAt = inner.at_mi;
         }
-        const double atEnd = std::abs(solution.voltages[k]);
+        const double atEnd = Magnitude(solution.voltages[k]);
         if (atEnd < lowest) {
             lowest = atEnd;
             lowestAt = m_pieces[k].end_mi;
@@ -61,9 +62,9 @@ void PowerFlow::Walk(const FlowSolution &solution, double low_V, double high_V, 
             highestAt = m_pieces[k].end_mi;
         }
     }
-    result.loadCentre_V = std::abs(m_centreAtNode ? solution.voltages[m_centrePiece]
+    result.loadCentre_V = Magnitude(m_centreAtNode ? solution.voltages[m_centrePiece]
                                                   : VoltageAt(solution, m_centrePiece, m_centreInto_mi));
-    result.end_V = std::abs(solution.voltages.back());
+    result.end_V = Magnitude(solution.voltages.back());
     result.lowest_V = lowest;
     result.lowestAt_mi = lowestAt;
     result.highest_V = highest;
@@ -79,13 +80,13 @@ std::vector<ProfilePoint> PowerFlow::Profile(const FlowSolution &solution) const
         const Piece &piece = m_pieces[k];
         inside.clear();
         const InnerLowest inner = LowestInside(solution, k);
-        const double atStart = std::abs(StartOf(solution, k));
-        const double atEnd = std::abs(solution.voltages[k]);
+        const double atStart = Magnitude(StartOf(solution, k));
+        const double atEnd = Magnitude(solution.voltages[k]);
         const double lowest = std::min({atStart, atEnd, inner.inside ? inner.voltage_V : atEnd});
         // |W| along a straight segment of length `travel` bends by at most
         // travel^2 / lowest over the piece; a chord over a share h of it
         // strays from the curve by at most that x h^2 / 8.
-        const double travel = std::abs(piece.drop * solution.currents[k]);
+        const double travel = Magnitude(piece.drop * solution.currents[k]);
         int subdivisions = 1;
         if (travel > 0)
             subdivisions = lowest > 0 ? static_cast<int>(std::clamp(
@@ -94,12 +95,12 @@ std::vector<ProfilePoint> PowerFlow::Profile(const FlowSolution &solution) const
                                       : MaxSubdivisions;
         for (int j = 1; j < subdivisions; ++j) {
             const double into = piece.length_mi * j / subdivisions;
-            inside.push_back({piece.start_mi + into, std::abs(VoltageAt(solution, k, into))});
+            inside.push_back({piece.start_mi + into, Magnitude(VoltageAt(solution, k, into))});
         }
         if (inner.inside)
             inside.push_back({inner.at_mi, inner.voltage_V});
         if (!m_centreAtNode && k == m_centrePiece)
-            inside.push_back({m_loadCentre_mi, std::abs(VoltageAt(solution, k, m_centreInto_mi))});
+            inside.push_back({m_loadCentre_mi, Magnitude(VoltageAt(solution, k, m_centreInto_mi))});
         std::sort(inside.begin(), inside.end(),
                   [](const ProfilePoint &a, const ProfilePoint &b) { return a.at_mi < b.at_mi; });
         inside.push_back({piece.end_mi, atEnd});

@@ -4,6 +4,8 @@
 #include <complex>
 #include <optional>
 
+#include "exact_math.h"
+
 namespace vantrel::feeder {
 
 // Where the magnitude of start + t x along is least for 0 < t < 1, when that
@@ -27,7 +29,7 @@ inline std::optional<SegmentLowest> LowestInsideSegment(std::complex<double> sta
     const double t = -(start.real() * along.real() + start.imag() * along.imag()) / length2;
     if (!(t > 0 && t < 1))
         return std::nullopt;
-    return SegmentLowest{t, std::abs(start + t * along)};
+    return SegmentLowest{t, vantrel::Magnitude(start + t * along)};
 }
 
 }  // namespace vantrel::feeder

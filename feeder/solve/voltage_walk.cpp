@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exact_math.h"
 #include "segment_lowest.h"
 
 namespace vantrel::feeder {
@@ -93,7 +94,7 @@ VoltageWalk::InnerLowest VoltageWalk::LowestInside(const Section &section, doubl
 
 void VoltageWalk::Walk(double output_V, double level, double low_V, double high_V, CaseResult &result) const
 {
-    auto voltage = [output_V, level](Phasor drop) { return std::abs(output_V - level * drop); };
+    auto voltage = [output_V, level](Phasor drop) { return Magnitude(output_V - level * drop); };
     result.regulatorOutput_V = output_V;
     double lowest = output_V;
     double lowestAt = 0;
@@ -127,7 +128,7 @@ void VoltageWalk::Walk(double output_V, double level, double low_V, double high_
 
 std::vector<ProfilePoint> VoltageWalk::Profile(double output_V, double level) const
 {
-    auto voltage = [output_V, level](Phasor drop) { return std::abs(output_V - level * drop); };
+    auto voltage = [output_V, level](Phasor drop) { return Magnitude(output_V - level * drop); };
     std::vector<ProfilePoint> points = {{0, output_V}};
     std::vector<ProfilePoint> inside;
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
@@ -167,7 +168,7 @@ int VoltageWalk::Subdivisions(const Section &section, double level, double lowes
     // SectionLoadMiles) for a uniform load and 0 for an end load; a chord
     // over h strays from the curve by at most that x h^2 / 8.
     const double loadMiles = SectionLoadMiles<double>(*section.input, section.through_kva, section.own_kva);
-    const double travel = level * std::abs(section.dropPerLoadMile) * loadMiles;
+    const double travel = level * Magnitude(section.dropPerLoadMile) * loadMiles;
     if (!(travel > 0))
         return 1;
     if (!(lowest_V > 0))

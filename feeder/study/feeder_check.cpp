@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "exact_math.h"
 #include "feeder_model.h"
 #include "field_path.h"
 #include "flow_cases.h"
@@ -40,8 +41,8 @@ void CheckLevelByPowerFlow(const FeederInput &input, const FeederModel &model, P
     // starts.
     const RelayCurrent nominal{model.Frame().relayDropPerVoltKva, model.TotalLoad_kva(), level};
     const Phasor linearDrop = CompensatorDrop(idealImpedance, nominal);
-    if (!std::isfinite(std::abs(linearDrop)) ||
-        !std::isfinite(std::abs(CompensatorDrop(setImpedance, nominal))))
+    if (!std::isfinite(Magnitude(linearDrop)) ||
+        !std::isfinite(Magnitude(CompensatorDrop(setImpedance, nominal))))
         RejectLevel(levelPath);
 
     FlowSolution solution;
@@ -113,12 +114,12 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
         const RelayCurrent current{model.Frame().relayDropPerVoltKva, totalLoad_kva, level};
         const Phasor idealDrop = CompensatorDrop(idealImpedance, current);
         const Phasor setDrop = CompensatorDrop(setImpedance, current);
-        if (!std::isfinite(std::abs(idealDrop)) || !std::isfinite(std::abs(setDrop)))
+        if (!std::isfinite(Magnitude(idealDrop)) || !std::isfinite(Magnitude(setDrop)))
             RejectLevel(levelPath);
 
         const double idealOutput = IdealOutput(idealDrop, regulator.setVoltage_V, levelPath);
         walk.Walk(idealOutput, level, input.lowLimit_V, input.highLimit_V, levelResult.ideal);
-        levelResult.ideal.relay_V = std::abs(idealOutput - idealDrop);
+        levelResult.ideal.relay_V = Magnitude(idealOutput - idealDrop);
 
         const TapChoice tap = ChooseTap(setDrop, regulator);
         walk.Walk(tap.output_V, level, input.lowLimit_V, input.highLimit_V, levelResult.set);

@@ -46,19 +46,21 @@ TEST(HypotTest, InfinityOutweighsNan)
     EXPECT_TRUE(std::isnan(Hypot(NAN, 1)));
 }
 
-// Within one rounding of the exact magnitude, worked out in extended
-// precision, over voltages and currents of every size a feeder gives.
-TEST(HypotTest, StaysWithinOneUlpOfTheExactMagnitude)
+// Correctly rounded against the exact magnitude worked out in extended
+// precision (within half a unit in the last place, with a sliver for the
+// extended value's own rounding), over voltages of every size a feeder
+// gives.
+TEST(HypotTest, IsTheNearestDoubleToTheExactMagnitude)
 {
     double x = 0.7;
     double y = 121.3;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         x = std::fmod(x * 7.31 + 0.13, 250.0) - 125.0;
         y = std::fmod(y * 3.17 + 0.71, 250.0) - 125.0;
         const long double exact = std::sqrt(static_cast<long double>(x) * x + static_cast<long double>(y) * y);
         const double got = Hypot(x, y);
-        EXPECT_LE(std::fabs(static_cast<long double>(got) - exact),
-                  static_cast<long double>(std::nextafter(got, INFINITY) - got))
+        const long double halfUlp = static_cast<long double>(std::nextafter(got, INFINITY) - got) / 2;
+        EXPECT_LE(std::fabs(static_cast<long double>(got) - exact), halfUlp * (1 + 1.0L / 1024))
             << x << ", " << y;
     }
 }
