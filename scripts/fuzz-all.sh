@@ -8,6 +8,9 @@
 #                                            are thrown away (what ./test does)
 #   scripts/fuzz-all.sh --merge              fold what the runs found into the small
 #                                            seed corpora in fuzz/corpus (-merge=1)
+#   --no-build                               run what an earlier --build-only built
+#                                            (the suite's runs, which start together
+#                                            and must not build one tree at once)
 #   --build-dir DIR                          where to build (default build/fuzz)
 #   --max-len N                              longest input to try (libFuzzer's
 #                                            default is 4096 bytes)
@@ -20,6 +23,7 @@ cd "$(dirname "$0")/.."
 seconds=600
 build_dir=build/fuzz
 build_only=0
+no_build=0
 merge=0
 runs=0
 max_len=()
@@ -29,10 +33,11 @@ while [ $# -gt 0 ]; do
     -t) seconds="$2"; shift 2 ;;
     --build-dir) build_dir="$2"; shift 2 ;;
     --build-only) build_only=1; shift ;;
+    --no-build) no_build=1; shift ;;
     --merge) merge=1; shift ;;
     --runs) runs="$2"; shift 2 ;;
     --max-len) max_len=(-max_len="$2"); shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -43,9 +48,11 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVANTREL_FUZZ=ON -DVANTREL_BUILD_GUI=OFF -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build_dir" -j2 --target fuzzers
+if [ $no_build -eq 0 ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTREL_FUZZ=ON -DVANTREL_BUILD_GUI=OFF -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build_dir" -j2 --target fuzzers
+fi
 [ $build_only -eq 1 ] && exit 0
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
