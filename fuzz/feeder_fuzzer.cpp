@@ -2,8 +2,9 @@
 // checked with profiles.
 //
 // Properties:
-// - it ends with a result or a VantrelError whose message names a place
-//   ("path: what" or "line L, column C: what"), never another exception;
+// - it ends with a result or a FeederError whose place is a place in the
+//   JSON ("path: what" or "line L, column C: what") and whose sentence is
+//   not empty, never another exception;
 // - every number the reader lets through lies within the largest double
 //   (the load centre may be the feeder's end, a sum of such numbers);
 // - every number of a result is finite; the settings lie within -24..24;
@@ -22,13 +23,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "feeder_reader.h"
 #include "fuzz_check.h"
 #include "json_fields.h"
-#include "vantrel_error.h"
 
 namespace {
 
@@ -46,6 +48,12 @@ bool Within(double value, double low, double high)
 bool WithinDoubles(vantrel::Extended value)
 {
     return std::fabs(value) <= LargestNumber;
+}
+
+void RequirePlaced(const FeederError &error)
+{
+    Require(!std::holds_alternative<ScriptPlace>(error.Place()) && !error.What().empty(),
+            "a fault without its place or its sentence", FaultMessage(error));
 }
 
 void CheckInput(const FeederInput &input)
@@ -133,9 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FeederInput input;
     try {
         input = ReadFeeder(text);
-    } catch (const vantrel::VantrelError &error) {
-        Require(error.Message().find(": ") != std::string::npos, "a message naming no place",
-                error.Message());
+    } catch (const FeederError &error) {
+        RequirePlaced(error);
         return 0;
     }
     CheckInput(input);
@@ -143,9 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.profiles = true;
     try {
         CheckResult(input, CheckFeeder(input, options));
-    } catch (const vantrel::VantrelError &error) {
-        Require(error.Message().find(": ") != std::string::npos, "a message naming no place",
-                error.Message());
+    } catch (const FeederError &error) {
+        RequirePlaced(error);
     }
     return 0;
 }

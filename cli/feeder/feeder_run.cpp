@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli_errors.h"
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "feeder_dss_writer.h"
 #include "feeder_json_writer.h"
@@ -15,7 +16,6 @@
 #include "feeder_svg_writer.h"
 #include "recommendation.h"
 #include "recommendation_report_writer.h"
-#include "vantrel_error.h"
 #include "whole_file.h"
 
 namespace vantrel::cli {
@@ -113,8 +113,8 @@ int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &file
         std::string failure;
         try {
             outputs = CheckOne(file, name, options);
-        } catch (const VantrelError &error) {
-            failure = error.Message();
+        } catch (const feeder::FeederError &error) {
+            failure = feeder::FaultMessage(error);
         } catch (const InputError &error) {
             failure = error.what();
         } catch (const std::exception &error) {

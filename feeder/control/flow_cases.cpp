@@ -32,12 +32,12 @@ double LinearStart(Phasor drop, double setVoltage_V)
 }
 
 double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, double setVoltage_V,
-                       double start_V, std::string_view levelPath, FlowSolution &solution,
-                       FlowSolution &earlier, FlowWork &work)
+                       double start_V, std::size_t levelIndex, FlowSolution &solution, FlowSolution &earlier,
+                       FlowWork &work)
 {
     double output = start_V;
     earlier.voltages.clear();
-    flow.Solve(output, level, levelPath, solution);
+    flow.Solve(output, level, levelIndex, solution);
     ++work.solutions;
     work.sweeps += static_cast<std::size_t>(solution.sweeps);
     double previousOutput = 0;
@@ -48,7 +48,7 @@ double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, d
         // The linear model's root for the drop at this output, with its
         // messages; the output is the root when it is its own.
         const double target = IdealOutput(CompensatorDrop(settings_V, flow.MeasuredCurrent(solution)),
-                                          setVoltage_V, levelPath);
+                                          setVoltage_V, levelIndex);
         const double miss = output - target;
         if (std::fabs(miss) <= SettledShare * setVoltage_V)
             return output;
@@ -65,22 +65,21 @@ double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, d
         // the root, and the first lies farthest from the last, the surest
         // line to carry on.
         if (step == 0) {
-            flow.SolveFrom(solution, nextOutput, levelPath, next);
+            flow.SolveFrom(solution, nextOutput, levelIndex, next);
             std::swap(earlier, solution);
         } else {
-            flow.SolveAlong(earlier, solution, nextOutput, levelPath, next);
+            flow.SolveAlong(earlier, solution, nextOutput, levelIndex, next);
         }
         ++work.solutions;
         work.sweeps += static_cast<std::size_t>(next.sweeps);
         std::swap(solution, next);
         output = nextOutput;
     }
-    RejectNoIdealOutput(levelPath);
+    RejectNoIdealOutput(levelIndex);
 }
 
 TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const RegulatorInput &regulator,
-                        std::string_view levelPath, FlowSolution &solution, FlowSolution &earlier,
-                        FlowWork &work)
+                        std::size_t levelIndex, FlowSolution &solution, FlowSolution &earlier, FlowWork &work)
 {
     const int steps = regulator.steps;
     const double setVoltage = regulator.setVoltage_V;
@@ -98,7 +97,7 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
         const std::size_t index = static_cast<std::size_t>(tap + steps);
         if (!solved[index]) {
             const double output = TapOutput(regulator, tap);
-            flow.SolveAlong(older, solution, output, levelPath, scratch);
+            flow.SolveAlong(older, solution, output, levelIndex, scratch);
             std::swap(older, solution);
             std::swap(solution, scratch);
             olderSolved = lastSolved;
@@ -163,7 +162,7 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
     if (olderSolved == best.tap) {
         std::swap(solution, older);
     } else if (lastSolved != best.tap) {
-        flow.SolveAlong(older, solution, best.output_V, levelPath, scratch);
+        flow.SolveAlong(older, solution, best.output_V, levelIndex, scratch);
         std::swap(solution, scratch);
         ++work.solutions;
         work.sweeps += static_cast<std::size_t>(solution.sweeps);

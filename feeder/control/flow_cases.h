@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 
 #include "feeder_input.h"
 #include "power_flow.h"
@@ -28,15 +27,15 @@ struct FlowWork {
 // voltage: the root on the branch of the larger root, the largest. It
 // starts from `start_V` (the linear model's root, where it has one) and
 // leaves U's solution in `solution` and the first U's in `earlier` (empty
-// when the first U was the root), for PowerFlow::SolveAlong. Raises the messages of the linear
-// case, naming the level by `levelPath`, when some U gives |Im A| above
+// when the first U was the root), for PowerFlow::SolveAlong. Raises the faults of the linear
+// case, at load_levels[levelIndex], when some U gives |Im A| above
 // the set voltage, a root that is not positive, or no settled U:
 //   "load_levels[2]: no regulator output brings the relay voltage to set_voltage at this level ..."
 //   "load_levels[2]: only a regulator output of zero or below would bring the relay voltage ..."
 // and PowerFlow's when the voltages at a U tried do not settle.
 double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, double setVoltage_V,
-                       double start_V, std::string_view levelPath, FlowSolution &solution,
-                       FlowSolution &earlier, FlowWork &work);
+                       double start_V, std::size_t levelIndex, FlowSolution &solution, FlowSolution &earlier,
+                       FlowWork &work);
 
 // The `set` case: the tap whose |V_relay| is nearest the set voltage, the
 // lower tap on a tie, as ChooseTap decides it, every tap compared solved
@@ -54,7 +53,7 @@ double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, d
 // a tap compared does not settle.
 //   relay voltages of taps +2, +3, +4: 121.2, 121.9, 122.7 with set 122 -> +3
 TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const RegulatorInput &regulator,
-                        std::string_view levelPath, FlowSolution &solution, FlowSolution &earlier,
+                        std::size_t levelIndex, FlowSolution &solution, FlowSolution &earlier,
                         FlowWork &work);
 
 // The linear model's `ideal` output for a compensator drop, where it has a

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "json_fields.h"
+#include "input_places.h"
 
 namespace vantrel::feeder {
 
@@ -21,32 +21,31 @@ CheckedSettings CheckedSettingsOf(const FeederInput &input, const CompSettings &
     return {loadCentre.ResistanceSetting, loadCentre.ReactanceSetting, false};
 }
 
-void RejectNoIdealOutput(std::string_view levelPath)
+void RejectNoIdealOutput(std::size_t level)
 {
-    RejectField(levelPath, "no regulator output brings the relay voltage to set_voltage at this level" +
-                               std::string(TooLargeADrop));
+    Reject(LevelPlace(level), "no regulator output brings the relay voltage to set_voltage at this level" +
+                                  std::string(TooLargeADrop));
 }
 
-void RejectIdealOutputNotPositive(std::string_view levelPath)
+void RejectIdealOutputNotPositive(std::size_t level)
 {
-    RejectField(
-        levelPath,
-        "only a regulator output of zero or below would bring the relay voltage to set_voltage at this "
-        "level" +
-            std::string(TooLargeADrop));
+    Reject(LevelPlace(level),
+           "only a regulator output of zero or below would bring the relay voltage to set_voltage at this "
+           "level" +
+               std::string(TooLargeADrop));
 }
 
-double IdealOutput(Phasor drop, double setVoltage_V, std::string_view levelPath)
+double IdealOutput(Phasor drop, double setVoltage_V, std::size_t level)
 {
     const double across = std::fabs(drop.imag());
     // (set - across)(set + across) keeps the digits that set^2 - across^2
     // loses when the two are close.
     const double rootSquared = (setVoltage_V - across) * (setVoltage_V + across);
     if (!(rootSquared >= 0))
-        RejectNoIdealOutput(levelPath);
+        RejectNoIdealOutput(level);
     const double output = drop.real() + std::sqrt(rootSquared);
     if (!(output > 0))
-        RejectIdealOutputNotPositive(levelPath);
+        RejectIdealOutputNotPositive(level);
     return output;
 }
 

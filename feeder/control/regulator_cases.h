@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <cstddef>
 
 #include "exact_math.h"
 #include "feeder_input.h"
@@ -57,13 +57,14 @@ inline double RelayVoltage(double output_V, Phasor drop)
 // exactly, the larger root of (output - Re drop)^2 + (Im drop)^2 = set^2:
 //   output = Re drop + sqrt(set^2 - (Im drop)^2)
 //   drop 2 + 1j, set 122 -> 2 + sqrt(14883) = 123.9959...
-// Raises VantrelError, naming the load level by `levelPath`, when there is
-// no real root (|Im drop| > set) or the larger root is not positive:
+// Raises FeederError at the load level `level` (its index in load_levels)
+// when there is no real root (|Im drop| > set) or the larger root is not
+// positive:
 //   "load_levels[2]: no regulator output brings the relay voltage to set_voltage at this level ..."
-double IdealOutput(Phasor drop, double setVoltage_V, std::string_view levelPath);
-// Those two messages, for the level at `levelPath`.
-[[noreturn]] void RejectNoIdealOutput(std::string_view levelPath);
-[[noreturn]] void RejectIdealOutputNotPositive(std::string_view levelPath);
+double IdealOutput(Phasor drop, double setVoltage_V, std::size_t level);
+// Those two faults, at the load level `level`.
+[[noreturn]] void RejectNoIdealOutput(std::size_t level);
+[[noreturn]] void RejectIdealOutputNotPositive(std::size_t level);
 
 // A tap's output, source_voltage x (1 + step_percent / 100 x tap), formed as
 // source_voltage x (100 + step_percent x tap) / 100:

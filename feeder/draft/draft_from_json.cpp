@@ -41,11 +41,11 @@ DraftField TextField(const FeederJson &value)
 }
 
 // A list of exactly `count` items, or the engine's message for its shape.
-const FeederJson &FixedList(const FeederJson &value, std::size_t count, std::string_view path,
+const FeederJson &FixedList(const FeederJson &value, std::size_t count, const FieldPlace &place,
                             std::string_view shape)
 {
     if (!value.is_array() || value.size() != count)
-        RejectField(path, shape);
+        RejectField(place, shape);
     return value;
 }
 
@@ -113,7 +113,7 @@ CompensatorDraft ReadCompensator(const FeederJson &object)
 RegulatorDraft ReadRegulator(const FeederJson &value)
 {
     if (!value.is_object())
-        RejectField("regulator", "must be an object");
+        RejectField(FieldPlace::Of("regulator"), "must be an object");
     FieldReader fields(value);
     RegulatorDraft regulator;
     fields.Text("connection", regulator.connection);
@@ -152,18 +152,17 @@ bool ReadLoadModel(const FeederJson &value, LoadModelDraft &model)
     return false;
 }
 
-SectionDraft ReadSection(const FeederJson &value, const std::string &path)
+SectionDraft ReadSection(const FeederJson &value, const FieldPlace &place)
 {
     if (!value.is_object())
-        RejectField(path, "must be an object");
+        RejectField(place, "must be an object");
     FieldReader fields(value);
     SectionDraft section;
     fields.Number("length", section.length_mi);
     fields.Text("conductor", section.conductor);
     fields.Text("size", section.size);
     if (const FeederJson *spacings = fields.Take("spacings"))
-        section.spacings_in =
-            NumberFields<3>(FixedList(*spacings, 3, FieldPath(path, "spacings"), SpacingsShape));
+        section.spacings_in = NumberFields<3>(FixedList(*spacings, 3, place.Key("spacings"), SpacingsShape));
     fields.Number("r_per_mile", section.r_ohm_per_mi);
     fields.Number("x_per_mile", section.x_ohm_per_mi);
     fields.Number("load_kva", section.load_kva);
@@ -178,19 +177,20 @@ FeederDraft DraftFromJson(std::string_view jsonText)
 {
     const FeederJson document = ParseJsonDocument(jsonText);
     if (!document.is_object())
-        RejectField("top level", "must be an object");
+        RejectField(FieldPlace::Top(), "must be an object");
     FieldReader fields(document);
     FeederDraft draft;
     if (const FeederJson *regulator = fields.Take("regulator"))
         draft.regulator = ReadRegulator(*regulator);
     fields.Number("power_factor", draft.powerFactor);
     if (const FeederJson *levels = fields.Take("load_levels")) {
-        ListValue(*levels, "load_levels");
+        ListValue(*levels, FieldPlace::Of("load_levels"));
         draft.loadLevels.emplace();
         for (const FeederJson &level : *levels) draft.loadLevels->push_back(NumberField(level));
     }
     if (const FeederJson *limits = fields.Take("limits")) {
-        const std::array<DraftField, 2> ends = NumberFields<2>(FixedList(*limits, 2, "limits", LimitsShape));
+        const std::array<DraftField, 2> ends =
+            NumberFields<2>(FixedList(*limits, 2, FieldPlace::Of("limits"), LimitsShape));
         draft.limits = {ends[0], ends[1]};
     }
     fields.Number("load_centre", draft.loadCentre_mi);
@@ -199,9 +199,9 @@ FeederDraft DraftFromJson(std::string_view jsonText)
         fields.Take("load_model");
     fields.Number("spread_lumps", draft.spreadLumps);
     if (const FeederJson *sections = fields.Take("sections")) {
-        ListValue(*sections, "sections");
+        ListValue(*sections, FieldPlace::Of("sections"));
         for (std::size_t i = 0; i < sections->size(); ++i)
-            draft.sections.push_back(ReadSection((*sections)[i], ItemPath("sections", i)));
+            draft.sections.push_back(ReadSection((*sections)[i], FieldPlace::Of("sections").Index(i)));
     }
     draft.kept = fields.Rest();
     return draft;

@@ -18,7 +18,7 @@ namespace vantrel::feeder {
 //   unknown fields, and a coming field in a shape the draft cannot hold
 //              ("compensator": 7, "load_model": [1]) -> kept in their object
 //   "load_levels": [...] -> one field an item; absent stays absent
-// Raises VantrelError with the engine's own message for a text that is not
+// Raises the engine's own FeederError for a text that is not
 // JSON (ParseJsonDocument: "line 3, column 14: ...", "regulator.ct_primary:
 // given more than once", "sections[0].length: must be a finite number"), and
 // for a shape the draft cannot hold at all:

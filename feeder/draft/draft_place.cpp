@@ -10,137 +10,14 @@ namespace vantrel::feeder {
 
 namespace {
 
-// One step of a path: a key or a list index.
-using PathStep = std::variant<std::string, std::size_t>;
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsNameCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
-}
-
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// A key quoted as QuotedText writes it, from its opening quote; the text
-// after the closing quote is left in `rest`. Only the escapes QuotedText
-// writes are read back; a key cut after 60 characters keeps its "...".
-std::optional<std::string> QuotedKey(std::string_view &rest)
-{
-    if (rest.empty() || rest.front() != '"')
-        return std::nullopt;
-    std::string key;
-    std::size_t at = 1;
-    while (at < rest.size() && rest[at] != '"') {
-        if (rest[at] != '\\') {
-            key += rest[at++];
-            continue;
-        }
-        if (at + 1 >= rest.size())
-            return std::nullopt;
-        const char escaped = rest[at + 1];
-        at += 2;
-        switch (escaped) {
-            case 'n':
-                key += '\n';
-                break;
-            case 'r':
-                key += '\r';
-                break;
-            case 't':
-                key += '\t';
-                break;
-            case 'u': {
-                if (at + 4 > rest.size())
-                    return std::nullopt;
-                int code = 0;
-                for (std::size_t i = 0; i < 4; ++i) {
-                    const int digit = HexValue(rest[at + i]);
-                    if (digit < 0)
-                        return std::nullopt;
-                    code = code * 16 + digit;
-                }
-                // QuotedText escapes only control characters this way.
-                key += static_cast<char>(code);
-                at += 4;
-                break;
-            }
-            default:
-                key += escaped;
-                break;
-        }
-    }
-    if (at >= rest.size())
-        return std::nullopt;
-    rest.remove_prefix(at + 1);
-    return key;
-}
-
-// The steps of the path at the front of a message, up to its ": ", or
-// nothing when the message does not start with one.
-std::optional<std::vector<PathStep>> PathOf(std::string_view message)
-{
-    std::vector<PathStep> steps;
-    std::string_view rest = message;
-    while (!rest.starts_with(": ")) {
-        if (rest.empty())
-            return std::nullopt;
-        const bool first = steps.empty();
-        if (rest.front() == '[') {
-            rest.remove_prefix(1);
-            if (!rest.empty() && IsDigit(rest.front())) {
-                std::size_t index = 0;
-                while (!rest.empty() && IsDigit(rest.front())) {
-                    index = index * 10 + static_cast<std::size_t>(rest.front() - '0');
-                    rest.remove_prefix(1);
-                }
-                steps.emplace_back(index);
-            } else {
-                std::optional<std::string> key = QuotedKey(rest);
-                if (!key)
-                    return std::nullopt;
-                steps.emplace_back(std::move(*key));
-            }
-            if (rest.empty() || rest.front() != ']')
-                return std::nullopt;
-            rest.remove_prefix(1);
-            continue;
-        }
-        if (!first) {
-            if (rest.front() != '.')
-                return std::nullopt;
-            rest.remove_prefix(1);
-        }
-        std::size_t length = 0;
-        while (length < rest.size() && IsNameCharacter(rest[length])) ++length;
-        if (length == 0)
-            return std::nullopt;
-        steps.emplace_back(std::string(rest.substr(0, length)));
-        rest.remove_prefix(length);
-    }
-    return steps;
-}
-
 const std::string *KeyAt(const std::vector<PathStep> &steps, std::size_t i)
 {
-    return i < steps.size() ? std::get_if<std::string>(&steps[i]) : nullptr;
+    return i < steps.size() && !steps[i].index ? &steps[i].key : nullptr;
 }
 
 const std::size_t *IndexAt(const std::vector<PathStep> &steps, std::size_t i)
 {
-    return i < steps.size() ? std::get_if<std::size_t>(&steps[i]) : nullptr;
+    return i < steps.size() && steps[i].index ? &*steps[i].index : nullptr;
 }
 
 template <typename Enum, std::size_t N>
@@ -252,11 +129,12 @@ DraftPlace SectionsPlace(const std::vector<PathStep> &steps)
 
 }  // namespace
 
-DraftPlace PlaceOfMessage(std::string_view message)
+DraftPlace PlaceOfFault(const FaultPlace &fault)
 {
-    const std::optional<std::vector<PathStep>> steps = PathOf(message);
-    if (!steps || steps->empty())
+    const FieldPlace *field = std::get_if<FieldPlace>(&fault);
+    if (field == nullptr || field->steps.empty())
         return {};
+    const std::vector<PathStep> *steps = &field->steps;
     const std::string *top = KeyAt(*steps, 0);
     if (top == nullptr)
         return {};

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "feeder_error.h"
+
 namespace vantrel::feeder {
 
 enum class RegulatorField {
@@ -69,8 +71,8 @@ struct DraftPlace {
     friend bool operator==(const DraftPlace &, const DraftPlace &) = default;
 };
 
-// Where an engine message points, from the path before its ": " (the
-// paths field_path.h writes):
+// Where in the draft a fault of the engine lies, from its place (written
+// here as the message names it, fault_message.h):
 //   "regulator.ct_primary: missing"                -> RegulatorField CtPrimary
 //   "regulator: the ratings give ..."               -> Regulator
 //   "regulator[\"tap changer\"]: unknown field"     -> Regulator, key "tap changer"
@@ -86,7 +88,7 @@ struct DraftPlace {
 //   "colour: unknown field"                         -> Feeder, key "colour"
 //   "line 3, column 14: ..."  "top level: ..."      -> Nowhere
 // A path deeper than the draft shows points at the deepest place it has
-// ("load_model.zip[1]" -> LoadModel); a text with no path is Nowhere.
-DraftPlace PlaceOfMessage(std::string_view message);
+// ("load_model.zip[1]" -> LoadModel); a place in a script is Nowhere.
+DraftPlace PlaceOfFault(const FaultPlace &place);
 
 }  // namespace vantrel::feeder

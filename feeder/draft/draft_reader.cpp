@@ -2,10 +2,8 @@
 
 #include "draft_json.h"
 #include "feeder_reader.h"
-#include "field_path.h"
 #include "json_document.h"
 #include "section_reader.h"
-#include "vantrel_error.h"
 
 namespace vantrel::feeder {
 
@@ -24,8 +22,8 @@ std::vector<SectionInput> DraftReader::ReadSections(const std::vector<SectionDra
         if (!kept || !(kept->draft == drafts[i])) {
             // Kept only once read: a row refused is read again next time.
             kept.reset();
-            const SectionInput input =
-                ReadSection(ParseJsonDocument(SectionJson(drafts[i])), ItemPath("sections", i), frequency);
+            const SectionInput input = ReadSection(ParseJsonDocument(SectionJson(drafts[i])),
+                                                   FieldPlace::Of("sections").Index(i), frequency);
             kept = KeptRow{drafts[i], input};
             ++m_sectionsRead;
         }
@@ -43,7 +41,7 @@ FeederInput DraftReader::Read(const FeederDraft &draft)
             return ReadFeederWithSections(DraftHeadJson(draft), [this, &draft](LineFrequency frequency) {
                 return ReadSections(draft.sections, frequency);
             });
-        } catch (const VantrelError &) {
+        } catch (const FeederError &) {
             // The whole text's own message, below.
         }
     }

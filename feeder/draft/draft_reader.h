@@ -23,7 +23,7 @@ namespace vantrel::feeder {
 //   sections 1 to 1000 read; row 17's length edited -> the head and row 17 read
 class DraftReader {
 public:
-    // Raises ReadFeeder's VantrelError for a draft it refuses.
+    // Raises ReadFeeder's FeederError for a draft it refuses.
     FeederInput Read(const FeederDraft &draft);
 
     // How many section rows the last Read read from their text, for tests.

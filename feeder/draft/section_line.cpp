@@ -9,7 +9,6 @@
 #include "draft_numbers.h"
 #include "json_document.h"
 #include "json_fields.h"
-#include "vantrel_error.h"
 
 namespace vantrel::feeder {
 
@@ -25,8 +24,8 @@ std::optional<Extended> TokenValue(const DraftField &field)
     if (field.keptJson || !IsJsonNumber(field.text))
         return std::nullopt;
     try {
-        return FiniteNumberValue(ParseJsonDocument(field.text), "");
-    } catch (const VantrelError &) {
+        return FiniteNumberValue(ParseJsonDocument(field.text), FieldPlace::Top());
+    } catch (const FeederError &) {
         // Beyond the extended range (1e5000).
         return std::nullopt;
     }

@@ -25,12 +25,14 @@ struct PathStep {
 };
 
 // A place in a JSON input (the feeder, or a study file): the steps from the
-// top. No steps: the whole input.
+// top. No steps: the input's top level.
 struct FieldPlace {
     std::vector<PathStep> steps;
 
-    // {"regulator"}.Key("ct_primary")  -> regulator.ct_primary
-    // {"sections"}.Index(1)            -> sections[1]
+    //   Of("regulator").Key("ct_primary")  -> regulator.ct_primary
+    //   Of("sections").Index(1)            -> sections[1]
+    static FieldPlace Top() { return {}; }
+    static FieldPlace Of(std::string key) { return Top().Key(std::move(key)); }
     FieldPlace Key(std::string key) const
     {
         FieldPlace place = *this;
@@ -46,6 +48,14 @@ struct FieldPlace {
     friend bool operator==(const FieldPlace &, const FieldPlace &) = default;
 };
 
+// A place in a text by line and column (both from 1; the column counts
+// characters, not bytes): where a JSON text stops being JSON.
+struct TextPlace {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    friend bool operator==(const TextPlace &, const TextPlace &) = default;
+};
+
 // A place in a script: the file as the engineer named it, the line (from 1;
 // 0 when the fault is the file's as a whole) and the element ("Line.650632",
 // empty when the fault is a command's).
@@ -56,7 +66,7 @@ struct ScriptPlace {
     friend bool operator==(const ScriptPlace &, const ScriptPlace &) = default;
 };
 
-using FaultPlace = std::variant<FieldPlace, ScriptPlace>;
+using FaultPlace = std::variant<FieldPlace, TextPlace, ScriptPlace>;
 
 // The one error the feeder engine raises: where, and what is wrong there
 // (a sentence without the place: "must be greater than zero"). what()
@@ -74,5 +84,11 @@ private:
     FaultPlace m_place;
     std::string m_what;
 };
+
+// Raises the fault at `place`.
+[[noreturn]] inline void Reject(FaultPlace place, std::string what)
+{
+    throw FeederError(std::move(place), std::move(what));
+}
 
 }  // namespace vantrel::feeder

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "exact_math.h"
-#include "field_path.h"
-#include "json_fields.h"
+#include "input_places.h"
 
 namespace vantrel::feeder {
 
@@ -15,8 +14,8 @@ ControlFrame CheckedFrame(const FeederInput &input)
     const ControlFrame frame = ControlFrameOf(input);
     if (!std::isfinite(Magnitude(frame.lineDropPerOhmKva)) ||
         !std::isfinite(Magnitude(frame.relayDropPerVoltKva)))
-        RejectField("regulator",
-                    "the ratings are beyond the range of numbers the voltages can be computed in");
+        Reject(RegulatorPlace(),
+               "the ratings are beyond the range of numbers the voltages can be computed in");
     return frame;
 }
 
@@ -32,9 +31,8 @@ FeederModel::FeederModel(const FeederInput &input)
       m_totalLoad_kva(static_cast<double>(TotalLoad(m_loads)))
 {
     if (!m_walk.IsFinite())
-        RejectField(
-            "sections",
-            "the voltage drops are beyond the range of numbers (check the loads, lengths and impedances)");
+        Reject(SectionsPlace(),
+               "the voltage drops are beyond the range of numbers (check the loads, lengths and impedances)");
     if (input.loadModel.FollowsVoltage())
         m_flow.emplace(input, m_loads, m_centre, m_frame);
 }
@@ -49,7 +47,7 @@ FeederModel::ControlState FeederModel::StateAt(double output_V, std::size_t leve
         return state;
     }
     FlowSolution solution;
-    m_flow->Solve(output_V, multiplier, ItemPath("load_levels", level), solution);
+    m_flow->Solve(output_V, multiplier, level, solution);
     state.current = m_flow->MeasuredCurrent(solution);
     m_flow->Walk(solution, m_input.lowLimit_V, m_input.highLimit_V, state.voltages);
     return state;
@@ -61,15 +59,15 @@ std::vector<ProfilePoint> FeederModel::ProfileAt(double output_V, std::size_t le
     if (!m_flow)
         return m_walk.Profile(output_V, multiplier);
     FlowSolution solution;
-    m_flow->Solve(output_V, multiplier, ItemPath("load_levels", level), solution);
+    m_flow->Solve(output_V, multiplier, level, solution);
     return m_flow->Profile(solution);
 }
 
-void RejectLevel(const std::string &levelPath)
+void RejectLevel(std::size_t level)
 {
-    RejectField(levelPath,
-                "the voltages at this level are beyond the range of numbers (check the loads, lengths and "
-                "impedances)");
+    Reject(LevelPlace(level),
+           "the voltages at this level are beyond the range of numbers (check the loads, lengths and "
+           "impedances)");
 }
 
 }  // namespace vantrel::feeder

@@ -67,8 +67,8 @@ private:
 };
 
 // Raises "load_levels[1]: the voltages at this level are beyond the range of
-// numbers (check the loads, lengths and impedances)" for the level at
-// `levelPath`.
-[[noreturn]] void RejectLevel(const std::string &levelPath);
+// numbers (check the loads, lengths and impedances)" at the load level
+// `level` (its index in load_levels).
+[[noreturn]] void RejectLevel(std::size_t level);
 
 }  // namespace vantrel::feeder

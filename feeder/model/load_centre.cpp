@@ -1,7 +1,7 @@
 #include "load_centre.h"
 
 #include "floating_point.h"
-#include "json_fields.h"
+#include "input_places.h"
 #include "vantrel_error.h"
 
 namespace vantrel::feeder {
@@ -14,7 +14,7 @@ Extended ScaleFactorOf(const RegulatorInput &regulator)
         return RatedScaleFactor(regulator.connection, regulator.ctPrimary_A, regulator.voltPrimary_V,
                                 regulator.voltSecondary_V);
     } catch (const VantrelError &) {
-        RejectField("regulator", "the ratings give a scale factor beyond the range of numbers");
+        Reject(RegulatorPlace(), "the ratings give a scale factor beyond the range of numbers");
     }
 }
 
@@ -79,10 +79,9 @@ CompSettings LoadCentreSettings(const FeederInput &input, const std::vector<Sect
         fp.Check();
         SettleSettings(settings, input.regulator.connection, r, x);
     } catch (const VantrelError &) {
-        RejectField(
-            "sections",
-            "the compensator settings are beyond the range of numbers (check the lengths, impedances and "
-            "ratings)");
+        Reject(SectionsPlace(),
+               "the compensator settings are beyond the range of numbers (check the lengths, impedances and "
+               "ratings)");
     }
     return settings;
 }

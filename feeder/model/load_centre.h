@@ -35,7 +35,7 @@ LoadCentrePlace PlaceLoadCentre(const FeederInput &input);
 // and SettleSettings gives the delta rotation, whole volts and marks. One
 // section from the tables with its load at the end and the load centre at
 // the end has w = length exactly, so R and X are the calculator's bit for
-// bit. Raises VantrelError when a step leaves the range of numbers:
+// bit. Raises FeederError when a step leaves the range of numbers:
 //   "regulator: the ratings give a scale factor beyond the range of numbers"
 //   "sections: the compensator settings are beyond the range of numbers ..."
 CompSettings LoadCentreSettings(const FeederInput &input, const std::vector<SectionLoads> &loads,

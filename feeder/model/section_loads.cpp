@@ -5,7 +5,7 @@
 #include <string>
 
 #include "floating_point.h"
-#include "json_fields.h"
+#include "input_places.h"
 #include "vantrel_error.h"
 
 namespace vantrel::feeder {
@@ -23,12 +23,11 @@ std::vector<SectionLoads> LoadsOfSections(const std::vector<SectionInput> &secti
         }
         fp.Check();
     } catch (const VantrelError &) {
-        RejectField("sections", "the loads add up beyond the range of numbers");
+        Reject(SectionsPlace(), "the loads add up beyond the range of numbers");
     }
     if (!(TotalLoad(loads) > 0))
-        RejectField(
-            "sections",
-            "no section carries a load (load_kva), so there is no load centre to set the compensator for");
+        Reject(SectionsPlace(),
+               "no section carries a load (load_kva), so there is no load centre to set the compensator for");
     return loads;
 }
 

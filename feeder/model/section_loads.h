@@ -15,7 +15,7 @@ struct SectionLoads {
     Extended own_kva = 0;
 };
 
-// Every section's loads, from the far end back. Raises VantrelError
+// Every section's loads, from the far end back. Raises FeederError
 //   no load anywhere        -> "sections: no section carries a load (load_kva), ..."
 //   a sum beyond the range  -> "sections: the loads add up beyond the range of numbers"
 std::vector<SectionLoads> LoadsOfSections(const std::vector<SectionInput> &sections);

@@ -10,8 +10,8 @@
 namespace vantrel::feeder {
 
 // Reads one feeder from its JSON text and checks every field before any
-// arithmetic. Raises VantrelError with a message that names the field by
-// its JSON path, or the place of a syntax error by line and column:
+// arithmetic. Raises FeederError placed at the field (written here by
+// its JSON path), or at a syntax error by line and column:
 //   "sections[1].size: \"4/0\" is not a size of acsr"
 //   "regulator.ct_primary: missing"
 //   "sections[0].length: is too large a number (at most 1.7976931348623157e308 in magnitude)"

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "field_path.h"
-#include "vantrel_error.h"
-
 namespace vantrel::feeder {
 
 namespace {
@@ -46,7 +43,7 @@ public:
     {
         const FeederJson &object = *m_open.back().container;
         if (object.find(key) != object.end())
-            throw VantrelError(FieldPath(PathOf(Place::InnermostContainer), key) + ": given more than once");
+            Reject(PlaceOf(Step::InnermostContainer).Key(key), "given more than once");
         m_open.back().key = std::move(key);
         return true;
     }
@@ -66,15 +63,13 @@ public:
         // A number beyond the extended range is well-formed JSON: it is the
         // value's fault, named by its path as every other value's is.
         if (error.id == NumberOverflowId)
-            throw VantrelError(PathOf(Place::NextValue) + ": must be a finite number");
+            Reject(PlaceOf(Step::NextValue), "must be a finite number");
         // nlohmann counts the byte it stopped at from 1; its own line and
         // column count bytes and miss a line end it read ahead.
-        const TextPlace place = PlaceOfOffset(m_text, byte == 0 ? 0 : byte - 1);
         std::string_view what = error.what();
         if (const std::size_t colon = what.find(": "); colon != std::string_view::npos)
             what.remove_prefix(colon + 2);
-        throw VantrelError("line " + std::to_string(place.line) + ", column " + std::to_string(place.column) +
-                           ": " + std::string(what));
+        Reject(PlaceOfOffset(m_text, byte == 0 ? 0 : byte - 1), std::string(what));
     }
 
 private:
@@ -113,27 +108,26 @@ private:
         return true;
     }
 
-    enum class Place { InnermostContainer, NextValue };
+    enum class Step { InnermostContainer, NextValue };
 
-    // The path of the innermost open container, or of the value it is about
-    // to receive. Each open array's element in progress is its last; the
-    // value to come is an array's next element or an object's pending key.
-    std::string PathOf(Place place) const
+    // The place of the innermost open container, or of the value it is
+    // about to receive. Each open array's element in progress is its last;
+    // the value to come is an array's next element or an object's pending
+    // key. Nothing open: the top level.
+    FieldPlace PlaceOf(Step step) const
     {
-        if (m_open.empty())
-            return "top level";
-        std::string path;
+        FieldPlace place;
         for (std::size_t i = 0; i < m_open.size(); ++i) {
             const bool innermost = i + 1 == m_open.size();
-            if (innermost && place == Place::InnermostContainer)
+            if (innermost && step == Step::InnermostContainer)
                 break;
             const OpenContainer &open = m_open[i];
             if (open.container->is_array())
-                path = ItemPath(path, innermost ? open.container->size() : open.container->size() - 1);
+                place = place.Index(innermost ? open.container->size() : open.container->size() - 1);
             else
-                path = FieldPath(path, open.key);
+                place = place.Key(open.key);
         }
-        return path;
+        return place;
     }
 
     std::string_view m_text;

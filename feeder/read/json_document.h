@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "feeder_error.h"
+
 namespace vantrel::feeder {
 
 // A JSON value whose floats are extended: the lexer reads them with strtold,
@@ -17,7 +19,7 @@ using FeederJson =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
 
 // Parses a whole JSON text, strictly (nothing may follow the value).
-// Raises VantrelError:
+// Raises FeederError (written here as fault_message.h writes it):
 //   malformed text, placed by line and column (1-based; columns count
 //   characters, not bytes), then nlohmann's own description:
 //     "{} x" -> "line 1, column 4: syntax error while parsing value -
@@ -34,10 +36,6 @@ FeederJson ParseJsonDocument(std::string_view text);
 // the column counting UTF-8 characters; an offset at or past the end names
 // the place just after the last character:
 //   ("ab\ncd", 4) -> (2, 2)   ("\xC3\xA9x", 2) -> (1, 2)   ("ab", 2) -> (1, 3)
-struct TextPlace {
-    std::size_t line = 1;
-    std::size_t column = 1;
-};
 TextPlace PlaceOfOffset(std::string_view text, std::size_t offset);
 
 }  // namespace vantrel::feeder

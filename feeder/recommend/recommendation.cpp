@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "feeder_model.h"
-#include "json_fields.h"
+#include "input_places.h"
 #include "recommendation_rules.h"
 #include "regulator_cases.h"
 #include "settings_assessment.h"
@@ -27,17 +27,16 @@ std::vector<double> SetVoltagesBetween(double low_V, double high_V)
     const double firstHalf = std::ceil(2 * low_V);
     const double lastHalf = std::floor(2 * high_V);
     if (!(firstHalf <= lastHalf))
-        RejectField("limits", "no set voltage (a multiple of 0.5 V) lies between the limits");
+        Reject(LimitsPlace(), "no set voltage (a multiple of 0.5 V) lies between the limits");
     const double first = std::max(firstHalf, 1.0);
     if (!(first <= lastHalf))
-        RejectField("limits", "no set voltage above zero (a multiple of 0.5 V) lies between the limits");
+        Reject(LimitsPlace(), "no set voltage above zero (a multiple of 0.5 V) lies between the limits");
     if (!(lastHalf <= LargestHalfVolts))
-        RejectField("limits", "too large for the search to try every multiple of 0.5 V between them");
+        Reject(LimitsPlace(), "too large for the search to try every multiple of 0.5 V between them");
     if (!(lastHalf - first + 1 <= MostSetVoltages))
-        RejectField(
-            "limits",
-            "the search tries at most 10,001 set voltages (multiples of 0.5 V), and these limits hold "
-            "more");
+        Reject(LimitsPlace(),
+               "the search tries at most 10,001 set voltages (multiples of 0.5 V), and these limits hold "
+               "more");
     std::vector<double> values;
     for (double half = first; half <= lastHalf; ++half) values.push_back(half * 0.5);
     return values;

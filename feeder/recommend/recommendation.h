@@ -25,7 +25,7 @@ struct RecommendOptions {
 //   docs/examples/two-section-wye.json
 //     -> R -3 V, X 6 V, set voltage 120.5 V; margin 5.0678 V, binding at level 1 on tap 0 at
 //        the far end; the settings the check used (R 3 V, X 6 V at 122 V): margin 2.25 V
-// Raises VantrelError for a feeder the check cannot work on either (the
+// Raises FeederError for a feeder the check cannot work on either (the
 // check's messages), and for limits the search cannot take its set
 // voltages from (not with keepSetVoltage):
 //   limits 114.1 to 114.4

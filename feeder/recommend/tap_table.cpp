@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "exact_math.h"
-#include "field_path.h"
 #include "recommendation_rules.h"
 
 namespace vantrel::feeder {
@@ -53,7 +52,7 @@ TapTable::TapTable(const FeederInput &input, const FeederModel &model)
                 const double output = TapOutput(input.regulator, TapAt(j));
                 const FeederModel::ControlState state = model.StateAt(output, i);
                 if (!DropsStayFinite(state.current))
-                    RejectLevel(ItemPath("load_levels", i));
+                    RejectLevel(i);
                 m_currents.push_back(state.current);
                 m_rows.push_back({output, m_currents.size() - 1});
                 Keep(m_rows.size() - 1, i, state.voltages);
@@ -63,7 +62,7 @@ TapTable::TapTable(const FeederInput &input, const FeederModel &model)
         }
         const RelayCurrent current{model.Frame().relayDropPerVoltKva, model.TotalLoad_kva(), m_levels[i]};
         if (!DropsStayFinite(current))
-            RejectLevel(ItemPath("load_levels", i));
+            RejectLevel(i);
         m_currents.push_back(current);
         for (std::size_t j = 0; j < m_tapCount; ++j)
             m_rows.push_back({TapOutput(input.regulator, TapAt(j)), m_currents.size() - 1});
@@ -77,7 +76,7 @@ void TapTable::Keep(std::size_t index, std::size_t level, const CaseResult &walk
     voltages = {walked.lowest_V, walked.lowestAt_mi, walked.highest_V, walked.highestAt_mi,
                 TapMargin(walked.lowest_V, walked.highest_V, m_input.lowLimit_V, m_input.highLimit_V)};
     if (!IsFinite(voltages))
-        RejectLevel(ItemPath("load_levels", level));
+        RejectLevel(level);
     m_walked[index] = true;
     ++m_walks;
 }
@@ -99,7 +98,7 @@ std::vector<ProfilePoint> TapTable::Profile(std::size_t level, std::size_t tapIn
     std::vector<ProfilePoint> points = m_model.ProfileAt(Row(level, tapIndex).output_V, level);
     for (const ProfilePoint &point : points)
         if (!std::isfinite(point.at_mi) || !std::isfinite(point.voltage_V))
-            RejectLevel(ItemPath("load_levels", level));
+            RejectLevel(level);
     return points;
 }
 

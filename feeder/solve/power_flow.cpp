@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "json_fields.h"
+#include "input_places.h"
 
 namespace vantrel::feeder {
 
@@ -92,7 +92,7 @@ PowerFlow::PowerFlow(const FeederInput &input, const std::vector<SectionLoads> &
     }
 }
 
-void PowerFlow::Solve(double output_V, double level, std::string_view levelPath, FlowSolution &solution) const
+void PowerFlow::Solve(double output_V, double level, std::size_t levelIndex, FlowSolution &solution) const
 {
     solution.output_V = output_V;
     solution.level = level;
@@ -100,10 +100,10 @@ void PowerFlow::Solve(double output_V, double level, std::string_view levelPath,
     solution.currents.resize(m_pieces.size());
     for (std::size_t k = 0; k < m_pieces.size(); ++k)
         solution.voltages[k] = output_V - level * m_linearDrop[k];
-    Sweep(solution, levelPath);
+    Sweep(solution, levelIndex);
 }
 
-void PowerFlow::SolveFrom(const FlowSolution &near, double output_V, std::string_view levelPath,
+void PowerFlow::SolveFrom(const FlowSolution &near, double output_V, std::size_t levelIndex,
                           FlowSolution &solution) const
 {
     const double shift = output_V - near.output_V;
@@ -112,17 +112,17 @@ void PowerFlow::SolveFrom(const FlowSolution &near, double output_V, std::string
     solution.voltages.resize(m_pieces.size());
     solution.currents.resize(m_pieces.size());
     for (std::size_t k = 0; k < m_pieces.size(); ++k) solution.voltages[k] = near.voltages[k] + shift;
-    Sweep(solution, levelPath);
+    Sweep(solution, levelIndex);
 }
 
 void PowerFlow::SolveAlong(const FlowSolution &older, const FlowSolution &near, double output_V,
-                           std::string_view levelPath, FlowSolution &solution) const
+                           std::size_t levelIndex, FlowSolution &solution) const
 {
     const double span = near.output_V - older.output_V;
     const double reach = output_V - near.output_V;
     if (older.voltages.size() != m_pieces.size() || near.voltages.size() != m_pieces.size() ||
         older.level != near.level || span == 0 || !(std::fabs(reach) <= MostReach * std::fabs(span))) {
-        SolveFrom(near, output_V, levelPath, solution);
+        SolveFrom(near, output_V, levelIndex, solution);
         return;
     }
     const double along = reach / span;
@@ -132,10 +132,10 @@ void PowerFlow::SolveAlong(const FlowSolution &older, const FlowSolution &near, 
     solution.currents.resize(m_pieces.size());
     for (std::size_t k = 0; k < m_pieces.size(); ++k)
         solution.voltages[k] = near.voltages[k] + along * (near.voltages[k] - older.voltages[k]);
-    Sweep(solution, levelPath);
+    Sweep(solution, levelIndex);
 }
 
-void PowerFlow::Sweep(FlowSolution &solution, std::string_view levelPath) const
+void PowerFlow::Sweep(FlowSolution &solution, std::size_t levelIndex) const
 {
     // Complex products written out: std::complex's operators check for
     // infinities on every product, which the sweep does not need (a value
@@ -189,9 +189,8 @@ void PowerFlow::Sweep(FlowSolution &solution, std::string_view levelPath) const
             return;
         }
     }
-    RejectField(
-        levelPath,
-        "the voltages at this level do not settle (the feeder cannot carry this load at this voltage)");
+    Reject(LevelPlace(levelIndex),
+           "the voltages at this level do not settle (the feeder cannot carry this load at this voltage)");
 }
 
 RelayCurrent PowerFlow::MeasuredCurrent(const FlowSolution &solution) const

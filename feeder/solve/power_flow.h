@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "feeder_input.h"
@@ -62,16 +61,16 @@ public:
               const ControlFrame &frame);
 
     // Solves the feeder for `output_V` at `level` into `solution` (whose
-    // buffers it reuses). Raises VantrelError for the level at `levelPath`
+    // buffers it reuses). Raises FeederError at load_levels[levelIndex]
     // when the voltages do not settle within 100 sweeps, or leave the range
     // of numbers on the way (the feeder cannot carry the load):
     //   "load_levels[2]: the voltages at this level do not settle (the feeder cannot carry this load
     //    at this voltage)"
-    void Solve(double output_V, double level, std::string_view levelPath, FlowSolution &solution) const;
+    void Solve(double output_V, double level, std::size_t levelIndex, FlowSolution &solution) const;
     // The same, starting from `near` moved by the difference of the
     // outputs: for outputs close together, as a search for one output
     // tries them.
-    void SolveFrom(const FlowSolution &near, double output_V, std::string_view levelPath,
+    void SolveFrom(const FlowSolution &near, double output_V, std::size_t levelIndex,
                    FlowSolution &solution) const;
     // The same, starting from the straight line through the voltages of
     // `older` and `near` carried on to `output_V`: beside two solved
@@ -80,7 +79,7 @@ public:
     // of the same level at another output, or lies so close to `near` that
     // carrying the line on would magnify the last digits of both.
     void SolveAlong(const FlowSolution &older, const FlowSolution &near, double output_V,
-                    std::string_view levelPath, FlowSolution &solution) const;
+                    std::size_t levelIndex, FlowSolution &solution) const;
 
     // The current the control measures for a solution, in the form the
     // compensator turns into its drop (CompensatorDrop): the regulator's
@@ -121,7 +120,7 @@ private:
         double d = 0;  // p x volt_secondary
     };
 
-    void Sweep(FlowSolution &solution, std::string_view levelPath) const;
+    void Sweep(FlowSolution &solution, std::size_t levelIndex) const;
     Phasor VoltageAt(const FlowSolution &solution, std::size_t piece, double into_mi) const;
     Phasor StartOf(const FlowSolution &solution, std::size_t piece) const
     {

@@ -4,7 +4,6 @@
 
 #include "exact_math.h"
 #include "feeder_model.h"
-#include "field_path.h"
 #include "flow_cases.h"
 #include "regulator_cases.h"
 
@@ -31,7 +30,7 @@ bool IsFiniteProfile(const std::vector<ProfilePoint> &points)
 // Both cases of one level where the loads follow their voltage: each
 // output compared is solved by the power flow (flow_cases.h).
 void CheckLevelByPowerFlow(const FeederInput &input, const FeederModel &model, Phasor idealImpedance,
-                           Phasor setImpedance, const std::string &levelPath, const CheckOptions &options,
+                           Phasor setImpedance, std::size_t levelIndex, const CheckOptions &options,
                            LevelResult &levelResult, FlowWork &work)
 {
     const PowerFlow &flow = *model.Flow();
@@ -43,30 +42,29 @@ void CheckLevelByPowerFlow(const FeederInput &input, const FeederModel &model, P
     const Phasor linearDrop = CompensatorDrop(idealImpedance, nominal);
     if (!std::isfinite(Magnitude(linearDrop)) ||
         !std::isfinite(Magnitude(CompensatorDrop(setImpedance, nominal))))
-        RejectLevel(levelPath);
+        RejectLevel(levelIndex);
 
     FlowSolution solution;
     FlowSolution earlier;
     const double idealOutput =
         FlowIdealOutput(flow, idealImpedance, level, regulator.setVoltage_V,
-                        LinearStart(linearDrop, regulator.setVoltage_V), levelPath, solution, earlier, work);
+                        LinearStart(linearDrop, regulator.setVoltage_V), levelIndex, solution, earlier, work);
     flow.Walk(solution, input.lowLimit_V, input.highLimit_V, levelResult.ideal);
     levelResult.ideal.relay_V =
         RelayVoltage(idealOutput, CompensatorDrop(idealImpedance, flow.MeasuredCurrent(solution)));
 
-    const TapChoice tap =
-        ChooseFlowTap(flow, setImpedance, regulator, levelPath, solution, earlier, work);
+    const TapChoice tap = ChooseFlowTap(flow, setImpedance, regulator, levelIndex, solution, earlier, work);
     flow.Walk(solution, input.lowLimit_V, input.highLimit_V, levelResult.set);
     levelResult.set.tap = tap.tap;
     levelResult.set.inBand = tap.inBand;
     levelResult.set.relay_V = tap.relay_V;
 
     if (!IsFiniteCase(levelResult.ideal) || !IsFiniteCase(levelResult.set))
-        RejectLevel(levelPath);
+        RejectLevel(levelIndex);
     if (options.profiles) {
         levelResult.setProfile = flow.Profile(solution);
         if (!IsFiniteProfile(levelResult.setProfile))
-            RejectLevel(levelPath);
+            RejectLevel(levelIndex);
     }
 }
 
@@ -97,14 +95,12 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
     const RegulatorInput &regulator = input.regulator;
     result.levels.reserve(input.loadLevels.size());
     for (std::size_t i = 0; i < input.loadLevels.size(); ++i) {
-        const std::string levelPath = ItemPath("load_levels", i);
         const double level = input.loadLevels[i];
         LevelResult levelResult;
         levelResult.level = level;
         if (model.Flow() != nullptr) {
             FlowWork work;
-            CheckLevelByPowerFlow(input, model, idealImpedance, setImpedance, levelPath, options, levelResult,
-                                  work);
+            CheckLevelByPowerFlow(input, model, idealImpedance, setImpedance, i, options, levelResult, work);
             result.flowSolutions += work.solutions;
             result.flowSweeps += work.sweeps;
             result.levels.push_back(std::move(levelResult));
@@ -115,9 +111,9 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
         const Phasor idealDrop = CompensatorDrop(idealImpedance, current);
         const Phasor setDrop = CompensatorDrop(setImpedance, current);
         if (!std::isfinite(Magnitude(idealDrop)) || !std::isfinite(Magnitude(setDrop)))
-            RejectLevel(levelPath);
+            RejectLevel(i);
 
-        const double idealOutput = IdealOutput(idealDrop, regulator.setVoltage_V, levelPath);
+        const double idealOutput = IdealOutput(idealDrop, regulator.setVoltage_V, i);
         walk.Walk(idealOutput, level, input.lowLimit_V, input.highLimit_V, levelResult.ideal);
         levelResult.ideal.relay_V = Magnitude(idealOutput - idealDrop);
 
@@ -128,11 +124,11 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
         levelResult.set.relay_V = tap.relay_V;
 
         if (!IsFiniteCase(levelResult.ideal) || !IsFiniteCase(levelResult.set))
-            RejectLevel(levelPath);
+            RejectLevel(i);
         if (options.profiles) {
             levelResult.setProfile = walk.Profile(tap.output_V, level);
             if (!IsFiniteProfile(levelResult.setProfile))
-                RejectLevel(levelPath);
+                RejectLevel(i);
         }
         result.levels.push_back(std::move(levelResult));
     }

@@ -13,8 +13,8 @@ struct CheckOptions {
 
 // Checks one feeder: the settings for its load centre, then, for every load
 // level, the `ideal` and `set` cases (see feeder_result.h and the model in
-// docs/feeder-check.md). Raises VantrelError with a message naming the
-// input by its JSON path when a feeder that passed the reader's checks still
+// docs/feeder-check.md). Raises FeederError placed in the
+// input (written here by its JSON path) when a feeder that passed the reader's checks still
 // cannot be checked:
 //   no section carries a load, so no load centre can be formed
 //     -> "sections: no section carries a load (load_kva), so there is no load centre ..."

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "feeder_reader.h"
 #include "feeder_text.h"
@@ -32,8 +33,8 @@ std::string MessageOf(const std::string &json)
 {
     try {
         CheckFeeder(ReadFeeder(json));
-    } catch (const VantrelError &error) {
-        return error.Message();
+    } catch (const FeederError &error) {
+        return FaultMessage(error);
     }
     return "(no error)";
 }
@@ -485,8 +486,8 @@ TEST(LoadSums, BeyondTheExtendedRangeAreRefused)
     try {
         CheckFeeder(input);
         ADD_FAILURE() << "no error";
-    } catch (const VantrelError &error) {
-        EXPECT_EQ(error.Message(), "sections: the loads add up beyond the range of numbers");
+    } catch (const FeederError &error) {
+        EXPECT_EQ(FaultMessage(error), "sections: the loads add up beyond the range of numbers");
     }
 }
 
@@ -500,12 +501,12 @@ namespace {
 // a line with r, x >= 0 drops the relay voltage, never raises it).
 TEST(IdealOutput, TakesTheLargerRootOrSaysWhyThereIsNone)
 {
-    EXPECT_DOUBLE_EQ(IdealOutput({2, 1}, 122, "load_levels[0]"), 2 + std::sqrt(14883.0));
+    EXPECT_DOUBLE_EQ(IdealOutput({2, 1}, 122, 0), 2 + std::sqrt(14883.0));
     auto messageOf = [](Phasor drop) {
         try {
-            IdealOutput(drop, 122, "load_levels[2]");
-        } catch (const VantrelError &error) {
-            return error.Message();
+            IdealOutput(drop, 122, 2);
+        } catch (const FeederError &error) {
+            return FaultMessage(error);
         }
         return std::string("(no error)");
     };

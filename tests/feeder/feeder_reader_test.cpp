@@ -24,7 +24,6 @@ using testing::WithSection;
 using testing::WithSections;
 using testing::WithTop;
 
-
 TEST(FeederReader, ReadsTheDocumentedExample)
 {
     const FeederInput input = ReadFeeder(ReadText(VANTREL_SOURCE_DIR "/docs/examples/two-section-wye.json"));
@@ -217,7 +216,7 @@ TEST_P(NumberReading, GivesTheValueParseFloatGives)
 {
     const std::string text = GetParam().text;
     const FeederJson document = ParseJsonDocument("{\"v\": " + text + "}");
-    EXPECT_EQ(FiniteNumberValue(document["v"], "v"), ParseFloat(text, PointSeparator));
+    EXPECT_EQ(FiniteNumberValue(document["v"], FieldPlace::Of("v")), ParseFloat(text, PointSeparator));
 }
 
 INSTANTIATE_TEST_SUITE_P(FeederReader, NumberReading, ::testing::ValuesIn(NumberTexts),

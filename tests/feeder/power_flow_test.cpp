@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "feeder_model.h"
 #include "feeder_reader.h"
@@ -20,7 +21,6 @@ using testing::NodalPhasor;
 using testing::NodalPowerFlow;
 
 constexpr double Agreement_V = 1e-6;
-
 
 std::string Feeder(const std::string &regulator, const std::string &rest)
 {
@@ -125,7 +125,7 @@ TEST_P(SweepAgainstNodalSolution, NodeVoltagesAgree)
             const auto expected = nodal.Solve(output, level);
             ASSERT_TRUE(expected.has_value());
             FlowSolution solution;
-            flow.Solve(TapOutput(input.regulator, tap), level, "load_levels[0]", solution);
+            flow.Solve(TapOutput(input.regulator, tap), level, 0, solution);
             for (std::size_t node = 0; node < nodal.NodeCount(); ++node) {
                 const NodalPhasor &voltage = expected->measured[node];
                 EXPECT_NEAR(solution.voltages[node].real(), static_cast<double>(voltage.real()), Agreement_V);
@@ -227,11 +227,11 @@ TEST_P(SweepAgainstNodalSolution, EveryStartSettlesAlike)
             FlowSolution plain;
             FlowSolution from;
             FlowSolution along;
-            flow.Solve(TapOutput(regulator, tap - 2), level, "load_levels[0]", below2);
-            flow.Solve(TapOutput(regulator, tap - 1), level, "load_levels[0]", below1);
-            flow.Solve(TapOutput(regulator, tap), level, "load_levels[0]", plain);
-            flow.SolveFrom(below1, TapOutput(regulator, tap), "load_levels[0]", from);
-            flow.SolveAlong(below2, below1, TapOutput(regulator, tap), "load_levels[0]", along);
+            flow.Solve(TapOutput(regulator, tap - 2), level, 0, below2);
+            flow.Solve(TapOutput(regulator, tap - 1), level, 0, below1);
+            flow.Solve(TapOutput(regulator, tap), level, 0, plain);
+            flow.SolveFrom(below1, TapOutput(regulator, tap), 0, from);
+            flow.SolveAlong(below2, below1, TapOutput(regulator, tap), 0, along);
             for (std::size_t node = 0; node < flow.NodeCount(); ++node) {
                 EXPECT_NEAR(std::abs(from.voltages[node] - plain.voltages[node]), 0, 1e-7);
                 EXPECT_NEAR(std::abs(along.voltages[node] - plain.voltages[node]), 0, 1e-7);
@@ -239,15 +239,15 @@ TEST_P(SweepAgainstNodalSolution, EveryStartSettlesAlike)
 
             // No line through one solution twice, or through none.
             FlowSolution same;
-            flow.SolveAlong(below1, below1, TapOutput(regulator, tap), "load_levels[0]", same);
+            flow.SolveAlong(below1, below1, TapOutput(regulator, tap), 0, same);
             EXPECT_EQ(same.voltages, from.voltages);
             FlowSolution none;
-            flow.SolveAlong(FlowSolution(), below1, TapOutput(regulator, tap), "load_levels[0]", none);
+            flow.SolveAlong(FlowSolution(), below1, TapOutput(regulator, tap), 0, none);
             EXPECT_EQ(none.voltages, from.voltages);
             FlowSolution again;
             FlowSolution stay;
-            flow.SolveFrom(below1, below1.output_V, "load_levels[0]", stay);
-            flow.SolveAlong(below1, below1, below1.output_V, "load_levels[0]", again);
+            flow.SolveFrom(below1, below1.output_V, 0, stay);
+            flow.SolveAlong(below1, below1, below1.output_V, 0, again);
             EXPECT_EQ(again.voltages, stay.voltages);
         }
     }
@@ -363,7 +363,7 @@ TEST_P(OneSectionClosedForm, FarEndAgrees)
     const FeederModel model(input);
     for (const int tap : {-16, 0, 16}) {
         FlowSolution solution;
-        model.Flow()->Solve(TapOutput(input.regulator, tap), row.level, "load_levels[0]", solution);
+        model.Flow()->Solve(TapOutput(input.regulator, tap), row.level, 0, solution);
         EXPECT_NEAR(std::abs(solution.voltages.back()),
                     static_cast<double>(ClosedFormEnd(row, TapOutputOf(input.regulator, tap))),
                     ClosedFormAgreement_V);
@@ -442,9 +442,9 @@ TEST(Collapse, SettlesBelowTheNoseAndSaysSoBeyondIt)
     const auto settles = [&](double level) {
         FlowSolution solution;
         try {
-            model.Flow()->Solve(120, level, "load_levels[1]", solution);
-        } catch (const VantrelError &error) {
-            EXPECT_EQ(error.Message(),
+            model.Flow()->Solve(120, level, 1, solution);
+        } catch (const FeederError &error) {
+            EXPECT_EQ(FaultMessage(error),
                       "load_levels[1]: the voltages at this level do not settle (the feeder cannot "
                       "carry this load at this voltage)");
             return false;
@@ -478,8 +478,8 @@ TEST(Collapse, SettlesBelowTheNoseAndSaysSoBeyondIt)
     try {
         CheckFeeder(heavy);
         ADD_FAILURE() << "no error";
-    } catch (const VantrelError &error) {
-        EXPECT_EQ(error.Message(),
+    } catch (const FeederError &error) {
+        EXPECT_EQ(FaultMessage(error),
                   "load_levels[1]: the voltages at this level do not settle (the feeder cannot "
                   "carry this load at this voltage)");
     }
@@ -503,7 +503,7 @@ TEST(WorkedExample, TwoSectionsAtConstantPower)
                      {"length": 1, "r_per_mile": 0.5, "x_per_mile": 0.5, "load_kva": 648}]})");
     const FeederModel model(input);
     FlowSolution solution;
-    model.Flow()->Solve(120, 1, "load_levels[0]", solution);
+    model.Flow()->Solve(120, 1, 0, solution);
     EXPECT_EQ(solution.sweeps, 5);
     ASSERT_EQ(solution.voltages.size(), 2u);
     EXPECT_NEAR(solution.voltages[0].real(), 119.063764, 5e-7);

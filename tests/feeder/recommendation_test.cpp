@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draws.h"
+#include "fault_message.h"
 #include "feeder_reader.h"
 #include "feeder_text.h"
 #include "plain_enumeration.h"
@@ -21,7 +22,6 @@ using testing::ExampleJson;
 using testing::PlainBest;
 using testing::PlainLevel;
 using testing::PlainRecommendation;
-
 
 // The fast search and the plain enumeration agree bit for bit: the same
 // settings, margin and place, and the same account of every level.
@@ -328,8 +328,8 @@ TEST_P(LimitsWithoutSetVoltages, AreRefusedWithTheirMessage)
     std::string message = "(no error)";
     try {
         RecommendSettings(input);
-    } catch (const VantrelError &error) {
-        message = error.Message();
+    } catch (const FeederError &error) {
+        message = FaultMessage(error);
     }
     EXPECT_EQ(message, GetParam().message);
     // With the set voltage kept there is nothing to take from the limits.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "draws.h"
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "reference_model.h"
 #include "vantrel_error.h"
@@ -339,7 +340,7 @@ TEST_P(EveryConnection, SettingsOnTheControlDriveBothCases)
         FeederResult result;
         try {
             result = CheckFeeder(input);
-        } catch (const VantrelError &) {
+        } catch (const FeederError &) {
             continue;  // settings far from the feeder's may leave an ideal case without a root
         }
         SCOPED_TRACE("row " + std::to_string(row));

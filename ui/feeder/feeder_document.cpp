@@ -11,6 +11,7 @@
 #include "draft_commands.h"
 #include "draft_fields.h"
 #include "draft_numbers.h"
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "feeder_number_text.h"
 #include "place_labels.h"
@@ -407,10 +408,10 @@ void FeederDocument::Recheck()
         m_check.current = true;
         m_check.message.clear();
         m_check.place = feeder::DraftPlace();
-    } catch (const VantrelError &error) {
+    } catch (const feeder::FeederError &error) {
         m_check.current = false;
-        m_check.message = error.Message();
-        m_check.place = feeder::PlaceOfMessage(m_check.message);
+        m_check.message = feeder::FaultMessage(error);
+        m_check.place = feeder::PlaceOfFault(error.Place());
     } catch (const std::exception &error) {
         // Not the feeder's fault, but no result either: say what happened.
         m_check.current = false;

@@ -8,6 +8,7 @@
 
 #include "draft_from_json.h"
 #include "draft_json.h"
+#include "fault_message.h"
 #include "vantrel_error.h"
 
 namespace vantrel::feeder_window {
@@ -48,8 +49,8 @@ feeder::FeederDraft ReadFeederFile(const QString &path)
         OpenFailed(path, QStringLiteral("larger than 64 MiB, which no feeder is"));
     try {
         return feeder::DraftFromJson(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    } catch (const VantrelError &error) {
-        OpenFailed(path, QString::fromStdString(error.Message()));
+    } catch (const feeder::FeederError &error) {
+        OpenFailed(path, QString::fromStdString(feeder::FaultMessage(error)));
     }
 }
 

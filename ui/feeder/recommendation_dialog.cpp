@@ -16,6 +16,7 @@
 
 #include "draft_check.h"
 #include "fault_look.h"
+#include "fault_message.h"
 #include "feeder_document.h"
 #include "recommendation.h"
 #include "recommendation_report_writer.h"
@@ -103,8 +104,9 @@ void RecommendationDialog::Recommend()
             while (!text.empty() && text.back() == '\n') text.pop_back();
             m_report->setPlainText(QString::fromStdString(text));
             m_state->hide();
-        } catch (const VantrelError &error) {
-            m_state->setText(tr("No recommendation: %1").arg(QString::fromStdString(error.Message())));
+        } catch (const feeder::FeederError &error) {
+            m_state->setText(
+                tr("No recommendation: %1").arg(QString::fromStdString(feeder::FaultMessage(error))));
             m_state->show();
         } catch (const std::exception &error) {
             m_state->setText(

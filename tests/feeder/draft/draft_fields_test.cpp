@@ -11,6 +11,7 @@ namespace vantrel::feeder {
 namespace {
 
 using testing::EngineMessage;
+using testing::EnginePlace;
 using testing::WorkedExampleDraft;
 
 // A field of the worked example given a text the engine refuses: the
@@ -56,7 +57,9 @@ TEST_P(FieldAtTheEnginesPlace, HoldsTheTextTheEngineRefused)
         draft.loadLevels = std::vector<DraftField>{"0.25", "0.5", "1"};
     GetParam().field(draft) = DraftField("zz");
     const std::string message = EngineMessage(draft);
-    const DraftPlace place = PlaceOfMessage(message);
+    const std::optional<FaultPlace> fault = EnginePlace(draft);
+    ASSERT_TRUE(fault.has_value()) << message;
+    const DraftPlace place = PlaceOfFault(*fault);
     const DraftField *field = FieldAt(draft, place);
     ASSERT_NE(field, nullptr) << message;
     EXPECT_EQ(field->text, "zz") << message;

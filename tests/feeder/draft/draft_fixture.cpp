@@ -1,4 +1,5 @@
 #include "draft_fixture.h"
+#include "fault_message.h"
 
 #include "draft_json.h"
 #include "feeder_check.h"
@@ -55,8 +56,8 @@ std::string EngineMessage(const std::string &json)
 {
     try {
         CheckFeeder(ReadFeeder(json));
-    } catch (const VantrelError &error) {
-        return error.Message();
+    } catch (const FeederError &error) {
+        return FaultMessage(error);
     }
     return "(no error)";
 }
@@ -66,12 +67,27 @@ std::string EngineMessage(const FeederDraft &draft)
     return EngineMessage(DraftJson(draft));
 }
 
+std::optional<FaultPlace> EnginePlace(const std::string &json)
+{
+    try {
+        CheckFeeder(ReadFeeder(json));
+    } catch (const FeederError &error) {
+        return error.Place();
+    }
+    return std::nullopt;
+}
+
+std::optional<FaultPlace> EnginePlace(const FeederDraft &draft)
+{
+    return EnginePlace(DraftJson(draft));
+}
+
 std::string ReaderMessage(DraftReader &reader, const FeederDraft &draft)
 {
     try {
         CheckFeeder(reader.Read(draft));
-    } catch (const VantrelError &error) {
-        return error.Message();
+    } catch (const FeederError &error) {
+        return FaultMessage(error);
     }
     return "(no error)";
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "draft_reader.h"
 #include "feeder_draft.h"
+#include "feeder_error.h"
 #include "feeder_result.h"
 
 namespace vantrel::feeder::testing {
@@ -22,11 +24,14 @@ SectionDraft OwnImpedanceSection();
 // CheckFeeder; "(no error)" when it checks.
 std::string EngineMessage(const std::string &json);
 std::string EngineMessage(const FeederDraft &draft);
+// Where the engine places the fault of a feeder's JSON text or draft; none
+// when it checks.
+std::optional<FaultPlace> EnginePlace(const std::string &json);
+std::optional<FaultPlace> EnginePlace(const FeederDraft &draft);
 // The same for the draft as `reader` reads it.
 std::string ReaderMessage(DraftReader &reader, const FeederDraft &draft);
 
 // Whether two checks agree in every number and flag, profiles included.
 bool SameResult(const FeederResult &a, const FeederResult &b);
-
 
 }  // namespace vantrel::feeder::testing

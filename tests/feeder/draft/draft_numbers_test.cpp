@@ -112,7 +112,7 @@ TEST_P(ShortestTexts, AreTheOraclesAndReadBackExactly)
     const std::string text = ShortestNumberText(GetParam().value);
     EXPECT_EQ(text, GetParam().text);
     // The engine's reading of a number: integers exactly, others by its lexer.
-    const Extended value = FiniteNumberValue(ParseJsonDocument(text), "value");
+    const Extended value = FiniteNumberValue(ParseJsonDocument(text), FieldPlace::Of("value"));
     EXPECT_EQ(value, GetParam().value);
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
 }
@@ -155,7 +155,7 @@ TEST(ShortestTexts, ReadBackExactlyAcrossTheRange)
         const Extended value = ComposeBits(bits);
         const std::string text = ShortestNumberText(value);
         ASSERT_TRUE(IsJsonNumber(text)) << text;
-        ASSERT_EQ(FiniteNumberValue(ParseJsonDocument(text), "value"), value) << text;
+        ASSERT_EQ(FiniteNumberValue(ParseJsonDocument(text), FieldPlace::Of("value")), value) << text;
     }
 }
 

@@ -5,12 +5,14 @@
 
 #include "draft_fixture.h"
 #include "draft_place.h"
+#include "fault_message.h"
 #include "feeder_text.h"
 
 namespace vantrel::feeder {
 namespace {
 
 using testing::EngineMessage;
+using testing::EnginePlace;
 
 DraftPlace At(DraftPlaceKind kind, std::string key = {})
 {
@@ -55,23 +57,24 @@ DraftPlace AtCell(std::size_t row, SectionColumn column)
     return place;
 }
 
-// A fault made in the worked example, the place its engine message points
-// at. The messages come from the engine itself, so the table follows it.
-struct FaultPlace {
+// A fault made in the worked example, the place in the draft the engine's
+// fault points at. The faults come from the engine itself, so the table
+// follows it.
+struct FaultRow {
     const char *name;
     std::function<void(FeederDraft &)> fault;
     DraftPlace place;
 };
 
-class EngineMessagesPoint : public ::testing::TestWithParam<FaultPlace> {};
+class EngineFaultsPoint : public ::testing::TestWithParam<FaultRow> {};
 
-TEST_P(EngineMessagesPoint, AtTheirPlaceInTheDraft)
+TEST_P(EngineFaultsPoint, AtTheirPlaceInTheDraft)
 {
     FeederDraft draft = testing::WorkedExampleDraft();
     GetParam().fault(draft);
-    const std::string message = EngineMessage(draft);
-    ASSERT_NE(message, "(no error)");
-    EXPECT_EQ(PlaceOfMessage(message), GetParam().place) << message;
+    const std::optional<FaultPlace> fault = EnginePlace(draft);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(PlaceOfFault(*fault), GetParam().place) << EngineMessage(draft);
 }
 
 // The feeder of tests/cli/feeder_golden/no_real_root: a reactance so large
@@ -91,7 +94,7 @@ void NoRealRootAtFullLoad(FeederDraft &d)
 
 const std::string LongKey = "a b" + std::string(67, 'c');
 
-const FaultPlace FaultPlaces[] = {
+const FaultRow FaultRows[] = {
     {"ConnectionUnknown", [](FeederDraft &d) { d.regulator.connection = "delta"; },
      AtRegulator(RegulatorField::Connection)},
     {"ConnectionNotAString", [](FeederDraft &d) { d.regulator.connection = DraftField::Kept("1"); },
@@ -154,11 +157,11 @@ const FaultPlace FaultPlaces[] = {
          d.regulator.kept = {{"say \"hi\"\n", "1"}};
      },
      At(DraftPlaceKind::Regulator, "say \"hi\"\n")},
-    {"UnknownFieldCutAfterSixtyCharacters",
+    {"UnknownFieldKeyWholeThoughTheMessageCutsIt",
      [](FeederDraft &d) {
          d.regulator.kept = {{LongKey, "1"}};
      },
-     At(DraftPlaceKind::Regulator, LongKey.substr(0, 60) + "...")},
+     At(DraftPlaceKind::Regulator, LongKey)},
     {"PowerFactorAboveOne", [](FeederDraft &d) { d.powerFactor = "1.01"; }, At(DraftPlaceKind::PowerFactor)},
     {"LoadLevelsEmpty", [](FeederDraft &d) { d.loadLevels->clear(); }, At(DraftPlaceKind::LoadLevels)},
     {"LoadLevelNegative", [](FeederDraft &d) { (*d.loadLevels)[2] = "-1"; }, AtLoadLevel(2)},
@@ -234,55 +237,63 @@ const FaultPlace FaultPlaces[] = {
      },
      AtCell(11, SectionColumn::Length)},
 };
-INSTANTIATE_TEST_SUITE_P(Faults, EngineMessagesPoint, ::testing::ValuesIn(FaultPlaces),
+INSTANTIATE_TEST_SUITE_P(Faults, EngineFaultsPoint, ::testing::ValuesIn(FaultRows),
                          [](const auto &row) { return std::string(row.param.name); });
 
-// Messages of files the draft never writes, and of fields the engine does
-// not know yet, written out as the engine's paths would be.
-struct MessagePlace {
+// Faults of files the draft never writes, and of fields the engine does
+// not know yet, placed as the engine would place them.
+struct PlaceRow {
     const char *name;
-    std::string message;
+    FaultPlace fault;
     DraftPlace place;
 };
 
-class MessageTexts : public ::testing::TestWithParam<MessagePlace> {};
+class FaultPlaces : public ::testing::TestWithParam<PlaceRow> {};
 
-TEST_P(MessageTexts, PointAtTheirPlace)
+TEST_P(FaultPlaces, PointAtTheirPlace)
 {
-    EXPECT_EQ(PlaceOfMessage(GetParam().message), GetParam().place) << GetParam().message;
+    EXPECT_EQ(PlaceOfFault(GetParam().fault), GetParam().place) << PlaceText(GetParam().fault);
 }
 
-const MessagePlace MessagePlaces[] = {
-    {"SyntaxError", EngineMessage(std::string(R"({"a": tru})")), At(DraftPlaceKind::Nowhere)},
-    {"TopLevel", EngineMessage(std::string("[1]")), At(DraftPlaceKind::Nowhere)},
-    {"RegulatorMissing", EngineMessage(testing::DefaultFeeder().Without("regulator").Object()),
+FaultPlace EngineFault(const std::string &json)
+{
+    const std::optional<FaultPlace> fault = EnginePlace(json);
+    return fault ? *fault : FaultPlace(ScriptPlace{"(no error)", 0, {}});
+}
+
+const FieldPlace Regulator = FieldPlace::Of("regulator");
+
+const PlaceRow PlaceRows[] = {
+    {"SyntaxError", EngineFault(R"({"a": tru})"), At(DraftPlaceKind::Nowhere)},
+    {"TopLevel", EngineFault("[1]"), At(DraftPlaceKind::Nowhere)},
+    {"RegulatorMissing", EngineFault(testing::DefaultFeeder().Without("regulator").Object()),
      At(DraftPlaceKind::Regulator)},
-    {"SectionsNotAList", EngineMessage(testing::WithTop("sections", "{}")), At(DraftPlaceKind::Sections)},
+    {"SectionsNotAList", EngineFault(testing::WithTop("sections", "{}")), At(DraftPlaceKind::Sections)},
     {"ThirdSectionNotAnObject",
-     EngineMessage(testing::WithTop("sections", "[" + testing::DefaultSection().Object() + ", " +
-                                                    testing::DefaultSection().Object() + ", 7]")),
+     EngineFault(testing::WithTop("sections", "[" + testing::DefaultSection().Object() + ", " +
+                                                  testing::DefaultSection().Object() + ", 7]")),
      AtRow(2)},
-    {"QuotedTopKey", EngineMessage(testing::WithTop("tap changer", "1")),
+    {"QuotedTopKey", EngineFault(testing::WithTop("tap changer", "1")),
      At(DraftPlaceKind::Feeder, "tap changer")},
-    {"KeyWithControlCharacter", EngineMessage(testing::WithTop("a\\u0001b", "1")),
+    {"KeyWithControlCharacter", EngineFault(testing::WithTop("a\\u0001b", "1")),
      At(DraftPlaceKind::Feeder,
         "a\x01"
         "b")},
-    {"KeyGivenTwice", "regulator.ct_primary: given more than once", AtRegulator(RegulatorField::CtPrimary)},
-    {"CompensatorResistance", "regulator.compensator.resistance: must be a number",
+    {"KeyGivenTwice", Regulator.Key("ct_primary"), AtRegulator(RegulatorField::CtPrimary)},
+    {"CompensatorResistance", Regulator.Key("compensator").Key("resistance"),
      AtRegulator(RegulatorField::CompensatorResistance)},
-    {"CompensatorReactance", "regulator.compensator.reactance: must be a whole number from -24 to 24",
+    {"CompensatorReactance", Regulator.Key("compensator").Key("reactance"),
      AtRegulator(RegulatorField::CompensatorReactance)},
-    {"CompensatorUnknownField", "regulator.compensator.colour: unknown field",
+    {"CompensatorUnknownField", Regulator.Key("compensator").Key("colour"),
      AtRegulator(RegulatorField::Compensator, "colour")},
-    {"ZipShare", "load_model.zip[1]: must be a number", At(DraftPlaceKind::LoadModel)},
-    {"NoPath", "cannot read the file", At(DraftPlaceKind::Nowhere)},
-    {"PathWithoutMessage", "regulator.ct_primary", At(DraftPlaceKind::Nowhere)},
-    {"Empty", "", At(DraftPlaceKind::Nowhere)},
-    {"UnclosedQuote", "regulator[\"tap: unknown field", At(DraftPlaceKind::Nowhere)},
-    {"UnclosedIndex", "sections[1: must be an object", At(DraftPlaceKind::Nowhere)},
+    {"ZipShare", FieldPlace::Of("load_model").Key("zip").Index(1), At(DraftPlaceKind::LoadModel)},
+    {"TopLevelPlace", FieldPlace::Top(), At(DraftPlaceKind::Nowhere)},
+    {"TextPlace", TextPlace{3, 14}, At(DraftPlaceKind::Nowhere)},
+    {"ScriptPlace", ScriptPlace{"feeder.dss", 12, "Line.650632"}, At(DraftPlaceKind::Nowhere)},
+    {"IndexFirst", FieldPlace::Top().Index(1), At(DraftPlaceKind::Nowhere)},
+    {"SectionsKeyWhereARowIs", FieldPlace::Of("sections").Key("x"), At(DraftPlaceKind::Sections)},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, MessageTexts, ::testing::ValuesIn(MessagePlaces),
+INSTANTIATE_TEST_SUITE_P(Places, FaultPlaces, ::testing::ValuesIn(PlaceRows),
                          [](const auto &row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "draft_fixture.h"
 #include "draft_json.h"
 #include "draft_reader.h"
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "feeder_reader.h"
 #include "vantrel_error.h"
@@ -38,15 +39,15 @@ void ExpectAsTheWholeText(DraftReader &reader, const FeederDraft &draft)
     FeederResult whole;
     try {
         whole = CheckFeeder(ReadFeeder(DraftJson(draft)), CheckOptions{.profiles = true});
-    } catch (const VantrelError &error) {
-        wholeMessage = error.Message();
+    } catch (const FeederError &error) {
+        wholeMessage = FaultMessage(error);
     }
     try {
         const FeederResult parts = CheckFeeder(reader.Read(draft), CheckOptions{.profiles = true});
         EXPECT_EQ(wholeMessage, "");
         EXPECT_TRUE(testing::SameResult(parts, whole));
-    } catch (const VantrelError &error) {
-        EXPECT_EQ(error.Message(), wholeMessage);
+    } catch (const FeederError &error) {
+        EXPECT_EQ(FaultMessage(error), wholeMessage);
     }
 }
 
@@ -64,10 +65,12 @@ TEST(DraftReader, FollowsEditsAsTheWholeTextDoes)
         {"first reading", [](FeederDraft &) {}, 40},
         {"nothing changed", [](FeederDraft &) {}, 0},
         {"a row's length", [](FeederDraft &d) { d.sections[7].length_mi = "0.75"; }, 1},
-        {"a row's load and another's kind", [](FeederDraft &d) {
+        {"a row's load and another's kind",
+         [](FeederDraft &d) {
              d.sections[12].load_kva = "90";
              d.sections[13].load = "uniform";
-         }, 2},
+         },
+         2},
         {"the set voltage", [](FeederDraft &d) { d.regulator.setVoltage_V = "121"; }, 0},
         {"the load centre", [](FeederDraft &d) { d.loadCentre_mi = "3.5"; }, 0},
         // Every conductor's reactance follows the frequency.
@@ -84,7 +87,10 @@ TEST(DraftReader, FollowsEditsAsTheWholeTextDoes)
          41},
         {"the last row removed", [](FeederDraft &d) { d.sections.pop_back(); }, 0},
         {"a kept field in a row",
-         [](FeederDraft &d) { d.sections[2].kept.push_back({"colour", "\"red\""}); }, 40},
+         [](FeederDraft &d) {
+             d.sections[2].kept.push_back({"colour", "\"red\""});
+         },
+         40},
         {"that removed", [](FeederDraft &d) { d.sections[2].kept.clear(); }, 1},
         // Read whole, for the list's own message.
         {"every row removed", [](FeederDraft &d) { d.sections.clear(); }, 0},

@@ -10,6 +10,7 @@
 #include "draft_from_json.h"
 #include "draft_json.h"
 #include "draft_reader.h"
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "feeder_reader.h"
 #include "feeder_text.h"
@@ -40,8 +41,8 @@ EngineOutcome Check(const std::string &json)
     EngineOutcome outcome;
     try {
         outcome.result = CheckFeeder(ReadFeeder(json), CheckOptions{.profiles = true});
-    } catch (const VantrelError &error) {
-        outcome.message = error.Message();
+    } catch (const FeederError &error) {
+        outcome.message = FaultMessage(error);
     }
     return outcome;
 }
@@ -90,9 +91,9 @@ TEST_P(FeederFilesOpenedAndSaved, KeepTheirCheck)
     FeederDraft draft;
     try {
         draft = DraftFromJson(original);
-    } catch (const VantrelError &error) {
+    } catch (const FeederError &error) {
         // A file that is not JSON opens with the engine's own message.
-        EXPECT_EQ(error.Message(), Check(original).message);
+        EXPECT_EQ(FaultMessage(error), Check(original).message);
         return;
     }
     const std::string saved = DraftJson(draft);
@@ -106,8 +107,8 @@ TEST_P(FeederFilesOpenedAndSaved, KeepTheirCheck)
         const FeederResult parts = CheckFeeder(reader.Read(draft), CheckOptions{.profiles = true});
         EXPECT_EQ(whole.message, "");
         EXPECT_TRUE(testing::SameResult(parts, whole.result));
-    } catch (const VantrelError &error) {
-        EXPECT_EQ(error.Message(), whole.message);
+    } catch (const FeederError &error) {
+        EXPECT_EQ(FaultMessage(error), whole.message);
     }
 }
 
@@ -309,8 +310,8 @@ TEST_P(UnopenableFiles, AreRefusedWithTheEnginesMessage)
     std::string message = "(opened)";
     try {
         DraftFromJson(GetParam().json);
-    } catch (const VantrelError &error) {
-        message = error.Message();
+    } catch (const FeederError &error) {
+        message = FaultMessage(error);
     }
     EXPECT_EQ(message, GetParam().message);
     EXPECT_EQ(EngineMessage(GetParam().json), GetParam().message);

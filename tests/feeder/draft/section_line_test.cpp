@@ -6,6 +6,7 @@
 #include "choice_names.h"
 #include "draft_fixture.h"
 #include "draft_json.h"
+#include "fault_message.h"
 #include "feeder_check.h"
 #include "feeder_reader.h"
 #include "section_line.h"
@@ -50,7 +51,7 @@ std::optional<PerMile> EnginePerMile(const SectionDraft &section, const DraftFie
     try {
         const FeederInput input = ReadFeeder(DraftJson(WithOnlySection(section, frequency_Hz)));
         return PerMile{input.sections[0].r_ohm_per_mi, input.sections[0].x_ohm_per_mi};
-    } catch (const VantrelError &) {
+    } catch (const FeederError &) {
         return std::nullopt;
     }
 }

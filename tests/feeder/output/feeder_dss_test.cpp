@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                   80,
                   {"New Load.s2 phases=3 bus1=s2 " + Wye +
                    " kVA=300 pf=0.9 model=8 zipv=[0.2 0.3 0.5 0.2 0.3 0.5 0] vminpu=0.6 vmaxpu=1.3"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vantrel::feeder

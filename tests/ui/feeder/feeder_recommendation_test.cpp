@@ -11,6 +11,7 @@
 #include <string>
 
 #include "draft_json.h"
+#include "fault_message.h"
 #include "feeder_document.h"
 #include "feeder_form.h"
 #include "feeder_reader.h"
@@ -202,8 +203,8 @@ void FeederRecommendationTest::aFeederTheSearchCannotWorkOnGetsTheEnginesMessage
     std::string message;
     try {
         feeder::RecommendSettings(driver->Document().Check().good->input);
-    } catch (const VantrelError &error) {
-        message = error.Message();
+    } catch (const feeder::FeederError &error) {
+        message = feeder::FaultMessage(error);
     }
     QCOMPARE(message, std::string("limits: no set voltage (a multiple of 0.5 V) lies between the limits"));
 

@@ -1,4 +1,5 @@
 #include "shown_results.h"
+#include "fault_message.h"
 
 #include <QFile>
 #include <QLabel>
@@ -84,8 +85,8 @@ EngineView Engine(const std::string &json, const std::string &name)
         view.input = feeder::ReadFeeder(json);
         view.result = feeder::CheckFeeder(view.input, feeder::CheckOptions{.profiles = true});
         feeder::AppendFeederReport(view.report, name, view.input, view.result);
-    } catch (const VantrelError &error) {
-        view.message = error.Message();
+    } catch (const feeder::FeederError &error) {
+        view.message = feeder::FaultMessage(error);
     }
     return view;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+
+#include "feeder_error.h"
+
+namespace vantrel::feeder {
+
+// The places in a feeder's input that the engine's own faults name, once
+// its fields have been read: the regulator's ratings, the sections as a
+// whole, the limits, and one load level by its index in load_levels.
+//   LevelPlace(2) -> load_levels[2]
+inline FieldPlace RegulatorPlace()
+{
+    return FieldPlace::Of("regulator");
+}
+inline FieldPlace SectionsPlace()
+{
+    return FieldPlace::Of("sections");
+}
+inline FieldPlace LimitsPlace()
+{
+    return FieldPlace::Of("limits");
+}
+inline FieldPlace LevelPlace(std::size_t level)
+{
+    return FieldPlace::Of("load_levels").Index(level);
+}
+
+}  // namespace vantrel::feeder
