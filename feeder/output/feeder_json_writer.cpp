@@ -131,6 +131,30 @@ void AppendRecommendation(std::string &out, const Recommendation &recommendation
     out += '}';
 }
 
+void AppendVerdict(std::string &out, const FeederResult &result)
+{
+    const Verdict &verdict = result.verdict;
+    Key(out, "verdict");
+    if (!verdict.checked) {
+        out += "null";
+        return;
+    }
+    out += '{';
+    Boolean(out, "holds", verdict.holds);
+    out += ',';
+    Number(out, "margin", verdict.margin_V);
+    out += ',';
+    Number(out, "level", result.levels[verdict.level].level);
+    out += ',';
+    Number(out, "at_mi", verdict.at_mi);
+    out += ',';
+    Number(out, "voltage", verdict.voltage_V);
+    out += ',';
+    Key(out, "limit");
+    AppendJsonString(out, verdict.limit == LimitSide::Low ? "low" : "high");
+    out += '}';
+}
+
 }  // namespace
 
 void AppendFeederJson(std::string &out, const FeederResult &result, const Recommendation *recommendation)
@@ -177,7 +201,8 @@ void AppendFeederJson(std::string &out, const FeederResult &result, const Recomm
         AppendCase(out, level.set);
         out += '}';
     }
-    out += ']';
+    out += "],";
+    AppendVerdict(out, result);
     if (recommendation != nullptr) {
         out += ',';
         AppendRecommendation(out, *recommendation);

@@ -21,7 +21,8 @@ namespace vantrel::feeder {
 //               "ideal":{"regulator_output":..,"relay":..,"load_centre":..,"end":..,
 //                        "lowest":..,"lowest_at":..,"highest":..,"highest_at":..,
 //                        "within_limits":true},
-//               "set":{"tap":4,"in_band":true,"regulator_output":.., ...}}, ...]}
+//               "set":{"tap":4,"in_band":true,"regulator_output":.., ...}}, ...],
+//    "verdict":{"holds":false,"margin":-0.8..,"level":1,"at_mi":3.5,"voltage":113.2..,"limit":"low"}}
 // Numbers in their shortest round-trip form; volts before rounding are the
 // extended values taken to the nearest double. Marks as vantrel-calc
 // writes them: ">" limited to +24, "<" limited to -24, "" otherwise.
@@ -33,6 +34,10 @@ namespace vantrel::feeder {
 //                                 "highest":..,"in_band":true}, ...],
 //                      "checked_margin":-0.85..}
 // margins unrounded, in volts; margin_level the binding level as given.
+// The verdict's margin is the least distance of a `set` case's voltage
+// inside the limits (below zero: beyond them), `level` the level where it
+// binds as given, with the place, the voltage and the limit ("low" or
+// "high") there (study/verdict.h).
 // Raises std::invalid_argument for a non-finite number (JSON has none).
 void AppendFeederJson(std::string &out, const FeederResult &result,
                       const Recommendation *recommendation = nullptr);

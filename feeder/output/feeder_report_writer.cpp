@@ -9,6 +9,7 @@
 #include "feeder_number_text.h"
 #include "setting_mark.h"
 #include "text_table.h"
+#include "verdict_text.h"
 
 namespace vantrel::feeder {
 
@@ -158,67 +159,6 @@ void AppendLevel(std::string &out, const LevelResult &level)
     out += '\n';
 }
 
-// How far a case's voltages go beyond the limits (0 when within them), and
-// whether its worst point is its lowest.
-struct Excess {
-    double volts = 0;
-    bool low = false;
-};
-
-Excess ExcessOf(const CaseResult &result, const FeederInput &input)
-{
-    const double below = input.lowLimit_V - result.lowest_V;
-    const double above = result.highest_V - input.highLimit_V;
-    return below >= above ? Excess{below, true} : Excess{above, false};
-}
-
-void AppendVerdict(std::string &out, const FeederInput &input, const FeederResult &result)
-{
-    for (const LevelResult &level : result.levels) {
-        if (level.set.inBand.value_or(true))
-            continue;
-        out += "Note: at load level " + InputText(level.level) + " the relay voltage, " +
-               Volts(level.set.relay_V) + " V, lies outside the band (" +
-               InputText(input.regulator.bandwidth_V) + " V around " +
-               InputText(input.regulator.setVoltage_V) + " V) at tap " +
-               (level.set.tap ? TapText(*level.set.tap) : "?") + ".\n";
-    }
-
-    const std::string limits = InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V";
-    if (result.levels.empty()) {
-        out += "Verdict: no load level was given, so no voltage was checked.\n";
-        return;
-    }
-    std::vector<std::size_t> outside;
-    for (std::size_t i = 0; i < result.levels.size(); ++i)
-        if (!result.levels[i].set.withinLimits)
-            outside.push_back(i);
-    if (outside.empty()) {
-        out += "Verdict: the settings hold every voltage on the feeder within " + limits +
-               " at every load level.\n";
-        return;
-    }
-    // The first of the levels that go furthest beyond the limits.
-    std::size_t worst = outside.front();
-    for (const std::size_t i : outside)
-        if (ExcessOf(result.levels[i].set, input).volts > ExcessOf(result.levels[worst].set, input).volts)
-            worst = i;
-    std::string others;
-    for (const std::size_t i : outside)
-        if (i != worst)
-            others += (others.empty() ? "" : ", ") + InputText(result.levels[i].level);
-
-    const LevelResult &level = result.levels[worst];
-    const Excess excess = ExcessOf(level.set, input);
-    const double volts = excess.low ? level.set.lowest_V : level.set.highest_V;
-    const double miles = excess.low ? level.set.lowestAt_mi : level.set.highestAt_mi;
-    out += "Verdict: the settings do not hold every voltage within " + limits + ". The worst is " +
-           Volts(volts) + " V at " + Miles(miles) + " mi, " + (excess.low ? "below " : "above ") +
-           InputText(excess.low ? input.lowLimit_V : input.highLimit_V) + " V, at load level " +
-           InputText(level.level) +
-           (others.empty() ? "" : "; voltages are also outside at load level " + others) + ".\n";
-}
-
 }  // namespace
 
 std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, const CaseResult &result)
@@ -237,7 +177,7 @@ std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, co
 
 void AppendFeederVerdict(std::string &out, const FeederInput &input, const FeederResult &result)
 {
-    AppendVerdict(out, input, result);
+    for (const std::string &line : VerdictLines(input, result)) out += line + '\n';
 }
 
 void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
@@ -247,7 +187,7 @@ void AppendFeederReport(std::string &out, std::string_view name, const FeederInp
     AppendSections(out, input, result);
     AppendSettings(out, result.settings, result.checkedSettings);
     for (const LevelResult &level : result.levels) AppendLevel(out, level);
-    AppendVerdict(out, input, result);
+    AppendFeederVerdict(out, input, result);
 }
 
 }  // namespace vantrel::feeder

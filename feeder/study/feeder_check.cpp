@@ -6,6 +6,7 @@
 #include "feeder_model.h"
 #include "flow_cases.h"
 #include "regulator_cases.h"
+#include "verdict.h"
 
 namespace vantrel::feeder {
 
@@ -132,6 +133,7 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
         }
         result.levels.push_back(std::move(levelResult));
     }
+    result.verdict = JudgeLevels(result.levels, input.lowLimit_V, input.highLimit_V);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,34 @@ struct CheckedSettings {
     bool given = false;
 };
 
+enum class LimitSide { Low, High };
+
+// Whether the whole-volt settings hold every voltage on the feeder within
+// the limits at every load level (each level's `set` case), and where they
+// come nearest to a limit or go furthest beyond one:
+//   margin   the least, over the levels, of lowest - low limit and
+//            high limit - highest: at or above zero when they hold,
+//            below it by how far the worst voltage lies beyond
+//   level    the level where the margin binds, the first in input order
+//            of equal ones, with the place, voltage and limit there (the
+//            low limit where both sides bind alike)
+//   outside  every level whose voltages leave the limits, in input order
+//   outOfBand every level whose relay voltage lies outside the band
+// Levels 0.25 and 1 with lowest 116.2 and 113.2 V, highest 124.0 and
+// 122.25 V, limits 114 to 126:
+//   holds no, margin -0.8 at level index 1, the lowest voltage, low limit
+struct Verdict {
+    bool holds = false;
+    bool checked = false;  // some level was checked (else nothing below means anything)
+    double margin_V = 0;
+    std::size_t level = 0;
+    double at_mi = 0;
+    double voltage_V = 0;
+    LimitSide limit = LimitSide::Low;
+    std::vector<std::size_t> outside;
+    std::vector<std::size_t> outOfBand;
+};
+
 struct FeederResult {
     // The settings as the calculator gives them: Resistance and Reactance
     // in volts (after the delta rotation), the whole-volt settings and the
@@ -65,6 +94,7 @@ struct FeederResult {
     double length_mi = 0;                // the whole feeder
     std::vector<double> sectionEnds_mi;  // the far end of every section, in order
     std::vector<LevelResult> levels;     // in input order
+    Verdict verdict;                     // on the levels' `set` cases
     // The load model and lump count the check used, as the input gave them.
     LoadModel loadModel;
     int spreadLumps = DefaultSpreadLumps;

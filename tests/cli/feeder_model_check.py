@@ -242,13 +242,29 @@ class Feeder:
                 best = (miss, candidate)
         return best[1]
 
+    def verdict(self, levels):
+        """Where the set cases come nearest a limit, or go furthest beyond one:
+        the least of lowest - low and high - highest over the levels, the first
+        level of equals, the low limit where both sides bind alike."""
+        best = None
+        for row in levels:
+            case = row["set"]
+            for margin, limit, voltage, at in ((case["lowest"] - self.low, "low", case["lowest"], case["lowest_at"]),
+                                               (self.high - case["highest"], "high", case["highest"],
+                                                case["highest_at"])):
+                if best is None or margin < best["margin"]:
+                    best = {"margin": margin, "level": row["level"], "at_mi": at, "voltage": voltage,
+                            "limit": limit}
+        return {"holds": all(row["set"]["within_limits"] for row in levels), **best}
+
     def check(self):
         settings = self.settings()
         checked = self.checked_settings(settings)
+        levels = [{"level": level, "ideal": self.ideal(level, settings, checked),
+                   "set": self.set_case(level, checked)}
+                  for level in self.levels]
         return {"settings": settings, "checked_settings": checked, "load_centre_miles": self.centre,
-                "levels": [{"level": level, "ideal": self.ideal(level, settings, checked),
-                            "set": self.set_case(level, checked)}
-                           for level in self.levels]}
+                "levels": levels, "verdict": self.verdict(levels)}
 
 
     # ---- the recommendation ----

@@ -10,6 +10,7 @@
 #include "feeder_number_text.h"
 #include "feeder_report_writer.h"
 #include "setting_mark.h"
+#include "verdict_text.h"
 
 namespace vantrel::feeder_window {
 
@@ -145,8 +146,8 @@ void ResultsPanel::ShowCheck(const DraftCheck &check)
     m_onControl->setVisible(!onControl.empty());
 
     std::string closing;
-    feeder::AppendFeederVerdict(closing, input, result);
-    while (!closing.empty() && closing.back() == '\n') closing.pop_back();
+    for (const std::string &line : feeder::VerdictLines(input, result))
+        closing += (closing.empty() ? "" : "\n") + line;
     m_verdict->setText(Text(closing));
 }
 

@@ -38,8 +38,10 @@ TEST(FeederJson, HasExactlyTheKeysInTheirOrderOnOneLine)
     EXPECT_EQ(text.find('\n'), text.size() - 1);
     const ordered_json json = ordered_json::parse(text);
 
-    EXPECT_EQ(Keys(json),
-              (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles", "levels"}));
+    EXPECT_EQ(Keys(json), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",
+                                                    "levels", "verdict"}));
+    EXPECT_EQ(Keys(json["verdict"]),
+              (std::vector<std::string>{"holds", "margin", "level", "at_mi", "voltage", "limit"}));
     EXPECT_EQ(Keys(json["settings"]),
               (std::vector<std::string>{"resistance_volts", "reactance_volts", "resistance_setting",
                                         "reactance_setting", "resistance_mark", "reactance_mark"}));
@@ -80,6 +82,29 @@ TEST(FeederJson, CarriesTheRecordsValuesInInputOrder)
     EXPECT_EQ(peak["set"]["within_limits"], false);
     EXPECT_EQ(peak["ideal"]["relay"], 122.0);
     EXPECT_EQ(peak["ideal"]["within_limits"], true);
+    const ordered_json &verdict = json["verdict"];
+    EXPECT_EQ(verdict["holds"], false);
+    EXPECT_EQ(verdict["margin"], 113.2 - 114);
+    EXPECT_EQ(verdict["level"], 1.0);  // the level as given, not its index
+    EXPECT_EQ(verdict["at_mi"], 3.5);
+    EXPECT_EQ(verdict["voltage"], 113.2);
+    EXPECT_EQ(verdict["limit"], "low");
+}
+
+TEST(FeederJson, NamesTheHighLimitWhereTheVerdictBindsAboveIt)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.verdict.holds = true;
+    result.verdict.margin_V = 0.25;
+    result.verdict.level = 0;
+    result.verdict.at_mi = 0;
+    result.verdict.voltage_V = 125.75;
+    result.verdict.limit = feeder::LimitSide::High;
+    const ordered_json verdict = ordered_json::parse(Json(result))["verdict"];
+    EXPECT_EQ(verdict["holds"], true);
+    EXPECT_EQ(verdict["margin"], 0.25);
+    EXPECT_EQ(verdict["level"], 0.25);
+    EXPECT_EQ(verdict["limit"], "high");
 }
 
 // Numbers are written in the shortest form that reads back to the same
@@ -134,7 +159,7 @@ TEST(FeederJson, ClosesWithTheRecommendationWhenThereIsOne)
     EXPECT_EQ(text.find('\n'), text.size() - 1);
     const ordered_json json = ordered_json::parse(text);
     EXPECT_EQ(Keys(json), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",
-                                                    "levels", "recommendation"}));
+                                                    "levels", "verdict", "recommendation"}));
     const ordered_json &best = json["recommendation"];
     EXPECT_EQ(Keys(best), (std::vector<std::string>{"resistance_setting", "reactance_setting", "set_voltage",
                                                     "margin", "margin_level", "margin_tap", "margin_at",
@@ -201,7 +226,7 @@ TEST(FeederJson, EchoesTheLoadModelAndLumps)
     result.spreadLumps = 20;
     const ordered_json power = ordered_json::parse(Json(result));
     EXPECT_EQ(Keys(power), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",
-                                                     "load_model", "spread_lumps", "levels"}));
+                                                     "load_model", "spread_lumps", "levels", "verdict"}));
     EXPECT_EQ(power["load_model"], "constant-power");
     EXPECT_EQ(power["spread_lumps"], 20);
     result.loadModel = {LoadModelKind::Zip, {0.2, 0.3, 0.5}};

@@ -72,6 +72,17 @@ inline feeder::FeederResult TwoSectionResult()
     peak.set = {16, false, 126.5, 120.875, 113.2, 113.2, 113.2, 3.5, 126.5, 0, false};
     peak.setProfile = {{0, 126.5}, {1.25, 121.0}, {2.5, 115.1}, {3.5, 113.2}};
     result.levels = {light, peak};
+    // At peak the set case leaves the low limit by 0.8 V, and its relay
+    // voltage the band.
+    result.verdict.checked = true;
+    result.verdict.holds = false;
+    result.verdict.margin_V = 113.2 - 114;
+    result.verdict.level = 1;
+    result.verdict.at_mi = 3.5;
+    result.verdict.voltage_V = 113.2;
+    result.verdict.limit = feeder::LimitSide::Low;
+    result.verdict.outside = {1};
+    result.verdict.outOfBand = {1};
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "feeder_records.h"
 #include "feeder_report_writer.h"
 #include "recommendation_report_writer.h"
+#include "verdict.h"
 
 namespace vantrel::feeder {
 namespace {
@@ -16,8 +17,11 @@ using records::TwoSectionInput;
 using records::TwoSectionRecommendation;
 using records::TwoSectionResult;
 
-std::string Report(const feeder::FeederInput &input, const feeder::FeederResult &result)
+// The report of the records, with the verdict the check forms on their
+// levels as the tests change them.
+std::string Report(const feeder::FeederInput &input, feeder::FeederResult result)
 {
+    result.verdict = JudgeLevels(result.levels, input.lowLimit_V, input.highLimit_V);
     std::string out;
     AppendFeederReport(out, "two-section.json", input, result);
     return out;
