@@ -6,6 +6,7 @@
 #include "feeder_input.h"
 #include "feeder_phasors.h"
 #include "feeder_result.h"
+#include "relay_current.h"
 
 namespace vantrel::feeder {
 
@@ -20,16 +21,6 @@ inline Phasor SettingsPhasor(const CheckedSettings &settings)
 {
     return {static_cast<double>(settings.resistance_V), static_cast<double>(settings.reactance_V)};
 }
-
-// The current the control measures at one load level, in the form the
-// compensator turns into its drop: per volt of setting and per kVA
-// (ControlFrame::relayDropPerVoltKva), the regulator's whole load at level 1,
-// and the level.
-struct RelayCurrent {
-    Phasor perVoltKva;
-    double load_kva = 0;
-    double level = 0;
-};
 
 // The compensator's drop, (R + jX) x I_meas / ct_primary in the output's
 // frame, formed in this one order wherever a relay voltage is compared:

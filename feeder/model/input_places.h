@@ -27,4 +27,13 @@ inline FieldPlace LevelPlace(std::size_t level)
     return FieldPlace::Of("load_levels").Index(level);
 }
 
+// Raises "load_levels[1]: the voltages at this level are beyond the range of
+// numbers (check the loads, lengths and impedances)" at load level `level`.
+[[noreturn]] inline void RejectLevel(std::size_t level)
+{
+    Reject(LevelPlace(level),
+           "the voltages at this level are beyond the range of numbers (check the loads, lengths and "
+           "impedances)");
+}
+
 }  // namespace vantrel::feeder

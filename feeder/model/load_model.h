@@ -10,7 +10,7 @@ namespace vantrel::feeder {
 // How each load's current follows the voltage at its own place. "linear"
 // is the model the check has always had: every current fixed at its size at
 // the nominal voltage and at its angle to the regulator's output. Every
-// other model makes the check a radial power flow (power_flow.h).
+// other model makes the check a radial power flow (sweep_solver.h).
 enum class LoadModelKind {
     Linear,
     ConstantCurrent,

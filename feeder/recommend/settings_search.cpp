@@ -83,7 +83,7 @@ public:
             for (std::int32_t r = -DialEnd_V; r <= DialEnd_V; ++r)
                 for (std::int32_t x = -DialEnd_V; x <= DialEnd_V; ++x) SearchEvery(r, x);
         }
-        m_counts.walks = m_table.Walks();
+        m_counts.solvedRows = m_table.SolvedRows();
         return {m_best.resistance_V, m_best.reactance_V, m_best.setVoltage_V};
     }
 

@@ -37,7 +37,7 @@ struct SearchCounts {
     // or for the nearest tap out of band.
     std::uint64_t relaysApproximate = 0;
     std::uint64_t relaysExact = 0;
-    std::size_t walks = 0;  // (level, tap) rows walked
+    std::size_t solvedRows = 0;  // (level, tap) rows solved
     // True when some candidate had a resting tap in the band at every level
     // (so the out-of-band candidates were decided by rule 1 alone).
     bool someCandidateInBand = false;

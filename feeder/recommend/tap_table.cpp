@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "exact_math.h"
+#include "input_places.h"
 #include "recommendation_rules.h"
+#include "solution_voltages.h"
 
 namespace vantrel::feeder {
 
@@ -40,62 +42,68 @@ TapTable::TapTable(const FeederInput &input, const FeederModel &model)
       m_tapCount(static_cast<std::size_t>(2 * input.regulator.steps + 1)),
       m_levels(input.loadLevels)
 {
+    const LineSolver &solver = model.Solver();
     m_currents.reserve(m_levels.size());
     m_rows.reserve(m_levels.size() * m_tapCount);
     m_voltages.resize(m_levels.size() * m_tapCount);
-    m_walked.resize(m_levels.size() * m_tapCount);
+    m_solved.resize(m_levels.size() * m_tapCount);
     for (std::size_t i = 0; i < m_levels.size(); ++i) {
-        if (model.Flow() != nullptr) {
-            // Every tap's current is its own: each tap is solved, and its
-            // voltages come with it.
-            for (std::size_t j = 0; j < m_tapCount; ++j) {
-                const double output = TapOutput(input.regulator, TapAt(j));
-                const FeederModel::ControlState state = model.StateAt(output, i);
-                if (!DropsStayFinite(state.current))
-                    RejectLevel(i);
-                m_currents.push_back(state.current);
-                m_rows.push_back({output, m_currents.size() - 1});
-                Keep(m_rows.size() - 1, i, state.voltages);
-            }
-            m_sharesOneCurrent.push_back(false);
+        if (const std::optional<RelayCurrent> fixed = solver.FixedCurrent(i)) {
+            if (!DropsStayFinite(*fixed))
+                RejectLevel(i);
+            m_currents.push_back(*fixed);
+            for (std::size_t j = 0; j < m_tapCount; ++j)
+                m_rows.push_back({TapOutput(input.regulator, TapAt(j)), m_currents.size() - 1});
+            m_sharesOneCurrent.push_back(true);
             continue;
         }
-        const RelayCurrent current{model.Frame().relayDropPerVoltKva, model.TotalLoad_kva(), m_levels[i]};
-        if (!DropsStayFinite(current))
-            RejectLevel(i);
-        m_currents.push_back(current);
-        for (std::size_t j = 0; j < m_tapCount; ++j)
-            m_rows.push_back({TapOutput(input.regulator, TapAt(j)), m_currents.size() - 1});
-        m_sharesOneCurrent.push_back(true);
+        // Every tap's current is its own: each tap is solved, and its
+        // voltages come with it.
+        for (std::size_t j = 0; j < m_tapCount; ++j) {
+            const double output = TapOutput(input.regulator, TapAt(j));
+            solver.Solve(output, i, m_scratch);
+            if (!DropsStayFinite(m_scratch.measured))
+                RejectLevel(i);
+            m_currents.push_back(m_scratch.measured);
+            m_rows.push_back({output, m_currents.size() - 1});
+            CaseResult extremes;
+            FindExtremes(solver, m_scratch, input.lowLimit_V, input.highLimit_V, extremes);
+            Keep(m_rows.size() - 1, i, extremes);
+        }
+        m_sharesOneCurrent.push_back(false);
     }
 }
 
-void TapTable::Keep(std::size_t index, std::size_t level, const CaseResult &walked)
+void TapTable::Keep(std::size_t index, std::size_t level, const CaseResult &extremes)
 {
     TapVoltages &voltages = m_voltages[index];
-    voltages = {walked.lowest_V, walked.lowestAt_mi, walked.highest_V, walked.highestAt_mi,
-                TapMargin(walked.lowest_V, walked.highest_V, m_input.lowLimit_V, m_input.highLimit_V)};
+    voltages = {extremes.lowest_V, extremes.lowestAt_mi, extremes.highest_V, extremes.highestAt_mi,
+                TapMargin(extremes.lowest_V, extremes.highest_V, m_input.lowLimit_V, m_input.highLimit_V)};
     if (!IsFinite(voltages))
         RejectLevel(level);
-    m_walked[index] = true;
-    ++m_walks;
+    m_solved[index] = true;
+    ++m_solvedRows;
 }
 
 const TapVoltages &TapTable::Voltages(std::size_t level, std::size_t tapIndex)
 {
     const std::size_t index = level * m_tapCount + tapIndex;
-    if (!m_walked[index]) {
-        CaseResult walked;
-        m_model.Walk().Walk(m_rows[index].output_V, m_levels[level], m_input.lowLimit_V, m_input.highLimit_V,
-                            walked);
-        Keep(index, level, walked);
+    if (!m_solved[index]) {
+        const LineSolver &solver = m_model.Solver();
+        solver.Solve(m_rows[index].output_V, level, m_scratch);
+        CaseResult extremes;
+        FindExtremes(solver, m_scratch, m_input.lowLimit_V, m_input.highLimit_V, extremes);
+        Keep(index, level, extremes);
     }
     return m_voltages[index];
 }
 
 std::vector<ProfilePoint> TapTable::Profile(std::size_t level, std::size_t tapIndex) const
 {
-    std::vector<ProfilePoint> points = m_model.ProfileAt(Row(level, tapIndex).output_V, level);
+    const LineSolver &solver = m_model.Solver();
+    LineSolution solution;
+    solver.Solve(Row(level, tapIndex).output_V, level, solution);
+    std::vector<ProfilePoint> points = ProfileOf(solver, solution);
     for (const ProfilePoint &point : points)
         if (!std::isfinite(point.at_mi) || !std::isfinite(point.voltage_V))
             RejectLevel(level);

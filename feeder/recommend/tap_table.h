@@ -6,6 +6,7 @@
 #include "feeder_input.h"
 #include "feeder_model.h"
 #include "feeder_result.h"
+#include "line_solution.h"
 #include "regulator_cases.h"
 
 namespace vantrel::feeder {
@@ -17,24 +18,22 @@ namespace vantrel::feeder {
 //
 // The voltages along the feeder for a (level, tap) pair do not depend on
 // R, X or the set voltage; only which taps are resting does. So every
-// row's voltages are walked once, by the check's own walk, and the search
-// only forms relay voltages.
+// row's voltages are solved once, by the check's own solver and its one
+// pass over a solution, and the search only forms relay voltages.
 //
-// This table is the one place that knows how the measured current arises.
-// With the linear model every load draws a constant current, so all the
-// taps of one level share one RelayCurrent, and a row's voltages are walked
-// the first time they are asked for. Where each load's current follows its
-// own voltage (any other load model), every row is solved by the power flow
-// when the table is made, and has a current of its own: rows name their
-// current by index, and the search forms one compensator drop per distinct
-// current.
+// Where the solver measures a fixed current at a level
+// (LineSolver::FixedCurrent), all the taps of that level share it, and a
+// row's voltages are solved the first time they are asked for. Otherwise
+// every row is solved when the table is made, and has a current of its
+// own: rows name their current by index, and the search forms one
+// compensator drop per distinct current.
 struct TapRow {
     double output_V = 0;      // TapOutput(regulator, tap)
     std::size_t current = 0;  // index into TapTable::Currents()
 };
 
 // The extremes of the voltage along the feeder with the control on one tap
-// (VoltageWalk::Walk), and the margin they leave inside the limits
+// (FindExtremes), and the margin they leave inside the limits
 // (TapMargin).
 struct TapVoltages {
     double lowest_V = 0;
@@ -49,12 +48,11 @@ public:
     // The rows of every load level of `input` and every tap from -steps to
     // +steps. Raises "load_levels[i]: the voltages at this level are beyond
     // the range of numbers ..." for a level at which settings within
-    // +-24 V, or a tap's voltages, leave the range of numbers; and, with a
-    // power flow, PowerFlow's message for a level at which some tap's
-    // voltages do not settle.
+    // +-24 V, or a tap's voltages, leave the range of numbers; and the
+    // solver's fault for a level at which some tap's voltages do not
+    // settle.
     TapTable(const FeederInput &input, const FeederModel &model);
 
-    int Steps() const { return m_steps; }
     std::size_t TapCount() const { return m_tapCount; }
     std::size_t LevelCount() const { return m_levels.size(); }
     double Level(std::size_t level) const { return m_levels[level]; }
@@ -70,22 +68,22 @@ public:
     // rising with the tap, so does output - Re drop for any settings.
     bool SharesOneCurrent(std::size_t level) const { return m_sharesOneCurrent[level]; }
 
-    // The row's voltages, walked the first time they are asked for (or
-    // solved with the table).
+    // The row's voltages, solved the first time they are asked for (or
+    // with the table).
     const TapVoltages &Voltages(std::size_t level, std::size_t tapIndex);
     double Margin(std::size_t level, std::size_t tapIndex)
     {
         const std::size_t index = level * m_tapCount + tapIndex;
-        return m_walked[index] ? m_voltages[index].margin_V : Voltages(level, tapIndex).margin_V;
+        return m_solved[index] ? m_voltages[index].margin_V : Voltages(level, tapIndex).margin_V;
     }
-    // Its profile for drawing (VoltageWalk::Profile).
+    // Its profile for drawing (ProfileOf).
     std::vector<ProfilePoint> Profile(std::size_t level, std::size_t tapIndex) const;
 
-    // How many rows have been walked or solved so far.
-    std::size_t Walks() const { return m_walks; }
+    // How many rows have been solved so far.
+    std::size_t SolvedRows() const { return m_solvedRows; }
 
 private:
-    void Keep(std::size_t index, std::size_t level, const CaseResult &walked);
+    void Keep(std::size_t index, std::size_t level, const CaseResult &extremes);
 
     const FeederInput &m_input;
     const FeederModel &m_model;
@@ -96,8 +94,9 @@ private:
     std::vector<TapRow> m_rows;
     std::vector<char> m_sharesOneCurrent;
     std::vector<TapVoltages> m_voltages;
-    std::vector<char> m_walked;
-    std::size_t m_walks = 0;
+    std::vector<char> m_solved;
+    std::size_t m_solvedRows = 0;
+    LineSolution m_scratch;
 };
 
 }  // namespace vantrel::feeder

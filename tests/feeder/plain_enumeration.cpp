@@ -6,6 +6,7 @@
 
 #include "feeder_model.h"
 #include "regulator_cases.h"
+#include "solution_voltages.h"
 
 namespace vantrel::feeder::testing {
 
@@ -50,13 +51,16 @@ public:
           m_taps(2 * input.regulator.steps + 1)
     {
         // Each (level, tap)'s measured current and voltages, as the check
-        // forms its set case: walked with the linear model, solved by the
-        // power flow with any other.
+        // forms its set case: solved by the model's own solver, the
+        // extremes by its one pass.
+        LineSolution solution;
         for (std::size_t i = 0; i < input.loadLevels.size(); ++i)
             for (int t = -m_regulator.steps; t <= m_regulator.steps; ++t) {
-                FeederModel::ControlState state = m_model.StateAt(TapOutput(m_regulator, t), i);
-                m_currents.push_back(state.current);
-                m_walks.push_back(state.voltages);
+                m_model.Solver().Solve(TapOutput(m_regulator, t), i, solution);
+                CaseResult voltages;
+                FindExtremes(m_model.Solver(), solution, m_low, m_high, voltages);
+                m_currents.push_back(solution.measured);
+                m_extremes.push_back(voltages);
             }
     }
 
@@ -111,7 +115,7 @@ public:
                 level.taps.push_back(NearestTap(i, v));
             key.everyLevelInBand = key.everyLevelInBand && level.inBand;
             for (std::size_t k = 0; k < level.taps.size(); ++k) {
-                const CaseResult &walked = Walked(i, level.taps[k]);
+                const CaseResult &walked = Extremes(i, level.taps[k]);
                 if (k == 0 || walked.lowest_V < level.lowest_V) {
                     level.lowest_V = walked.lowest_V;
                     level.lowestAt_mi = walked.lowestAt_mi;
@@ -138,11 +142,11 @@ public:
         for (std::size_t i = 0; i < result.levels.size(); ++i) {
             const std::vector<int> &resting = result.levels[i].taps;
             const auto binding = std::find_if(resting.begin(), resting.end(), [&](int tap) {
-                return MarginOf(Walked(i, tap)) == result.margin_V;
+                return MarginOf(Extremes(i, tap)) == result.margin_V;
             });
             if (binding == resting.end())
                 continue;
-            const CaseResult &walked = Walked(i, *binding);
+            const CaseResult &walked = Extremes(i, *binding);
             result.marginLevel = i;
             result.marginTap = *binding;
             result.marginAtLowest = walked.lowest_V - m_low <= m_high - walked.highest_V;
@@ -156,7 +160,7 @@ private:
     {
         return level * static_cast<std::size_t>(m_taps) + static_cast<std::size_t>(tap + m_regulator.steps);
     }
-    const CaseResult &Walked(std::size_t level, int tap) const { return m_walks[Index(level, tap)]; }
+    const CaseResult &Extremes(std::size_t level, int tap) const { return m_extremes[Index(level, tap)]; }
     double MarginOf(const CaseResult &walked) const
     {
         return std::min(walked.lowest_V - m_low, m_high - walked.highest_V);
@@ -169,7 +173,7 @@ private:
     double m_high;
     double m_tolerance;
     int m_taps;
-    std::vector<CaseResult> m_walks;
+    std::vector<CaseResult> m_extremes;
     std::vector<RelayCurrent> m_currents;
     std::vector<double> m_relays;
 };

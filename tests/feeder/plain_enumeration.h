@@ -34,7 +34,7 @@ struct PlainBest {
 // The recommendation by plain enumeration, the yardstick of the fast
 // search: every candidate R, X (-24..24) and set voltage (each multiple of
 // 0.5 V above zero within the limits, or only the regulator's set_voltage)
-// is run through the check's own code (FeederModel::StateAt for each
+// is run through the check's own code (the model's solver and FindExtremes for each
 // tap's measured current and voltages, by the walk or by the power flow as
 // the load model says; CompensatorDrop, RelayVoltage and TapOutput for
 // each tap's relay voltage) and ranked by the rules written out here once

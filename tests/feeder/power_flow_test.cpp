@@ -110,13 +110,14 @@ TEST_P(SweepAgainstNodalSolution, NodeVoltagesAgree)
 {
     const FeederInput input = WithModel(std::get<0>(GetParam()).json, std::get<1>(GetParam()));
     const FeederModel model(input);
-    ASSERT_NE(model.Flow(), nullptr);
-    const PowerFlow &flow = *model.Flow();
+    const auto *sweep = dynamic_cast<const SweepSolver *>(&model.Solver());
+    ASSERT_NE(sweep, nullptr);
+    const SweepSolver &flow = *sweep;
     const NodalPowerFlow nodal(input);
-    ASSERT_EQ(flow.NodeCount(), nodal.NodeCount());
+    ASSERT_EQ(flow.Stretches().size(), nodal.NodeCount());
     const Phasor settings(7, -4);
     for (std::size_t node = 0; node < nodal.NodeCount(); ++node)
-        EXPECT_NEAR(flow.NodeAt_mi(node), static_cast<double>(nodal.NodeAt_mi(node)), 1e-12);
+        EXPECT_NEAR(flow.Stretches()[node].end_mi, static_cast<double>(nodal.NodeAt_mi(node)), 1e-12);
     const int steps = input.regulator.steps;
     for (const double level : input.loadLevels) {
         for (int tap = -steps; tap <= steps; tap += steps / 2) {
@@ -124,15 +125,15 @@ TEST_P(SweepAgainstNodalSolution, NodeVoltagesAgree)
             const long double output = TapOutputOf(input.regulator, tap);
             const auto expected = nodal.Solve(output, level);
             ASSERT_TRUE(expected.has_value());
-            FlowSolution solution;
-            flow.Solve(TapOutput(input.regulator, tap), level, 0, solution);
+            LineSolution solution;
+            flow.SolveAt(TapOutput(input.regulator, tap), level, 0, solution);
             for (std::size_t node = 0; node < nodal.NodeCount(); ++node) {
                 const NodalPhasor &voltage = expected->measured[node];
-                EXPECT_NEAR(solution.voltages[node].real(), static_cast<double>(voltage.real()), Agreement_V);
-                EXPECT_NEAR(solution.voltages[node].imag(), static_cast<double>(voltage.imag()), Agreement_V);
+                EXPECT_NEAR(solution.ends[node].real(), static_cast<double>(voltage.real()), Agreement_V);
+                EXPECT_NEAR(solution.ends[node].imag(), static_cast<double>(voltage.imag()), Agreement_V);
             }
             const double relay =
-                RelayVoltage(solution.output_V, CompensatorDrop(settings, flow.MeasuredCurrent(solution)));
+                RelayVoltage(solution.output_V, CompensatorDrop(settings, solution.measured));
             EXPECT_NEAR(relay, static_cast<double>(nodal.Relay(*expected, output, {7, -4})), Agreement_V);
         }
     }
@@ -216,39 +217,39 @@ TEST_P(SweepAgainstNodalSolution, EveryStartSettlesAlike)
 {
     const FeederInput input = WithModel(std::get<0>(GetParam()).json, std::get<1>(GetParam()));
     const FeederModel model(input);
-    const PowerFlow &flow = *model.Flow();
+    const SweepSolver &flow = dynamic_cast<const SweepSolver &>(model.Solver());
     const RegulatorInput &regulator = input.regulator;
     const int steps = regulator.steps;
     for (const double level : input.loadLevels) {
         for (const int tap : {-steps / 2, 0, steps / 2 + 1, steps}) {
             SCOPED_TRACE("level " + std::to_string(level) + ", tap " + std::to_string(tap));
-            FlowSolution below2;
-            FlowSolution below1;
-            FlowSolution plain;
-            FlowSolution from;
-            FlowSolution along;
-            flow.Solve(TapOutput(regulator, tap - 2), level, 0, below2);
-            flow.Solve(TapOutput(regulator, tap - 1), level, 0, below1);
-            flow.Solve(TapOutput(regulator, tap), level, 0, plain);
-            flow.SolveFrom(below1, TapOutput(regulator, tap), 0, from);
-            flow.SolveAlong(below2, below1, TapOutput(regulator, tap), 0, along);
-            for (std::size_t node = 0; node < flow.NodeCount(); ++node) {
-                EXPECT_NEAR(std::abs(from.voltages[node] - plain.voltages[node]), 0, 1e-7);
-                EXPECT_NEAR(std::abs(along.voltages[node] - plain.voltages[node]), 0, 1e-7);
+            LineSolution below2;
+            LineSolution below1;
+            LineSolution plain;
+            LineSolution from;
+            LineSolution along;
+            flow.SolveAt(TapOutput(regulator, tap - 2), level, 0, below2);
+            flow.SolveAt(TapOutput(regulator, tap - 1), level, 0, below1);
+            flow.SolveAt(TapOutput(regulator, tap), level, 0, plain);
+            flow.SolveFrom(below1, TapOutput(regulator, tap), from);
+            flow.SolveAlong(below2, below1, TapOutput(regulator, tap), along);
+            for (std::size_t node = 0; node < flow.Stretches().size(); ++node) {
+                EXPECT_NEAR(std::abs(from.ends[node] - plain.ends[node]), 0, 1e-7);
+                EXPECT_NEAR(std::abs(along.ends[node] - plain.ends[node]), 0, 1e-7);
             }
 
             // No line through one solution twice, or through none.
-            FlowSolution same;
-            flow.SolveAlong(below1, below1, TapOutput(regulator, tap), 0, same);
-            EXPECT_EQ(same.voltages, from.voltages);
-            FlowSolution none;
-            flow.SolveAlong(FlowSolution(), below1, TapOutput(regulator, tap), 0, none);
-            EXPECT_EQ(none.voltages, from.voltages);
-            FlowSolution again;
-            FlowSolution stay;
-            flow.SolveFrom(below1, below1.output_V, 0, stay);
-            flow.SolveAlong(below1, below1, below1.output_V, 0, again);
-            EXPECT_EQ(again.voltages, stay.voltages);
+            LineSolution same;
+            flow.SolveAlong(below1, below1, TapOutput(regulator, tap), same);
+            EXPECT_EQ(same.ends, from.ends);
+            LineSolution none;
+            flow.SolveAlong(LineSolution(), below1, TapOutput(regulator, tap), none);
+            EXPECT_EQ(none.ends, from.ends);
+            LineSolution again;
+            LineSolution stay;
+            flow.SolveFrom(below1, below1.output_V, stay);
+            flow.SolveAlong(below1, below1, below1.output_V, again);
+            EXPECT_EQ(again.ends, stay.ends);
         }
     }
 }
@@ -362,9 +363,10 @@ TEST_P(OneSectionClosedForm, FarEndAgrees)
     const FeederInput input = ReadFeeder("{" + OneLine + R"(, "load_model": ")" + row.model + R"("})");
     const FeederModel model(input);
     for (const int tap : {-16, 0, 16}) {
-        FlowSolution solution;
-        model.Flow()->Solve(TapOutput(input.regulator, tap), row.level, 0, solution);
-        EXPECT_NEAR(std::abs(solution.voltages.back()),
+        LineSolution solution;
+        dynamic_cast<const SweepSolver &>(model.Solver())
+            .SolveAt(TapOutput(input.regulator, tap), row.level, 0, solution);
+        EXPECT_NEAR(std::abs(solution.ends.back()),
                     static_cast<double>(ClosedFormEnd(row, TapOutputOf(input.regulator, tap))),
                     ClosedFormAgreement_V);
     }
@@ -440,9 +442,9 @@ TEST(Collapse, SettlesBelowTheNoseAndSaysSoBeyondIt)
     EXPECT_NEAR(nose, 7.51, 0.01);
     const FeederModel model(input);
     const auto settles = [&](double level) {
-        FlowSolution solution;
+        LineSolution solution;
         try {
-            model.Flow()->Solve(120, level, 1, solution);
+            dynamic_cast<const SweepSolver &>(model.Solver()).SolveAt(120, level, 1, solution);
         } catch (const FeederError &error) {
             EXPECT_EQ(FaultMessage(error),
                       "load_levels[1]: the voltages at this level do not settle (the feeder cannot "
@@ -502,16 +504,16 @@ TEST(WorkedExample, TwoSectionsAtConstantPower)
         "sections": [{"length": 2, "r_per_mile": 0.3, "x_per_mile": 0.6, "load_kva": 1296},
                      {"length": 1, "r_per_mile": 0.5, "x_per_mile": 0.5, "load_kva": 648}]})");
     const FeederModel model(input);
-    FlowSolution solution;
-    model.Flow()->Solve(120, 1, 0, solution);
+    LineSolution solution;
+    dynamic_cast<const SweepSolver &>(model.Solver()).SolveAt(120, 1, 0, solution);
     EXPECT_EQ(solution.sweeps, 5);
-    ASSERT_EQ(solution.voltages.size(), 2u);
-    EXPECT_NEAR(solution.voltages[0].real(), 119.063764, 5e-7);
-    EXPECT_NEAR(solution.voltages[0].imag(), -1.800637, 5e-7);
-    EXPECT_NEAR(solution.voltages[1].real(), 118.806976, 5e-7);
-    EXPECT_NEAR(solution.voltages[1].imag(), -2.048720, 5e-7);
-    EXPECT_NEAR(std::abs(solution.voltages[0]), 119.077379, 5e-7);
-    EXPECT_NEAR(std::abs(solution.voltages[1]), 118.824639, 5e-7);
+    ASSERT_EQ(solution.ends.size(), 2u);
+    EXPECT_NEAR(solution.ends[0].real(), 119.063764, 5e-7);
+    EXPECT_NEAR(solution.ends[0].imag(), -1.800637, 5e-7);
+    EXPECT_NEAR(solution.ends[1].real(), 118.806976, 5e-7);
+    EXPECT_NEAR(solution.ends[1].imag(), -2.048720, 5e-7);
+    EXPECT_NEAR(std::abs(solution.ends[0]), 119.077379, 5e-7);
+    EXPECT_NEAR(std::abs(solution.ends[1]), 118.824639, 5e-7);
     // The regulator current: section 1 carries 1960.20 - j31.03 kVA-at-nominal.
     EXPECT_NEAR(solution.currents[0].real(), 1960.2044, 1e-3);
     EXPECT_NEAR(solution.currents[0].imag(), -31.0324, 1e-3);

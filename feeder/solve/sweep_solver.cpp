@@ -1,9 +1,10 @@
-#include "power_flow.h"
+#include "sweep_solver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "exact_math.h"
 #include "input_places.h"
 
 namespace vantrel::feeder {
@@ -20,12 +21,16 @@ constexpr int MostSweeps = 100;
 // distance apart magnifies those digits to about a thousandth of a volt,
 // still a far better guess than a plain shift.
 constexpr double MostReach = 5000;
+// As the direct solver draws its profiles: a thousandth of a volt is far
+// below a pixel, and no piece asks for more points than a section there.
+constexpr double ChordTolerance_V = 0.001;
+constexpr int MaxSubdivisions = 256;
 
 }  // namespace
 
-PowerFlow::PowerFlow(const FeederInput &input, const std::vector<SectionLoads> &loads,
-                     const LoadCentrePlace &centre, const ControlFrame &frame)
-    : m_relayPerVolt(frame.relayDropPerVoltKva)
+SweepSolver::SweepSolver(const FeederInput &input, const std::vector<SectionLoads> &loads,
+                         const LoadCentrePlace &centre, const ControlFrame &frame)
+    : m_relayPerVolt(frame.relayDropPerVoltKva), m_multipliers(input.loadLevels)
 {
     const double secondary = static_cast<double>(input.regulator.voltSecondary_V);
     const auto &[z, i, p] = input.loadModel.shares;
@@ -64,10 +69,13 @@ PowerFlow::PowerFlow(const FeederInput &input, const std::vector<SectionLoads> &
                 m_centreAtNode = centre.atSectionEnd || centre.into_mi == pieceEnds[k];
                 m_centreInto_mi =
                     centre.atSectionEnd ? piece.length_mi : static_cast<double>(centre.into_mi - from);
-                m_loadCentre_mi =
+                m_centre.stretch = m_centrePiece;
+                m_centre.inside = !m_centreAtNode;
+                m_centre.at_mi =
                     static_cast<double>(start + (centre.atSectionEnd ? section.length_mi : centre.into_mi));
             }
             m_pieces.push_back(piece);
+            m_stretches.push_back({piece.start_mi, piece.end_mi, piece.length_mi});
             from = pieceEnds[k];
         }
         start = end;
@@ -92,59 +100,67 @@ PowerFlow::PowerFlow(const FeederInput &input, const std::vector<SectionLoads> &
     }
 }
 
-void PowerFlow::Solve(double output_V, double level, std::size_t levelIndex, FlowSolution &solution) const
+void SweepSolver::SolveAt(double output_V, double multiplier, std::size_t level, LineSolution &solution) const
 {
     solution.output_V = output_V;
     solution.level = level;
-    solution.voltages.resize(m_pieces.size());
+    solution.multiplier = multiplier;
+    solution.ends.resize(m_pieces.size());
     solution.currents.resize(m_pieces.size());
     for (std::size_t k = 0; k < m_pieces.size(); ++k)
-        solution.voltages[k] = output_V - level * m_linearDrop[k];
-    Sweep(solution, levelIndex);
+        solution.ends[k] = output_V - multiplier * m_linearDrop[k];
+    Sweep(solution);
 }
 
-void PowerFlow::SolveFrom(const FlowSolution &near, double output_V, std::size_t levelIndex,
-                          FlowSolution &solution) const
+void SweepSolver::Solve(double output_V, std::size_t level, LineSolution &solution) const
+{
+    SolveAt(output_V, m_multipliers[level], level, solution);
+}
+
+void SweepSolver::SolveFrom(const LineSolution &near, double output_V, LineSolution &solution) const
 {
     const double shift = output_V - near.output_V;
     solution.output_V = output_V;
     solution.level = near.level;
-    solution.voltages.resize(m_pieces.size());
+    solution.multiplier = near.multiplier;
+    solution.ends.resize(m_pieces.size());
     solution.currents.resize(m_pieces.size());
-    for (std::size_t k = 0; k < m_pieces.size(); ++k) solution.voltages[k] = near.voltages[k] + shift;
-    Sweep(solution, levelIndex);
+    for (std::size_t k = 0; k < m_pieces.size(); ++k) solution.ends[k] = near.ends[k] + shift;
+    Sweep(solution);
 }
 
-void PowerFlow::SolveAlong(const FlowSolution &older, const FlowSolution &near, double output_V,
-                           std::size_t levelIndex, FlowSolution &solution) const
+void SweepSolver::SolveAlong(const LineSolution &older, const LineSolution &near, double output_V,
+                             LineSolution &solution) const
 {
     const double span = near.output_V - older.output_V;
     const double reach = output_V - near.output_V;
-    if (older.voltages.size() != m_pieces.size() || near.voltages.size() != m_pieces.size() ||
-        older.level != near.level || span == 0 || !(std::fabs(reach) <= MostReach * std::fabs(span))) {
-        SolveFrom(near, output_V, levelIndex, solution);
+    if (older.ends.size() != m_pieces.size() || near.ends.size() != m_pieces.size() ||
+        older.multiplier != near.multiplier || span == 0 ||
+        !(std::fabs(reach) <= MostReach * std::fabs(span))) {
+        SolveFrom(near, output_V, solution);
         return;
     }
     const double along = reach / span;
     solution.output_V = output_V;
     solution.level = near.level;
-    solution.voltages.resize(m_pieces.size());
+    solution.multiplier = near.multiplier;
+    solution.ends.resize(m_pieces.size());
     solution.currents.resize(m_pieces.size());
     for (std::size_t k = 0; k < m_pieces.size(); ++k)
-        solution.voltages[k] = near.voltages[k] + along * (near.voltages[k] - older.voltages[k]);
-    Sweep(solution, levelIndex);
+        solution.ends[k] = near.ends[k] + along * (near.ends[k] - older.ends[k]);
+    Sweep(solution);
 }
 
-void PowerFlow::Sweep(FlowSolution &solution, std::size_t levelIndex) const
+void SweepSolver::Sweep(LineSolution &solution) const
 {
     // Complex products written out: std::complex's operators check for
     // infinities on every product, which the sweep does not need (a value
     // gone beyond the range fails the stopping rule below).
     const std::size_t count = m_pieces.size();
     const SweepPiece *pieces = m_sweepPieces.data();
-    Phasor *voltages = solution.voltages.data();
+    Phasor *voltages = solution.ends.data();
     Phasor *currents = solution.currents.data();
-    const double level = solution.level;
+    const double level = solution.multiplier;
     const bool magnitude = m_law.b != 0;
     const double tolerance2 = m_tolerance_V * m_tolerance_V;
     for (int sweep = 1; sweep <= MostSweeps; ++sweep) {
@@ -186,16 +202,47 @@ void PowerFlow::Sweep(FlowSolution &solution, std::size_t levelIndex) const
             break;
         if (moved2 <= tolerance2) {
             solution.sweeps = sweep;
+            solution.measured = {m_relayPerVolt * solution.currents.front(), 1, 1};
+            // The direction from the piece's own drop, not from the
+            // difference of its ends, which loses the digits of the voltage
+            // before it.
+            solution.travels.resize(count);
+            for (std::size_t k = 0; k < count; ++k) solution.travels[k] = -m_pieces[k].drop * currents[k];
             return;
         }
     }
-    Reject(LevelPlace(levelIndex),
+    Reject(LevelPlace(solution.level),
            "the voltages at this level do not settle (the feeder cannot carry this load at this voltage)");
 }
 
-RelayCurrent PowerFlow::MeasuredCurrent(const FlowSolution &solution) const
+double SweepSolver::DistanceAt(std::size_t stretch, double fraction) const
 {
-    return {m_relayPerVolt * solution.currents.front(), 1, 1};
+    return m_pieces[stretch].start_mi + fraction * m_pieces[stretch].length_mi;
+}
+
+Phasor SweepSolver::VoltageAt(const LineSolution &solution, std::size_t stretch, double into_mi) const
+{
+    return StartOf(solution, stretch) - m_pieces[stretch].dropPerMile * into_mi * solution.currents[stretch];
+}
+
+double SweepSolver::LoadCentreVoltage(const LineSolution &solution) const
+{
+    return Magnitude(m_centreAtNode ? solution.ends[m_centrePiece]
+                                    : VoltageAt(solution, m_centrePiece, m_centreInto_mi));
+}
+
+int SweepSolver::Subdivisions(const LineSolution &solution, std::size_t stretch, double lowest_V) const
+{
+    // |W| along a straight segment of length `travel` bends by at most
+    // travel^2 / lowest over the piece; a chord over a share h of it
+    // strays from the curve by at most that x h^2 / 8.
+    const double travel = Magnitude(m_pieces[stretch].drop * solution.currents[stretch]);
+    if (!(travel > 0))
+        return 1;
+    if (!(lowest_V > 0))
+        return MaxSubdivisions;
+    return static_cast<int>(std::clamp(std::ceil(travel / std::sqrt(8 * lowest_V * ChordTolerance_V)), 1.0,
+                                       static_cast<double>(MaxSubdivisions)));
 }
 
 }  // namespace vantrel::feeder

@@ -1,4 +1,4 @@
-#include "flow_cases.h"
+#include "control_cases.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,24 +31,28 @@ double LinearStart(Phasor drop, double setVoltage_V)
     return rootSquared >= 0 && output > 0 ? output : setVoltage_V;
 }
 
-double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, double setVoltage_V,
-                       double start_V, std::size_t levelIndex, FlowSolution &solution, FlowSolution &earlier,
-                       FlowWork &work)
+double IdealCaseOutput(const LineSolver &solver, Phasor settings_V, std::size_t level, double setVoltage_V,
+                       double start_V, LineSolution &solution, LineSolution &earlier, FlowWork &work)
 {
+    earlier.ends.clear();
+    if (const std::optional<RelayCurrent> fixed = solver.FixedCurrent(level)) {
+        const double output = IdealOutput(CompensatorDrop(settings_V, *fixed), setVoltage_V, level);
+        solver.Solve(output, level, solution);
+        return output;
+    }
     double output = start_V;
-    earlier.voltages.clear();
-    flow.Solve(output, level, levelIndex, solution);
+    solver.Solve(output, level, solution);
     ++work.solutions;
     work.sweeps += static_cast<std::size_t>(solution.sweeps);
     double previousOutput = 0;
     double previousMiss = 0;
     bool hasPrevious = false;
-    FlowSolution next;
+    LineSolution next;
     for (int step = 0; step < MostSteps; ++step) {
         // The linear model's root for the drop at this output, with its
         // messages; the output is the root when it is its own.
-        const double target = IdealOutput(CompensatorDrop(settings_V, flow.MeasuredCurrent(solution)),
-                                          setVoltage_V, levelIndex);
+        const double target =
+            IdealOutput(CompensatorDrop(settings_V, solution.measured), setVoltage_V, level);
         const double miss = output - target;
         if (std::fabs(miss) <= SettledShare * setVoltage_V)
             return output;
@@ -64,23 +68,25 @@ double FlowIdealOutput(const PowerFlow &flow, Phasor settings_V, double level, d
         // The first output stays in `earlier`: the outputs tried close in on
         // the root, and the first lies farthest from the last, the surest
         // line to carry on.
-        if (step == 0) {
-            flow.SolveFrom(solution, nextOutput, levelIndex, next);
+        solver.SolveNear(earlier, solution, nextOutput, next);
+        if (step == 0)
             std::swap(earlier, solution);
-        } else {
-            flow.SolveAlong(earlier, solution, nextOutput, levelIndex, next);
-        }
         ++work.solutions;
         work.sweeps += static_cast<std::size_t>(next.sweeps);
         std::swap(solution, next);
         output = nextOutput;
     }
-    RejectNoIdealOutput(levelIndex);
+    RejectNoIdealOutput(level);
 }
 
-TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const RegulatorInput &regulator,
-                        std::size_t levelIndex, FlowSolution &solution, FlowSolution &earlier, FlowWork &work)
+TapChoice SetCaseTap(const LineSolver &solver, Phasor settings_V, const RegulatorInput &regulator,
+                     std::size_t level, LineSolution &solution, LineSolution &earlier, FlowWork &work)
 {
+    if (const std::optional<RelayCurrent> fixed = solver.FixedCurrent(level)) {
+        const TapChoice tap = ChooseTap(CompensatorDrop(settings_V, *fixed), regulator);
+        solver.Solve(tap.output_V, level, solution);
+        return tap;
+    }
     const int steps = regulator.steps;
     const double setVoltage = regulator.setVoltage_V;
     std::vector<double> relays(static_cast<std::size_t>(2 * steps + 1));
@@ -89,22 +95,22 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
     // entry the ideal search's), carried on to its output: a sweep or two
     // instead of a start from the linear model. The last two are kept: the
     // nearest tap is nearly always one of the last two compared.
-    FlowSolution &older = earlier;
-    FlowSolution scratch;
+    LineSolution &older = earlier;
+    LineSolution scratch;
     int lastSolved = steps + 1;
     int olderSolved = steps + 1;
     const auto relayOf = [&](int tap) {
         const std::size_t index = static_cast<std::size_t>(tap + steps);
         if (!solved[index]) {
             const double output = TapOutput(regulator, tap);
-            flow.SolveAlong(older, solution, output, levelIndex, scratch);
+            solver.SolveNear(older, solution, output, scratch);
             std::swap(older, solution);
             std::swap(solution, scratch);
             olderSolved = lastSolved;
             lastSolved = tap;
             ++work.solutions;
             work.sweeps += static_cast<std::size_t>(solution.sweeps);
-            relays[index] = RelayVoltage(output, CompensatorDrop(settings_V, flow.MeasuredCurrent(solution)));
+            relays[index] = RelayVoltage(output, CompensatorDrop(settings_V, solution.measured));
             solved[index] = true;
         }
         return relays[index];
@@ -113,8 +119,7 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
     // From the tap nearest the output that would bring the relay voltage to
     // the set voltage were the measured current the entry solution's
     // (the current moves little from tap to tap), towards the set voltage.
-    const double predicted =
-        LinearStart(CompensatorDrop(settings_V, flow.MeasuredCurrent(solution)), setVoltage);
+    const double predicted = LinearStart(CompensatorDrop(settings_V, solution.measured), setVoltage);
     const double nearest =
         std::round((100 * predicted / regulator.sourceVoltage_V - 100) / regulator.stepPercent);
     const int start =
@@ -162,7 +167,7 @@ TapChoice ChooseFlowTap(const PowerFlow &flow, Phasor settings_V, const Regulato
     if (olderSolved == best.tap) {
         std::swap(solution, older);
     } else if (lastSolved != best.tap) {
-        flow.SolveAlong(older, solution, best.output_V, levelIndex, scratch);
+        solver.SolveNear(older, solution, best.output_V, scratch);
         std::swap(solution, scratch);
         ++work.solutions;
         work.sweeps += static_cast<std::size_t>(solution.sweeps);
