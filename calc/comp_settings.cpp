@@ -18,7 +18,7 @@ constexpr Extended DeltaFactor = 1.732L;
 constexpr Extended RotationCos = 0.866L;
 constexpr Extended RotationSin = 0.5L;
 constexpr Extended PrimaryVoltageThreshold = 1.0L;
-constexpr std::int64_t SettingLimit = 24;
+constexpr std::int64_t SettingLimit = DialLimit_V;
 
 // The tables' reactances at 50 Hz, formed at compile time by the same two
 // rounded steps as ReactanceAt50Hz (the compiler rounds each to nearest in

@@ -8,6 +8,7 @@
 #include "conductor_tables.h"
 #include "decimal_digits.h"
 #include "extended.h"
+#include "setting_mark.h"
 
 namespace vantrel {
 

@@ -89,4 +89,11 @@ std::string FormatInteger(std::int64_t value)
     return text;
 }
 
+std::string GroupedCount(unsigned long long count)
+{
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
 }  // namespace vantrel

@@ -17,6 +17,10 @@ namespace vantrel {
 
 inline constexpr std::string_view PointSeparator = ".";
 
+// A count with its thousands set apart by commas, as messages and reports
+// write counts:   12345 -> "12,345"   999 -> "999"   1000000 -> "1,000,000"
+std::string GroupedCount(unsigned long long count);
+
 // Text to 32-bit signed integer. Leading spaces are skipped; then either an
 // optional sign and decimal digits in the 32-bit range, or, with no sign, a
 // hexadecimal number behind "$", "x", "X", "0x" or "0X" of up to 8 significant

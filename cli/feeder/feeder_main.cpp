@@ -13,6 +13,8 @@
 
 #include "cli_errors.h"
 #include "feeder_run.h"
+#include "input_fields.h"
+#include "input_help.h"
 #include "output_sink.h"
 #include "program_front.h"
 
@@ -25,25 +27,16 @@ const char *const Description =
     "--recommend, also the whole-volt settings that keep every voltage furthest\n"
     "inside the limits wherever the control rests in its band.\n";
 
-const char *const Footer =
-    "Each FEEDER is a JSON file (\"-\" for standard input, at most once):\n"
-    "  regulator     connection (single-phase, wye, delta-lag, delta-lead),\n"
-    "                ct_primary, volt_primary, volt_secondary, set_voltage,\n"
-    "                bandwidth, source_voltage; frequency (60), steps (16),\n"
-    "                step_percent (0.625); compensator {resistance,\n"
-    "                reactance}, whole volts on the control (none)\n"
-    "  power_factor  of every load, lagging\n"
-    "  load_levels   multipliers of every load ([0.25, 0.5, 1.0])\n"
-    "  limits        [low, high] volts on the secondary base ([114, 126])\n"
-    "  load_centre   \"end\" or miles from the regulator (\"end\")\n"
-    "  sections      each with length (miles); conductor, size and spacings,\n"
-    "                or r_per_mile and x_per_mile; load_kva; load: \"end\"\n"
-    "                or \"uniform\" (\"end\")\n"
-    "See man vantrel-feeder for the whole format and the model.\n"
-    "\n"
-    "Exit status: 0 every feeder checked; 1 some could not be (each one named\n"
-    "on standard error, the others still checked); 2 usage error, or output\n"
-    "that could not be written.";
+std::string Footer()
+{
+    return "Each FEEDER is a JSON file (\"-\" for standard input, at most once):\n" +
+           vantrel::feeder::InputFieldsHelp() +
+           "See man vantrel-feeder for the whole format and the model.\n"
+           "\n"
+           "Exit status: 0 every feeder checked; 1 some could not be (each one named\n"
+           "on standard error, the others still checked); 2 usage error, or output\n"
+           "that could not be written.";
+}
 
 }  // namespace
 
@@ -72,15 +65,16 @@ int main(int argc, char **argv)
     CLI::Option *recommend =
         app.add_flag("--recommend", options.recommend,
                      "Search every whole-volt R and X and every set voltage for the best settings");
-    app.add_flag("--keep-set-voltage", options.keepSetVoltage,
-                 "Search R and X only, at the regulator's set_voltage")
+    app.add_flag(
+           "--keep-set-voltage", options.keepSetVoltage,
+           "Search R and X only, at the regulator's " + std::string(vantrel::feeder::fields::SetVoltage.key))
         ->needs(recommend);
     app.add_option("FEEDER", files, "Feeder JSON files; \"-\" is standard input")->required();
     app.callback([&files] {
         if (std::count(files.begin(), files.end(), "-") > 1)
             throw CLI::ValidationError("standard input (\"-\") can be read only once");
     });
-    app.footer(Footer);
+    app.footer(Footer());
     front.Configure(app);
     if (const std::optional<int> status = front.Parse(app, argc, argv))
         return *status;

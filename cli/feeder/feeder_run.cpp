@@ -14,6 +14,7 @@
 #include "feeder_reader.h"
 #include "feeder_report_writer.h"
 #include "feeder_svg_writer.h"
+#include "input_fields.h"
 #include "recommendation.h"
 #include "recommendation_report_writer.h"
 #include "whole_file.h"
@@ -22,10 +23,6 @@ namespace vantrel::cli {
 
 namespace {
 
-// No feeder comes near this (10,000 sections take about 1.5 MB); the limit
-// keeps a wrong file, or a device that never ends, from filling memory.
-constexpr std::size_t LargestInput = 64u << 20;
-
 std::string ReadStream(std::FILE *stream)
 {
     std::string text;
@@ -33,8 +30,8 @@ std::string ReadStream(std::FILE *stream)
     while (true) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
         text.append(buffer, got);
-        if (text.size() > LargestInput)
-            throw InputError("larger than 64 MiB, which no feeder is");
+        if (text.size() > feeder::MostInputBytes)
+            throw InputError(std::string(feeder::TooLargeInput));
         if (got < sizeof buffer) {
             if (std::ferror(stream))
                 throw InputError(std::string("cannot read: ") + std::strerror(errno));

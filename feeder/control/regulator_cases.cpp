@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "input_fields.h"
 #include "input_places.h"
 
 namespace vantrel::feeder {
@@ -23,16 +24,16 @@ CheckedSettings CheckedSettingsOf(const FeederInput &input, const CompSettings &
 
 void RejectNoIdealOutput(std::size_t level)
 {
-    Reject(LevelPlace(level), "no regulator output brings the relay voltage to set_voltage at this level" +
+    Reject(LevelPlace(level), "no regulator output brings the relay voltage to " +
+                                  std::string(fields::SetVoltage.key) + " at this level" +
                                   std::string(TooLargeADrop));
 }
 
 void RejectIdealOutputNotPositive(std::size_t level)
 {
-    Reject(LevelPlace(level),
-           "only a regulator output of zero or below would bring the relay voltage to set_voltage at this "
-           "level" +
-               std::string(TooLargeADrop));
+    Reject(LevelPlace(level), "only a regulator output of zero or below would bring the relay voltage to " +
+                                  std::string(fields::SetVoltage.key) + " at this level" +
+                                  std::string(TooLargeADrop));
 }
 
 double IdealOutput(Phasor drop, double setVoltage_V, std::size_t level)

@@ -6,6 +6,7 @@
 
 #include "draft_numbers.h"
 #include "field_path.h"
+#include "input_fields.h"
 #include "json_document.h"
 #include "json_fields.h"
 #include "json_text.h"
@@ -13,12 +14,6 @@
 namespace vantrel::feeder {
 
 namespace {
-
-// The engine's own words for the shapes a list must have (feeder_reader.cpp,
-// section_reader.cpp).
-constexpr std::string_view LimitsShape = "must be a list of two numbers, the low and the high limit in volts";
-constexpr std::string_view SpacingsShape =
-    "must be a list of three spacings in inches (A to B, B to C, A to C)";
 
 DraftField NumberField(const FeederJson &value)
 {
@@ -104,8 +99,8 @@ CompensatorDraft ReadCompensator(const FeederJson &object)
 {
     FieldReader fields(object);
     CompensatorDraft compensator;
-    fields.Number("resistance", compensator.resistance_V);
-    fields.Number("reactance", compensator.reactance_V);
+    fields.Number(fields::Resistance.key, compensator.resistance_V);
+    fields.Number(fields::Reactance.key, compensator.reactance_V);
     compensator.kept = fields.Rest();
     return compensator;
 }
@@ -113,23 +108,23 @@ CompensatorDraft ReadCompensator(const FeederJson &object)
 RegulatorDraft ReadRegulator(const FeederJson &value)
 {
     if (!value.is_object())
-        RejectField(FieldPlace::Of("regulator"), "must be an object");
+        RejectField(FieldPlace::Of(fields::Regulator.key), "must be an object");
     FieldReader fields(value);
     RegulatorDraft regulator;
-    fields.Text("connection", regulator.connection);
-    fields.Number("ct_primary", regulator.ctPrimary_A);
-    fields.Number("volt_primary", regulator.voltPrimary_V);
-    fields.Number("volt_secondary", regulator.voltSecondary_V);
-    fields.Number("frequency", regulator.frequency_Hz);
-    fields.Number("set_voltage", regulator.setVoltage_V);
-    fields.Number("bandwidth", regulator.bandwidth_V);
-    fields.Number("source_voltage", regulator.sourceVoltage_V);
-    fields.Number("steps", regulator.steps);
-    fields.Number("step_percent", regulator.stepPercent);
+    fields.Text(fields::Connection.key, regulator.connection);
+    fields.Number(fields::CtPrimary.key, regulator.ctPrimary_A);
+    fields.Number(fields::VoltPrimary.key, regulator.voltPrimary_V);
+    fields.Number(fields::VoltSecondary.key, regulator.voltSecondary_V);
+    fields.Number(fields::Frequency.key, regulator.frequency_Hz);
+    fields.Number(fields::SetVoltage.key, regulator.setVoltage_V);
+    fields.Number(fields::Bandwidth.key, regulator.bandwidth_V);
+    fields.Number(fields::SourceVoltage.key, regulator.sourceVoltage_V);
+    fields.Number(fields::Steps.key, regulator.steps);
+    fields.Number(fields::StepPercent.key, regulator.stepPercent);
     // A compensator that is not an object stays among the kept fields.
-    if (const auto compensator = value.find("compensator");
+    if (const auto compensator = value.find(fields::Compensator.key);
         compensator != value.end() && compensator->is_object())
-        regulator.compensator = ReadCompensator(*fields.Take("compensator"));
+        regulator.compensator = ReadCompensator(*fields.Take(fields::Compensator.key));
     regulator.kept = fields.Rest();
     return regulator;
 }
@@ -143,7 +138,7 @@ bool ReadLoadModel(const FeederJson &value, LoadModelDraft &model)
         return true;
     }
     if (value.is_object() && value.size() == 1) {
-        const auto shares = value.find("zip");
+        const auto shares = value.find(fields::Zip.key);
         if (shares != value.end() && shares->is_array() && shares->size() == 3) {
             model.zip = NumberFields<3>(*shares);
             return true;
@@ -158,15 +153,16 @@ SectionDraft ReadSection(const FeederJson &value, const FieldPlace &place)
         RejectField(place, "must be an object");
     FieldReader fields(value);
     SectionDraft section;
-    fields.Number("length", section.length_mi);
-    fields.Text("conductor", section.conductor);
-    fields.Text("size", section.size);
-    if (const FeederJson *spacings = fields.Take("spacings"))
-        section.spacings_in = NumberFields<3>(FixedList(*spacings, 3, place.Key("spacings"), SpacingsShape));
-    fields.Number("r_per_mile", section.r_ohm_per_mi);
-    fields.Number("x_per_mile", section.x_ohm_per_mi);
-    fields.Number("load_kva", section.load_kva);
-    fields.Text("load", section.load);
+    fields.Number(fields::Length.key, section.length_mi);
+    fields.Text(fields::Conductor.key, section.conductor);
+    fields.Text(fields::Size.key, section.size);
+    if (const FeederJson *spacings = fields.Take(fields::Spacings.key))
+        section.spacings_in =
+            NumberFields<3>(FixedList(*spacings, 3, place.Key(fields::Spacings.key), SpacingsShape));
+    fields.Number(fields::RPerMile.key, section.r_ohm_per_mi);
+    fields.Number(fields::XPerMile.key, section.x_ohm_per_mi);
+    fields.Number(fields::LoadKva.key, section.load_kva);
+    fields.Text(fields::Load.key, section.load);
     section.kept = fields.Rest();
     return section;
 }
@@ -180,28 +176,29 @@ FeederDraft DraftFromJson(std::string_view jsonText)
         RejectField(FieldPlace::Top(), "must be an object");
     FieldReader fields(document);
     FeederDraft draft;
-    if (const FeederJson *regulator = fields.Take("regulator"))
+    if (const FeederJson *regulator = fields.Take(fields::Regulator.key))
         draft.regulator = ReadRegulator(*regulator);
-    fields.Number("power_factor", draft.powerFactor);
-    if (const FeederJson *levels = fields.Take("load_levels")) {
-        ListValue(*levels, FieldPlace::Of("load_levels"));
+    fields.Number(fields::PowerFactor.key, draft.powerFactor);
+    if (const FeederJson *levels = fields.Take(fields::LoadLevels.key)) {
+        ListValue(*levels, FieldPlace::Of(fields::LoadLevels.key));
         draft.loadLevels.emplace();
         for (const FeederJson &level : *levels) draft.loadLevels->push_back(NumberField(level));
     }
-    if (const FeederJson *limits = fields.Take("limits")) {
+    if (const FeederJson *limits = fields.Take(fields::Limits.key)) {
         const std::array<DraftField, 2> ends =
-            NumberFields<2>(FixedList(*limits, 2, FieldPlace::Of("limits"), LimitsShape));
+            NumberFields<2>(FixedList(*limits, 2, FieldPlace::Of(fields::Limits.key), LimitsShape));
         draft.limits = {ends[0], ends[1]};
     }
-    fields.Number("load_centre", draft.loadCentre_mi);
-    if (const auto model = document.find("load_model");
+    fields.Number(fields::LoadCentre.key, draft.loadCentre_mi);
+    if (const auto model = document.find(fields::LoadLaw.key);
         model != document.end() && ReadLoadModel(*model, draft.loadModel))
-        fields.Take("load_model");
-    fields.Number("spread_lumps", draft.spreadLumps);
-    if (const FeederJson *sections = fields.Take("sections")) {
-        ListValue(*sections, FieldPlace::Of("sections"));
+        fields.Take(fields::LoadLaw.key);
+    fields.Number(fields::SpreadLumps.key, draft.spreadLumps);
+    if (const FeederJson *sections = fields.Take(fields::Sections.key)) {
+        ListValue(*sections, FieldPlace::Of(fields::Sections.key));
         for (std::size_t i = 0; i < sections->size(); ++i)
-            draft.sections.push_back(ReadSection((*sections)[i], FieldPlace::Of("sections").Index(i)));
+            draft.sections.push_back(
+                ReadSection((*sections)[i], FieldPlace::Of(fields::Sections.key).Index(i)));
     }
     draft.kept = fields.Rest();
     return draft;

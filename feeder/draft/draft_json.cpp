@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "draft_numbers.h"
+#include "input_fields.h"
 #include "json_text.h"
 #include "text_escaping.h"
 
@@ -135,8 +136,8 @@ private:
 std::string CompensatorJson(const CompensatorDraft &compensator)
 {
     Members members;
-    members.Number("resistance", compensator.resistance_V);
-    members.Number("reactance", compensator.reactance_V);
+    members.Number(fields::Resistance.key, compensator.resistance_V);
+    members.Number(fields::Reactance.key, compensator.reactance_V);
     members.Kept(compensator.kept);
     return members.OneLine();
 }
@@ -144,18 +145,18 @@ std::string CompensatorJson(const CompensatorDraft &compensator)
 Members RegulatorMembers(const RegulatorDraft &regulator)
 {
     Members members;
-    members.Text("connection", regulator.connection);
-    members.Number("ct_primary", regulator.ctPrimary_A);
-    members.Number("volt_primary", regulator.voltPrimary_V);
-    members.Number("volt_secondary", regulator.voltSecondary_V);
-    members.Number("frequency", regulator.frequency_Hz);
-    members.Number("set_voltage", regulator.setVoltage_V);
-    members.Number("bandwidth", regulator.bandwidth_V);
-    members.Number("source_voltage", regulator.sourceVoltage_V);
-    members.Number("steps", regulator.steps);
-    members.Number("step_percent", regulator.stepPercent);
+    members.Text(fields::Connection.key, regulator.connection);
+    members.Number(fields::CtPrimary.key, regulator.ctPrimary_A);
+    members.Number(fields::VoltPrimary.key, regulator.voltPrimary_V);
+    members.Number(fields::VoltSecondary.key, regulator.voltSecondary_V);
+    members.Number(fields::Frequency.key, regulator.frequency_Hz);
+    members.Number(fields::SetVoltage.key, regulator.setVoltage_V);
+    members.Number(fields::Bandwidth.key, regulator.bandwidth_V);
+    members.Number(fields::SourceVoltage.key, regulator.sourceVoltage_V);
+    members.Number(fields::Steps.key, regulator.steps);
+    members.Number(fields::StepPercent.key, regulator.stepPercent);
     if (regulator.compensator)
-        members.Raw("compensator", CompensatorJson(*regulator.compensator));
+        members.Raw(fields::Compensator.key, CompensatorJson(*regulator.compensator));
     members.Kept(regulator.kept);
     return members;
 }
@@ -170,15 +171,15 @@ bool AllEmpty(const std::array<DraftField, 3> &fields)
 std::string SectionJson(const SectionDraft &section)
 {
     Members members;
-    members.Number("length", section.length_mi);
-    members.Text("conductor", section.conductor);
-    members.Text("size", section.size);
+    members.Number(fields::Length.key, section.length_mi);
+    members.Text(fields::Conductor.key, section.conductor);
+    members.Text(fields::Size.key, section.size);
     if (!AllEmpty(section.spacings_in))
-        members.Raw("spacings", NumberList(section.spacings_in));
-    members.Number("r_per_mile", section.r_ohm_per_mi);
-    members.Number("x_per_mile", section.x_ohm_per_mi);
-    members.Number("load_kva", section.load_kva);
-    members.Text("load", section.load);
+        members.Raw(fields::Spacings.key, NumberList(section.spacings_in));
+    members.Number(fields::RPerMile.key, section.r_ohm_per_mi);
+    members.Number(fields::XPerMile.key, section.x_ohm_per_mi);
+    members.Number(fields::LoadKva.key, section.load_kva);
+    members.Text(fields::Load.key, section.load);
     members.Kept(section.kept);
     return members.OneLine();
 }
@@ -187,20 +188,22 @@ namespace {
 
 std::string FeederText(const FeederDraft &draft, bool withSections)
 {
-    constexpr std::string_view RegulatorKey = "  \"regulator\": ";
     Members top;
-    top.Raw("regulator", RegulatorMembers(draft.regulator).Wrapped(RegulatorKey.size()));
-    top.Number("power_factor", draft.powerFactor);
+    top.Raw(fields::Regulator.key,
+            RegulatorMembers(draft.regulator)
+                .Wrapped(std::string_view("  \"\": ").size() + fields::Regulator.key.size()));
+    top.Number(fields::PowerFactor.key, draft.powerFactor);
     if (draft.loadLevels)
-        top.Raw("load_levels", NumberList(*draft.loadLevels));
+        top.Raw(fields::LoadLevels.key, NumberList(*draft.loadLevels));
     if (!draft.limits.low_V.Empty() || !draft.limits.high_V.Empty())
-        top.Raw("limits", NumberList(std::array{draft.limits.low_V, draft.limits.high_V}));
-    top.Number("load_centre", draft.loadCentre_mi);
+        top.Raw(fields::Limits.key, NumberList(std::array{draft.limits.low_V, draft.limits.high_V}));
+    top.Number(fields::LoadCentre.key, draft.loadCentre_mi);
     if (draft.loadModel.zip)
-        top.Raw("load_model", "{\"zip\": " + NumberList(*draft.loadModel.zip) + "}");
+        top.Raw(fields::LoadLaw.key,
+                "{\"" + std::string(fields::Zip.key) + "\": " + NumberList(*draft.loadModel.zip) + "}");
     else
-        top.Text("load_model", draft.loadModel.name);
-    top.Number("spread_lumps", draft.spreadLumps);
+        top.Text(fields::LoadLaw.key, draft.loadModel.name);
+    top.Number(fields::SpreadLumps.key, draft.spreadLumps);
 
     std::string sections = "[";
     if (withSections) {
@@ -210,7 +213,7 @@ std::string FeederText(const FeederDraft &draft, bool withSections)
         }
     }
     sections += !withSections || draft.sections.empty() ? "]" : "\n  ]";
-    top.Raw("sections", sections);
+    top.Raw(fields::Sections.key, sections);
     top.Kept(draft.kept);
 
     std::string json = "{";

@@ -1,4 +1,5 @@
 #include "draft_place.h"
+#include "input_fields.h"
 
 #include <array>
 #include <optional>
@@ -31,42 +32,42 @@ std::optional<Enum> Lookup(const std::array<std::pair<std::string_view, Enum>, N
 }
 
 constexpr std::array<std::pair<std::string_view, RegulatorField>, 11> RegulatorKeys = {{
-    {"connection", RegulatorField::Connection},
-    {"ct_primary", RegulatorField::CtPrimary},
-    {"volt_primary", RegulatorField::VoltPrimary},
-    {"volt_secondary", RegulatorField::VoltSecondary},
-    {"frequency", RegulatorField::Frequency},
-    {"set_voltage", RegulatorField::SetVoltage},
-    {"bandwidth", RegulatorField::Bandwidth},
-    {"source_voltage", RegulatorField::SourceVoltage},
-    {"steps", RegulatorField::Steps},
-    {"step_percent", RegulatorField::StepPercent},
-    {"compensator", RegulatorField::Compensator},
+    {fields::Connection.key, RegulatorField::Connection},
+    {fields::CtPrimary.key, RegulatorField::CtPrimary},
+    {fields::VoltPrimary.key, RegulatorField::VoltPrimary},
+    {fields::VoltSecondary.key, RegulatorField::VoltSecondary},
+    {fields::Frequency.key, RegulatorField::Frequency},
+    {fields::SetVoltage.key, RegulatorField::SetVoltage},
+    {fields::Bandwidth.key, RegulatorField::Bandwidth},
+    {fields::SourceVoltage.key, RegulatorField::SourceVoltage},
+    {fields::Steps.key, RegulatorField::Steps},
+    {fields::StepPercent.key, RegulatorField::StepPercent},
+    {fields::Compensator.key, RegulatorField::Compensator},
 }};
 
 constexpr std::array<std::pair<std::string_view, RegulatorField>, 2> CompensatorKeys = {{
-    {"resistance", RegulatorField::CompensatorResistance},
-    {"reactance", RegulatorField::CompensatorReactance},
+    {fields::Resistance.key, RegulatorField::CompensatorResistance},
+    {fields::Reactance.key, RegulatorField::CompensatorReactance},
 }};
 
 constexpr std::array<std::pair<std::string_view, SectionColumn>, 7> SectionKeys = {{
-    {"length", SectionColumn::Length},
-    {"conductor", SectionColumn::Conductor},
-    {"size", SectionColumn::Size},
-    {"r_per_mile", SectionColumn::RPerMile},
-    {"x_per_mile", SectionColumn::XPerMile},
-    {"load_kva", SectionColumn::LoadKva},
-    {"load", SectionColumn::LoadKind},
+    {fields::Length.key, SectionColumn::Length},
+    {fields::Conductor.key, SectionColumn::Conductor},
+    {fields::Size.key, SectionColumn::Size},
+    {fields::RPerMile.key, SectionColumn::RPerMile},
+    {fields::XPerMile.key, SectionColumn::XPerMile},
+    {fields::LoadKva.key, SectionColumn::LoadKva},
+    {fields::Load.key, SectionColumn::LoadKind},
 }};
 
 constexpr std::array<std::pair<std::string_view, DraftPlaceKind>, 7> TopKeys = {{
-    {"regulator", DraftPlaceKind::Regulator},
-    {"power_factor", DraftPlaceKind::PowerFactor},
-    {"load_levels", DraftPlaceKind::LoadLevels},
-    {"limits", DraftPlaceKind::Limits},
-    {"load_centre", DraftPlaceKind::LoadCentre},
-    {"load_model", DraftPlaceKind::LoadModel},
-    {"spread_lumps", DraftPlaceKind::SpreadLumps},
+    {fields::Regulator.key, DraftPlaceKind::Regulator},
+    {fields::PowerFactor.key, DraftPlaceKind::PowerFactor},
+    {fields::LoadLevels.key, DraftPlaceKind::LoadLevels},
+    {fields::Limits.key, DraftPlaceKind::Limits},
+    {fields::LoadCentre.key, DraftPlaceKind::LoadCentre},
+    {fields::LoadLaw.key, DraftPlaceKind::LoadModel},
+    {fields::SpreadLumps.key, DraftPlaceKind::SpreadLumps},
 }};
 
 DraftPlace Place(DraftPlaceKind kind)
@@ -109,7 +110,7 @@ DraftPlace SectionsPlace(const std::vector<PathStep> &steps)
     const std::string *key = KeyAt(steps, 2);
     if (key == nullptr)
         return place;
-    if (*key == "spacings") {
+    if (*key == fields::Spacings.key) {
         place.kind = DraftPlaceKind::SectionSpacings;
         if (const std::size_t *spacing = IndexAt(steps, 3); spacing != nullptr && *spacing < 3) {
             place.kind = DraftPlaceKind::SectionCell;
@@ -138,7 +139,7 @@ DraftPlace PlaceOfFault(const FaultPlace &fault)
     const std::string *top = KeyAt(*steps, 0);
     if (top == nullptr)
         return {};
-    if (*top == "sections")
+    if (*top == fields::Sections.key)
         return SectionsPlace(*steps);
     const std::optional<DraftPlaceKind> kind = Lookup(TopKeys, *top);
     if (!kind) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -32,11 +33,11 @@ struct FieldPlace {
     //   Of("regulator").Key("ct_primary")  -> regulator.ct_primary
     //   Of("sections").Index(1)            -> sections[1]
     static FieldPlace Top() { return {}; }
-    static FieldPlace Of(std::string key) { return Top().Key(std::move(key)); }
-    FieldPlace Key(std::string key) const
+    static FieldPlace Of(std::string_view key) { return Top().Key(key); }
+    FieldPlace Key(std::string_view key) const
     {
         FieldPlace place = *this;
-        place.steps.push_back({std::move(key), std::nullopt});
+        place.steps.push_back({std::string(key), std::nullopt});
         return place;
     }
     FieldPlace Index(std::size_t index) const

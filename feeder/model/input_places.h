@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "feeder_error.h"
+#include "input_fields.h"
 
 namespace vantrel::feeder {
 
@@ -12,19 +13,19 @@ namespace vantrel::feeder {
 //   LevelPlace(2) -> load_levels[2]
 inline FieldPlace RegulatorPlace()
 {
-    return FieldPlace::Of("regulator");
+    return FieldPlace::Of(fields::Regulator.key);
 }
 inline FieldPlace SectionsPlace()
 {
-    return FieldPlace::Of("sections");
+    return FieldPlace::Of(fields::Sections.key);
 }
 inline FieldPlace LimitsPlace()
 {
-    return FieldPlace::Of("limits");
+    return FieldPlace::Of(fields::Limits.key);
 }
 inline FieldPlace LevelPlace(std::size_t level)
 {
-    return FieldPlace::Of("load_levels").Index(level);
+    return FieldPlace::Of(fields::LoadLevels.key).Index(level);
 }
 
 // Raises "load_levels[1]: the voltages at this level are beyond the range of

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "floating_point.h"
+#include "input_fields.h"
 #include "input_places.h"
 #include "vantrel_error.h"
 
@@ -26,8 +27,8 @@ std::vector<SectionLoads> LoadsOfSections(const std::vector<SectionInput> &secti
         Reject(SectionsPlace(), "the loads add up beyond the range of numbers");
     }
     if (!(TotalLoad(loads) > 0))
-        Reject(SectionsPlace(),
-               "no section carries a load (load_kva), so there is no load centre to set the compensator for");
+        Reject(SectionsPlace(), "no section carries a load (" + std::string(fields::LoadKva.key) +
+                                    "), so there is no load centre to set the compensator for");
     return loads;
 }
 

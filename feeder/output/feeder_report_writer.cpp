@@ -7,6 +7,7 @@
 
 #include "choice_names.h"
 #include "feeder_number_text.h"
+#include "input_fields.h"
 #include "setting_mark.h"
 #include "text_table.h"
 #include "verdict_text.h"
@@ -124,7 +125,7 @@ void AppendSettings(std::string &out, const CompSettings &settings, const Checke
                   "(" + Volts(static_cast<double>(settings.Reactance)) + " V before rounding)"});
     table.AppendTo(out, "  ");
     if (!resistanceMark.empty() || !reactanceMark.empty())
-        out += "  > limited to +24 V, < limited to -24 V: the control cannot give the full compensation.\n";
+        out += "  " + DialLimitNote() + "\n";
     AppendSettingsOnControl(out, checked);
     out += '\n';
 }
@@ -134,7 +135,8 @@ void AppendSettings(std::string &out, const CompSettings &settings, const Checke
 void AppendSettingsOnControl(std::string &out, const CheckedSettings &checked)
 {
     if (checked.given)
-        out += "Settings on the control (regulator.compensator): R " + std::to_string(checked.resistance_V) +
+        out += "Settings on the control (" + std::string(fields::Regulator.key) + "." +
+               std::string(fields::Compensator.key) + "): R " + std::to_string(checked.resistance_V) +
                " V, X " + std::to_string(checked.reactance_V) + " V. Both cases below use these.\n";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "feeder_number_text.h"
+#include "number_text.h"
 #include "plot_axis.h"
 #include "setting_mark.h"
 
@@ -50,19 +51,6 @@ constexpr std::string_view BoundaryColour = "#777777";
 constexpr std::string_view BoundaryDashes = "2 4";
 constexpr std::string_view GridColour = "#d4d4d4";
 constexpr std::string_view FrameColour = "#333333";
-
-// 10000 -> "10,000"
-std::string GroupedCount(std::size_t count)
-{
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
-}
-
-std::string SettingText(std::int32_t setting, bool above, bool below)
-{
-    return std::string(SettingMark(above, below)) + std::to_string(setting) + " V";
-}
 
 // One load level as the picture draws it: a line, or a shaded range
 // between two lines, and its legend entry.
@@ -161,7 +149,8 @@ private:
     double X(double miles) const { return PlotLeft + miles / m_length * (m_plotRight - PlotLeft); }
     double Y(double volts) const
     {
-        return m_plotBottom - (volts - m_volts.low) / (m_volts.high - m_volts.low) * (m_plotBottom - m_plotTop);
+        return m_plotBottom -
+               (volts - m_volts.low) / (m_volts.high - m_volts.low) * (m_plotBottom - m_plotTop);
     }
 
     void Line(double x1, double y1, double x2, double y2, Pen pen)
@@ -332,8 +321,8 @@ private:
 
     void LayOutFrameAndAxes()
     {
-        m_shapes.push_back(RectShape{PlotLeft, m_plotTop, m_plotRight - PlotLeft, m_plotBottom - m_plotTop, "",
-                                     Pen{FrameColour, 1.2, ""}});
+        m_shapes.push_back(RectShape{PlotLeft, m_plotTop, m_plotRight - PlotLeft, m_plotBottom - m_plotTop,
+                                     "", Pen{FrameColour, 1.2, ""}});
         const Pen tick{FrameColour, 1.2, ""};
         for (const double volts : m_volts.ticks.values) {
             Line(PlotLeft - 5, Y(volts), PlotLeft, Y(volts), tick);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "feeder_number_text.h"
+#include "number_text.h"
 #include "recommendation_rules.h"
 #include "text_table.h"
 
@@ -14,14 +15,6 @@ namespace {
 std::string Volts(double value)
 {
     return FixedText(value, 2);
-}
-
-// 60025 -> "60,025"
-std::string GroupedCount(unsigned long long count)
-{
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
 }
 
 std::string LimitsText(const FeederInput &input)
@@ -40,7 +33,8 @@ void AppendSettings(std::string &out, const FeederInput &input, const Recommenda
                                      (recommendation.keptSetVoltage ? "kept; " : "") + "bandwidth " +
                                      InputText(input.regulator.bandwidth_V) + " V as given)"});
     table.AppendTo(out, "  ");
-    out += "Searched every whole-volt R and X from -24 V to +24 V";
+    out += "Searched every whole-volt R and X from -" + std::to_string(DialLimit_V) + " V to +" +
+           std::to_string(DialLimit_V) + " V";
     if (recommendation.keptSetVoltage)
         out += " at the regulator's set voltage, " + InputText(recommendation.lowestSetVoltage_V) + " V";
     else

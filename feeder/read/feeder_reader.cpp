@@ -6,6 +6,7 @@
 
 #include "choice_names.h"
 #include "field_path.h"
+#include "input_fields.h"
 #include "json_document.h"
 #include "json_fields.h"
 #include "number_text.h"
@@ -15,78 +16,55 @@ namespace vantrel::feeder {
 
 namespace {
 
-constexpr std::size_t MaxLoadLevels = 100;
-constexpr long long MinSteps = 1;
-constexpr long long MaxSteps = 100;
-// The control's R and X dials, as the calculator limits the settings.
-constexpr long long MaxSetting_V = 24;
-
 // A load centre typed as the feeder's length may differ from the sum of the
 // section lengths in the last bits; within this it is the end.
 constexpr Extended LoadCentreEndTolerance = 1e-12L;
 constexpr Extended ZipSumTolerance = 1e-9L;
 
-// 12345 -> "12,345": the way the limit itself is written.
-std::string GroupedCount(std::size_t count)
-{
-    const std::string digits = std::to_string(count);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 std::string ExpectedConnections()
 {
-    std::string list;
-    for (std::size_t i = 0; i < ConnectionNames.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == ConnectionNames.size() ? " or " : ", ";
-        list += QuotedText(ConnectionNames[i]);
-    }
-    return list;
+    return QuotedChoices(ConnectionNames);
 }
 
 LineFrequency ReadFrequency(const ObjectFields &regulator)
 {
-    if (!regulator.Has("frequency"))
+    if (!regulator.Has(fields::Frequency.key))
         return LineFrequency::Hz60;
-    const Extended hertz = regulator.FiniteNumber("frequency");
+    const Extended hertz = regulator.FiniteNumber(fields::Frequency.key);
     if (hertz == 60)
         return LineFrequency::Hz60;
     if (hertz == 50)
         return LineFrequency::Hz50;
-    RejectField(regulator.PlaceOf("frequency"), "must be 60 or 50");
+    RejectField(regulator.PlaceOf(fields::Frequency.key), "must be 60 or 50");
 }
 
 CompensatorInput ReadCompensator(const ObjectFields &regulator)
 {
-    const ObjectFields compensator(regulator.Required("compensator"), regulator.PlaceOf("compensator"),
-                                   {"resistance", "reactance"});
+    const ObjectFields compensator(regulator.Required(fields::Compensator.key),
+                                   regulator.PlaceOf(fields::Compensator.key),
+                                   {fields::Resistance.key, fields::Reactance.key});
     const auto setting = [&compensator](std::string_view key) {
         return static_cast<std::int32_t>(
-            WholeValue(compensator.Required(key), compensator.PlaceOf(key), -MaxSetting_V, MaxSetting_V));
+            WholeValue(compensator.Required(key), compensator.PlaceOf(key), -DialLimit_V, DialLimit_V));
     };
     CompensatorInput input;
-    input.resistance_V = setting("resistance");
-    input.reactance_V = setting("reactance");
+    input.resistance_V = setting(fields::Resistance.key);
+    input.reactance_V = setting(fields::Reactance.key);
     return input;
 }
 
 RegulatorInput ReadRegulator(const FeederJson &value)
 {
     const ObjectFields regulator(
-        value, FieldPlace::Of("regulator"),
-        {"connection", "ct_primary", "volt_primary", "volt_secondary", "frequency", "set_voltage",
-         "bandwidth", "source_voltage", "steps", "step_percent", "compensator"});
+        value, FieldPlace::Of(fields::Regulator.key),
+        {fields::Connection.key, fields::CtPrimary.key, fields::VoltPrimary.key, fields::VoltSecondary.key,
+         fields::Frequency.key, fields::SetVoltage.key, fields::Bandwidth.key, fields::SourceVoltage.key,
+         fields::Steps.key, fields::StepPercent.key, fields::Compensator.key});
     RegulatorInput input;
-    const std::string &connection = regulator.Text("connection");
+    const std::string &connection = regulator.Text(fields::Connection.key);
     const std::optional<SystemConnection> found = FindConnection(connection);
     if (!found)
-        RejectField(regulator.PlaceOf("connection"),
+        RejectField(regulator.PlaceOf(fields::Connection.key),
                     QuotedText(connection) + " is not a connection (expected " + ExpectedConnections() + ")");
     input.connection = *found;
 
@@ -95,56 +73,59 @@ RegulatorInput ReadRegulator(const FeederJson &value)
         RequirePositive(number, regulator.PlaceOf(key));
         return number;
     };
-    input.ctPrimary_A = positive("ct_primary");
-    input.voltPrimary_V = positive("volt_primary");
-    input.voltSecondary_V = positive("volt_secondary");
+    input.ctPrimary_A = positive(fields::CtPrimary.key);
+    input.voltPrimary_V = positive(fields::VoltPrimary.key);
+    input.voltSecondary_V = positive(fields::VoltSecondary.key);
     input.frequency = ReadFrequency(regulator);
 
-    input.setVoltage_V = regulator.Double("set_voltage");
-    RequirePositive(input.setVoltage_V, regulator.PlaceOf("set_voltage"));
-    input.bandwidth_V = regulator.Double("bandwidth");
-    RequireNotNegative(input.bandwidth_V, regulator.PlaceOf("bandwidth"));
-    input.sourceVoltage_V = regulator.Double("source_voltage");
-    RequirePositive(input.sourceVoltage_V, regulator.PlaceOf("source_voltage"));
+    input.setVoltage_V = regulator.Double(fields::SetVoltage.key);
+    RequirePositive(input.setVoltage_V, regulator.PlaceOf(fields::SetVoltage.key));
+    input.bandwidth_V = regulator.Double(fields::Bandwidth.key);
+    RequireNotNegative(input.bandwidth_V, regulator.PlaceOf(fields::Bandwidth.key));
+    input.sourceVoltage_V = regulator.Double(fields::SourceVoltage.key);
+    RequirePositive(input.sourceVoltage_V, regulator.PlaceOf(fields::SourceVoltage.key));
 
-    if (regulator.Has("steps"))
-        input.steps = static_cast<int>(
-            WholeValue(regulator.Required("steps"), regulator.PlaceOf("steps"), MinSteps, MaxSteps));
-    if (regulator.Has("step_percent")) {
+    if (regulator.Has(fields::Steps.key))
+        input.steps =
+            static_cast<int>(WholeValue(regulator.Required(fields::Steps.key),
+                                        regulator.PlaceOf(fields::Steps.key), FewestSteps, MostSteps));
+    if (regulator.Has(fields::StepPercent.key)) {
         // Beyond the range it is an infinity, which the rule below refuses.
-        input.stepPercent = regulator.DoubleOrInfinity("step_percent");
-        RequirePositive(input.stepPercent, regulator.PlaceOf("step_percent"));
+        input.stepPercent = regulator.DoubleOrInfinity(fields::StepPercent.key);
+        RequirePositive(input.stepPercent, regulator.PlaceOf(fields::StepPercent.key));
     }
     // The lowest tap must still give an output: a regulator cannot buck the
     // voltage to zero or beyond.
     if (!(input.stepPercent * input.steps < 100))
-        RejectField(regulator.PlaceOf(regulator.Has("step_percent") ? "step_percent" : "steps"),
-                    "steps x step_percent must stay below 100, so that the lowest tap still gives an output");
-    if (regulator.Has("compensator"))
+        RejectField(regulator.PlaceOf(regulator.Has(fields::StepPercent.key) ? fields::StepPercent.key
+                                                                             : fields::Steps.key),
+                    std::string(fields::Steps.key) + " x " + std::string(fields::StepPercent.key) +
+                        " must stay below 100, so that the lowest tap still gives an output");
+    if (regulator.Has(fields::Compensator.key))
         input.compensator = ReadCompensator(regulator);
     return input;
 }
 
 double ReadPowerFactor(const ObjectFields &feeder)
 {
-    const double powerFactor = feeder.DoubleOrInfinity("power_factor");
+    const double powerFactor = feeder.DoubleOrInfinity(fields::PowerFactor.key);
     if (!(powerFactor > 0 && powerFactor <= 1))
-        RejectField(feeder.PlaceOf("power_factor"), "must be greater than 0 and at most 1");
+        RejectField(feeder.PlaceOf(fields::PowerFactor.key), "must be greater than 0 and at most 1");
     return powerFactor;
 }
 
 std::vector<double> ReadLoadLevels(const ObjectFields &feeder)
 {
-    std::vector<double> levels = {0.25, 0.5, 1.0};
-    const FeederJson *list = feeder.Find("load_levels");
+    std::vector<double> levels = FeederInput().loadLevels;
+    const FeederJson *list = feeder.Find(fields::LoadLevels.key);
     if (list == nullptr)
         return levels;
-    const FieldPlace place = feeder.PlaceOf("load_levels");
+    const FieldPlace place = feeder.PlaceOf(fields::LoadLevels.key);
     ListValue(*list, place);
     if (list->empty())
         RejectField(place, "must list at least one load level");
-    if (list->size() > MaxLoadLevels)
-        RejectField(place, "at most " + std::to_string(MaxLoadLevels) +
+    if (list->size() > MostLoadLevels)
+        RejectField(place, "at most " + std::to_string(MostLoadLevels) +
                                " load levels can be checked, there are " + std::to_string(list->size()));
     levels.clear();
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -158,31 +139,37 @@ std::vector<double> ReadLoadLevels(const ObjectFields &feeder)
 
 void ReadLimits(const ObjectFields &feeder, FeederInput &input)
 {
-    const FeederJson *list = feeder.Find("limits");
+    const FeederJson *list = feeder.Find(fields::Limits.key);
     if (list == nullptr)
         return;
-    const FieldPlace place = feeder.PlaceOf("limits");
+    const FieldPlace place = feeder.PlaceOf(fields::Limits.key);
     if (!list->is_array() || list->size() != 2)
-        RejectField(place, "must be a list of two numbers, the low and the high limit in volts");
+        RejectField(place, LimitsShape);
     input.lowLimit_V = DoubleValue((*list)[0], place.Index(0));
     input.highLimit_V = DoubleValue((*list)[1], place.Index(1));
     if (!(input.lowLimit_V < input.highLimit_V))
         RejectField(place, "the low limit must be below the high limit");
 }
 
+// {"zip": [z, i, p]}, the shape of a model of shares.
+std::string ZipShape()
+{
+    return "{" + QuotedText(fields::Zip.key) + ": [z, i, p]}";
+}
+
 std::string ExpectedLoadModels()
 {
     std::string list;
-    for (const std::string_view name : LoadModelNames)
-        list += QuotedText(name) + (name == LoadModelNames.back() ? " " : ", ");
-    return list + "or {\"zip\": [z, i, p]}";
+    for (const std::string_view name : LoadModelNames) list += QuotedText(name) + ", ";
+    list.resize(list.size() - 2);
+    return list + " or " + ZipShape();
 }
 
 LoadModel ReadZip(const FeederJson &value)
 {
-    const ObjectFields model(value, FieldPlace::Of("load_model"), {"zip"});
-    const FieldPlace place = model.PlaceOf("zip");
-    const FeederJson &shares = model.Required("zip");
+    const ObjectFields model(value, FieldPlace::Of(fields::LoadLaw.key), {fields::Zip.key});
+    const FieldPlace place = model.PlaceOf(fields::Zip.key);
+    const FeederJson &shares = model.Required(fields::Zip.key);
     if (!shares.is_array() || shares.size() != 3)
         RejectField(place, "must be a list of three shares (constant impedance, current and power)");
     LoadModel zip{LoadModelKind::Zip, {}};
@@ -203,10 +190,10 @@ LoadModel ReadZip(const FeederJson &value)
 
 LoadModel ReadLoadModel(const ObjectFields &feeder)
 {
-    const FeederJson *field = feeder.Find("load_model");
+    const FeederJson *field = feeder.Find(fields::LoadLaw.key);
     if (field == nullptr)
         return LoadModel{};
-    const FieldPlace place = feeder.PlaceOf("load_model");
+    const FieldPlace place = feeder.PlaceOf(fields::LoadLaw.key);
     if (field->is_string()) {
         const std::string &name = field->get_ref<const std::string &>();
         if (const std::optional<LoadModel> model = FindLoadModel(name))
@@ -214,26 +201,27 @@ LoadModel ReadLoadModel(const ObjectFields &feeder)
         RejectField(place, QuotedText(name) + " is not a load model (expected " + ExpectedLoadModels() + ")");
     }
     if (!field->is_object())
-        RejectField(place, "must be a name or {\"zip\": [z, i, p]}");
+        RejectField(place, "must be a name or " + ZipShape());
     return ReadZip(*field);
 }
 
 int ReadSpreadLumps(const ObjectFields &feeder)
 {
-    if (!feeder.Has("spread_lumps"))
+    if (!feeder.Has(fields::SpreadLumps.key))
         return DefaultSpreadLumps;
-    return static_cast<int>(
-        WholeValue(feeder.Required("spread_lumps"), feeder.PlaceOf("spread_lumps"), 1, MostSpreadLumps));
+    return static_cast<int>(WholeValue(feeder.Required(fields::SpreadLumps.key),
+                                       feeder.PlaceOf(fields::SpreadLumps.key), 1, MostSpreadLumps));
 }
 
 std::vector<SectionInput> ReadSections(const ObjectFields &feeder, LineFrequency frequency)
 {
-    const FieldPlace place = feeder.PlaceOf("sections");
-    const FeederJson &list = ListValue(feeder.Required("sections"), place);
+    const FieldPlace place = feeder.PlaceOf(fields::Sections.key);
+    const FeederJson &list = ListValue(feeder.Required(fields::Sections.key), place);
     if (list.empty())
         RejectField(place, "must list at least one section");
     if (list.size() > MostSections)
-        RejectField(place, "at most 10,000 sections can be checked, there are " + GroupedCount(list.size()));
+        RejectField(place, "at most " + GroupedCount(MostSections) + " sections can be checked, there are " +
+                               GroupedCount(list.size()));
     std::vector<SectionInput> sections;
     sections.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -243,19 +231,19 @@ std::vector<SectionInput> ReadSections(const ObjectFields &feeder, LineFrequency
 
 std::optional<Extended> ReadLoadCentre(const ObjectFields &feeder, const std::vector<SectionInput> &sections)
 {
-    const FeederJson *field = feeder.Find("load_centre");
+    const FeederJson *field = feeder.Find(fields::LoadCentre.key);
     if (field == nullptr)
         return std::nullopt;
-    const FieldPlace place = feeder.PlaceOf("load_centre");
+    const FieldPlace place = feeder.PlaceOf(fields::LoadCentre.key);
     if (field->is_string()) {
         const std::string &text = field->get_ref<const std::string &>();
-        if (text == "end")
+        if (text == EndWord)
             return std::nullopt;
-        RejectField(place,
-                    QuotedText(text) + " is not a load centre (expected \"end\" or a distance in miles)");
+        RejectField(place, QuotedText(text) + " is not a load centre (expected " + QuotedText(EndWord) +
+                               " or a distance in miles)");
     }
     if (!field->is_number())
-        RejectField(place, "must be \"end\" or a distance in miles");
+        RejectField(place, "must be " + QuotedText(EndWord) + " or a distance in miles");
     const Extended miles = FiniteNumberValue(*field, place);
     RequireNotNegative(miles, place);
     // Summed from the regulator, as the engine walks the sections.
@@ -280,11 +268,12 @@ template <typename SectionsReader>
 FeederInput ReadFields(std::string_view jsonText, SectionsReader readSections)
 {
     const FeederJson document = ParseJsonDocument(jsonText);
-    const ObjectFields feeder(document, FieldPlace::Top(),
-                              {"regulator", "power_factor", "load_levels", "limits", "load_centre",
-                               "load_model", "spread_lumps", "sections"});
+    const ObjectFields feeder(
+        document, FieldPlace::Top(),
+        {fields::Regulator.key, fields::PowerFactor.key, fields::LoadLevels.key, fields::Limits.key,
+         fields::LoadCentre.key, fields::LoadLaw.key, fields::SpreadLumps.key, fields::Sections.key});
     FeederInput input;
-    input.regulator = ReadRegulator(feeder.Required("regulator"));
+    input.regulator = ReadRegulator(feeder.Required(fields::Regulator.key));
     input.powerFactor = ReadPowerFactor(feeder);
     input.loadLevels = ReadLoadLevels(feeder);
     ReadLimits(feeder, input);
@@ -305,8 +294,8 @@ FeederInput ReadFeeder(std::string_view jsonText)
 FeederInput ReadFeederWithSections(std::string_view headJson, const SectionsSource &sections)
 {
     return ReadFields(headJson, [&sections](const ObjectFields &feeder, LineFrequency frequency) {
-        const FieldPlace place = feeder.PlaceOf("sections");
-        if (!ListValue(feeder.Required("sections"), place).empty())
+        const FieldPlace place = feeder.PlaceOf(fields::Sections.key);
+        if (!ListValue(feeder.Required(fields::Sections.key), place).empty())
             throw std::logic_error("ReadFeederWithSections: the head lists sections of its own");
         return sections(frequency);
     });

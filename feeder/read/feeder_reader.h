@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "feeder_input.h"
+#include "input_fields.h"
 
 namespace vantrel::feeder {
 
@@ -17,9 +18,6 @@ namespace vantrel::feeder {
 //   "sections[0].length: is too large a number (at most 1.7976931348623157e308 in magnitude)"
 //   "line 3, column 14: ..." for malformed JSON
 FeederInput ReadFeeder(std::string_view jsonText);
-
-// The most sections a feeder may have.
-constexpr std::size_t MostSections = 10'000;
 
 // ReadFeeder for a feeder whose sections are read apart, for an editor that
 // reads again only the sections that changed (DraftReader): `headJson` is

@@ -98,4 +98,15 @@ std::string QuotedText(std::string_view text)
     return out;
 }
 
+std::string QuotedChoices(std::span<const std::string_view> names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == names.size() ? " or " : ", ";
+        list += QuotedText(names[i]);
+    }
+    return list;
+}
+
 }  // namespace vantrel::feeder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,10 @@ std::string ItemPath(std::string_view parent, std::size_t index);
 //   4/0 -> "4/0"    say "hi" -> "say \"hi\""    a<TAB>b -> "a\tb"
 // Texts longer than 60 characters are cut there and end in "...".
 std::string QuotedText(std::string_view text);
+
+// Names a field may take, quoted and joined as a message lists them:
+//   {"end", "uniform"}               -> "\"end\" or \"uniform\""
+//   {"copper", "acsr", "aluminium"}  -> "\"copper\", \"acsr\" or \"aluminium\""
+std::string QuotedChoices(std::span<const std::string_view> names);
 
 }  // namespace vantrel::feeder

@@ -95,6 +95,13 @@ private:
     FieldPlace m_place;
 };
 
+// The readers' words for the shapes two lists must have, which the
+// window's draft says too of a file it cannot hold.
+inline constexpr std::string_view LimitsShape =
+    "must be a list of two numbers, the low and the high limit in volts";
+inline constexpr std::string_view SpacingsShape =
+    "must be a list of three spacings in inches (A to B, B to C, A to C)";
+
 // Checks on a number already read; each raises the field's fault:
 //   must be greater than zero / must not be negative
 void RequirePositive(Extended value, const FieldPlace &place);

@@ -6,6 +6,7 @@
 
 #include "choice_names.h"
 #include "field_path.h"
+#include "input_fields.h"
 #include "json_fields.h"
 
 namespace vantrel::feeder {
@@ -16,36 +17,30 @@ constexpr int SpacingCount = 3;
 
 std::string ExpectedConductors()
 {
-    std::string list;
-    for (std::size_t i = 0; i < ConductorNames.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == ConductorNames.size() ? " or " : ", ";
-        list += QuotedText(ConductorNames[i]);
-    }
-    return list;
+    return QuotedChoices(ConductorNames);
 }
 
 ConductorChoice ReadConductor(const ObjectFields &section, LineFrequency frequency, SectionInput &input)
 {
     ConductorChoice choice;
-    const std::string &typeText = section.Text("conductor");
+    const std::string &typeText = section.Text(fields::Conductor.key);
     const std::optional<ConductorType> type = FindConductor(typeText);
     if (!type)
-        RejectField(section.PlaceOf("conductor"),
+        RejectField(section.PlaceOf(fields::Conductor.key),
                     QuotedText(typeText) + " is not a conductor (expected " + ExpectedConductors() + ")");
     choice.type = *type;
 
-    const std::string &sizeText = section.Text("size");
+    const std::string &sizeText = section.Text(fields::Size.key);
     const std::optional<int> size = FindSize(choice.type, sizeText);
     if (!size)
-        RejectField(section.PlaceOf("size"),
+        RejectField(section.PlaceOf(fields::Size.key),
                     QuotedText(sizeText) + " is not a size of " + std::string(ConductorName(choice.type)));
     choice.sizeIndex = *size;
 
-    const FieldPlace spacingsPlace = section.PlaceOf("spacings");
-    const FeederJson &spacings = section.Required("spacings");
+    const FieldPlace spacingsPlace = section.PlaceOf(fields::Spacings.key);
+    const FeederJson &spacings = section.Required(fields::Spacings.key);
     if (!spacings.is_array() || spacings.size() != SpacingCount)
-        RejectField(spacingsPlace, "must be a list of three spacings in inches (A to B, B to C, A to C)");
+        RejectField(spacingsPlace, SpacingsShape);
     for (std::size_t i = 0; i < SpacingCount; ++i) {
         const FieldPlace itemPlace = spacingsPlace.Index(i);
         const Extended inches = FiniteNumberValue(spacings[i], itemPlace);
@@ -68,15 +63,16 @@ ConductorChoice ReadConductor(const ObjectFields &section, LineFrequency frequen
 
 LoadSpread ReadLoadSpread(const ObjectFields &section)
 {
-    if (!section.Has("load"))
+    if (!section.Has(fields::Load.key))
         return LoadSpread::End;
-    const std::string &text = section.Text("load");
-    if (text == "end")
+    const std::string &text = section.Text(fields::Load.key);
+    if (text == EndWord)
         return LoadSpread::End;
-    if (text == "uniform")
+    if (text == UniformWord)
         return LoadSpread::Uniform;
-    RejectField(section.PlaceOf("load"),
-                QuotedText(text) + " is not a load kind (expected \"end\" or \"uniform\")");
+    RejectField(section.PlaceOf(fields::Load.key), QuotedText(text) + " is not a load kind (expected " +
+                                                       QuotedText(EndWord) + " or " +
+                                                       QuotedText(UniformWord) + ")");
 }
 
 }  // namespace
@@ -85,30 +81,35 @@ SectionInput ReadSection(const FeederJson &value, const FieldPlace &place, LineF
 {
     const ObjectFields section(
         value, place,
-        {"length", "conductor", "size", "spacings", "r_per_mile", "x_per_mile", "load_kva", "load"});
+        {fields::Length.key, fields::Conductor.key, fields::Size.key, fields::Spacings.key,
+         fields::RPerMile.key, fields::XPerMile.key, fields::LoadKva.key, fields::Load.key});
     SectionInput input;
-    input.length_mi = section.Number("length");
-    RequirePositive(input.length_mi, section.PlaceOf("length"));
+    input.length_mi = section.Number(fields::Length.key);
+    RequirePositive(input.length_mi, section.PlaceOf(fields::Length.key));
 
-    const bool givesConductor = section.Has("conductor") || section.Has("size") || section.Has("spacings");
-    const bool givesImpedance = section.Has("r_per_mile") || section.Has("x_per_mile");
+    const bool givesConductor = section.Has(fields::Conductor.key) || section.Has(fields::Size.key) ||
+                                section.Has(fields::Spacings.key);
+    const std::string r(fields::RPerMile.key);
+    const std::string x(fields::XPerMile.key);
+    const bool givesImpedance = section.Has(fields::RPerMile.key) || section.Has(fields::XPerMile.key);
     if (givesConductor && givesImpedance)
-        RejectField(place, "gives both a conductor and r_per_mile/x_per_mile (give one or the other)");
+        RejectField(place, "gives both a conductor and " + r + "/" + x + " (give one or the other)");
     if (!givesConductor && !givesImpedance)
-        RejectField(place,
-                    "gives neither a conductor (conductor, size, spacings) nor r_per_mile and x_per_mile");
+        RejectField(place, "gives neither a conductor (" + std::string(fields::Conductor.key) + ", " +
+                               std::string(fields::Size.key) + ", " + std::string(fields::Spacings.key) +
+                               ") nor " + r + " and " + x);
     if (givesConductor) {
         input.conductor = ReadConductor(section, frequency, input);
     } else {
-        input.r_ohm_per_mi = section.Number("r_per_mile");
-        RequireNotNegative(input.r_ohm_per_mi, section.PlaceOf("r_per_mile"));
-        input.x_ohm_per_mi = section.Number("x_per_mile");
-        RequireNotNegative(input.x_ohm_per_mi, section.PlaceOf("x_per_mile"));
+        input.r_ohm_per_mi = section.Number(fields::RPerMile.key);
+        RequireNotNegative(input.r_ohm_per_mi, section.PlaceOf(fields::RPerMile.key));
+        input.x_ohm_per_mi = section.Number(fields::XPerMile.key);
+        RequireNotNegative(input.x_ohm_per_mi, section.PlaceOf(fields::XPerMile.key));
     }
 
-    if (section.Has("load_kva")) {
-        input.load_kva = section.Number("load_kva");
-        RequireNotNegative(input.load_kva, section.PlaceOf("load_kva"));
+    if (section.Has(fields::LoadKva.key)) {
+        input.load_kva = section.Number(fields::LoadKva.key);
+        RequireNotNegative(input.load_kva, section.PlaceOf(fields::LoadKva.key));
     }
     input.load = ReadLoadSpread(section);
     return input;

@@ -5,6 +5,7 @@
 
 #include "feeder_model.h"
 #include "input_places.h"
+#include "number_text.h"
 #include "recommendation_rules.h"
 #include "regulator_cases.h"
 #include "settings_assessment.h"
@@ -34,9 +35,10 @@ std::vector<double> SetVoltagesBetween(double low_V, double high_V)
     if (!(lastHalf <= LargestHalfVolts))
         Reject(LimitsPlace(), "too large for the search to try every multiple of 0.5 V between them");
     if (!(lastHalf - first + 1 <= MostSetVoltages))
-        Reject(LimitsPlace(),
-               "the search tries at most 10,001 set voltages (multiples of 0.5 V), and these limits hold "
-               "more");
+        Reject(LimitsPlace(), "the search tries at most " +
+                                  GroupedCount(static_cast<unsigned long long>(MostSetVoltages)) +
+                                  " set voltages (multiples of 0.5 V), and these limits hold "
+                                  "more");
     std::vector<double> values;
     for (double half = first; half <= lastHalf; ++half) values.push_back(half * 0.5);
     return values;

@@ -15,7 +15,7 @@ namespace vantrel::feeder {
 
 namespace {
 
-constexpr std::int32_t DialEnd_V = 24;
+constexpr std::int32_t DialEnd_V = DialLimit_V;
 // A level's margin at a set voltage where none of its taps rests.
 constexpr double Unrested = std::numeric_limits<double>::infinity();
 // A set voltage some level leaves out of band, or whose margin already loses.

@@ -12,7 +12,7 @@ namespace vantrel::feeder {
 namespace {
 
 // The dial's ends: no setting the search tries goes beyond them.
-constexpr double DialEnd_V = 24;
+constexpr double DialEnd_V = DialLimit_V;
 
 bool IsFinite(const TapVoltages &voltages)
 {

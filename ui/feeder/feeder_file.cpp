@@ -9,6 +9,7 @@
 #include "draft_from_json.h"
 #include "draft_json.h"
 #include "fault_message.h"
+#include "input_fields.h"
 #include "vantrel_error.h"
 
 namespace vantrel::feeder_window {
@@ -16,7 +17,7 @@ namespace vantrel::feeder_window {
 namespace {
 
 // As vantrel-feeder: no feeder comes near it, and a wrong file stops here.
-constexpr qint64 LargestFeeder = qint64(64) << 20;
+constexpr qint64 LargestFeeder = qint64(feeder::MostInputBytes);
 
 [[noreturn]] void OpenFailed(const QString &path, QString reason)
 {
@@ -41,12 +42,14 @@ feeder::FeederDraft ReadFeederFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         OpenFailed(path, file.errorString());
     if (file.size() > LargestFeeder)
-        OpenFailed(path, QStringLiteral("larger than 64 MiB, which no feeder is"));
+        OpenFailed(path,
+                   QString::fromUtf8(feeder::TooLargeInput.data(), qsizetype(feeder::TooLargeInput.size())));
     const QByteArray bytes = file.read(LargestFeeder + 1);
     if (file.error() != QFileDevice::NoError)
         OpenFailed(path, file.errorString());
     if (bytes.size() > LargestFeeder)
-        OpenFailed(path, QStringLiteral("larger than 64 MiB, which no feeder is"));
+        OpenFailed(path,
+                   QString::fromUtf8(feeder::TooLargeInput.data(), qsizetype(feeder::TooLargeInput.size())));
     try {
         return feeder::DraftFromJson(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const feeder::FeederError &error) {

@@ -11,11 +11,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "choice_names.h"
 #include "draft_check.h"
 #include "draft_fields.h"
 #include "fault_look.h"
 #include "feeder_document.h"
+#include "feeder_input.h"
+#include "feeder_number_text.h"
 #include "field_binder.h"
+#include "input_fields.h"
 #include "load_levels_editor.h"
 #include "place_labels.h"
 
@@ -26,6 +30,18 @@ namespace {
 using feeder::DraftPlace;
 using feeder::DraftPlaceKind;
 using feeder::RegulatorField;
+
+// The engine's defaults, which the empty fields stand for.
+const feeder::FeederInput &Defaults()
+{
+    static const feeder::FeederInput defaults;
+    return defaults;
+}
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
 QLabel *MessageLabel()
 {
@@ -129,7 +145,7 @@ QGroupBox *FeederForm::BuildRegulatorGroup()
         tr("How the regulator is connected: single-phase, wye, delta-lag or delta-lead"));
     form->addRow(connectionLabel, connection);
     m_binder->BindChoice(connection, feeder::RegulatorPlace(RegulatorField::Connection),
-                         {"single-phase", "wye", "delta-lag", "delta-lead"}, AddMessageRow(form));
+                         {ConnectionNames.begin(), ConnectionNames.end()}, AddMessageRow(form));
 
     const auto add = [&](RegulatorField field, const QString &placeholder, const QString &tip) {
         AddEditRow(form, RegulatorFieldLabel(field), feeder::RegulatorPlace(field), placeholder, tip);
@@ -138,21 +154,26 @@ QGroupBox *FeederForm::BuildRegulatorGroup()
     add(RegulatorField::VoltPrimary, QString(),
         tr("The primary voltage: phase to neutral for wye, line to line for delta"));
     add(RegulatorField::VoltSecondary, QString(), tr("The voltage transformer's secondary voltage"));
-    add(RegulatorField::Frequency, QStringLiteral("60"), tr("60 or 50; empty: 60"));
+    const QString frequency = Text(FrequencyNames[static_cast<std::size_t>(Defaults().regulator.frequency)]);
+    add(RegulatorField::Frequency, frequency, tr("60 or 50; empty: %1").arg(frequency));
     add(RegulatorField::SetVoltage, QString(),
         tr("The voltage the control holds at the relay, on the 120 V base"));
     add(RegulatorField::Bandwidth, QString(),
         tr("The whole band: the set voltage plus and minus half of it"));
     add(RegulatorField::SourceVoltage, QString(), tr("The regulator's input voltage on the 120 V base"));
-    add(RegulatorField::Steps, QStringLiteral("16"), tr("Taps from minus to plus this many; empty: 16"));
-    add(RegulatorField::StepPercent, QStringLiteral("0.625"),
-        tr("The change of the output per tap; empty: 0.625 %"));
+    const QString steps = QString::number(Defaults().regulator.steps);
+    add(RegulatorField::Steps, steps, tr("Taps from minus to plus this many; empty: %1").arg(steps));
+    const QString stepPercent = Text(feeder::InputText(Defaults().regulator.stepPercent));
+    add(RegulatorField::StepPercent, stepPercent,
+        tr("The change of the output per tap; empty: %1 %").arg(stepPercent));
     add(RegulatorField::CompensatorResistance, tr("none"),
-        tr("The R setting already on the control, whole volts from -24 to 24; empty: none, and the check "
-           "uses the load centre's"));
+        tr("The R setting already on the control, whole volts from -%1 to %1; empty: none, and the check "
+           "uses the load centre's")
+            .arg(DialLimit_V));
     add(RegulatorField::CompensatorReactance, tr("none"),
-        tr("The X setting already on the control, whole volts from -24 to 24; empty: none, and the check "
-           "uses the load centre's"));
+        tr("The X setting already on the control, whole volts from -%1 to %1; empty: none, and the check "
+           "uses the load centre's")
+            .arg(DialLimit_V));
 
     m_recommend = new QPushButton(tr("Recommend"));
     m_recommend->setAccessibleName(m_recommend->text());
@@ -187,14 +208,19 @@ QGroupBox *FeederForm::BuildLoadsGroup()
         levelsMessage, [] {});
 
     AddLoadModelRows(form);
-    AddEditRow(form, SpreadLumpsLabel(), feeder::PlaceOf(DraftPlaceKind::SpreadLumps), QStringLiteral("20"),
+    const QString lumps = QString::number(Defaults().spreadLumps);
+    AddEditRow(form, SpreadLumpsLabel(), feeder::PlaceOf(DraftPlaceKind::SpreadLumps), lumps,
                tr("The equal lumps a load spread along a section is taken as under a load model but linear, "
-                  "from 1 to 1000; empty: 20"));
+                  "from 1 to %1; empty: %2")
+                   .arg(feeder::MostSpreadLumps)
+                   .arg(lumps));
 
-    AddEditRow(form, LimitLabel(feeder::LimitEnd::Low), feeder::LimitPlace(feeder::LimitEnd::Low),
-               QStringLiteral("114"), tr("The lowest voltage allowed on the 120 V base; empty: 114"));
-    AddEditRow(form, LimitLabel(feeder::LimitEnd::High), feeder::LimitPlace(feeder::LimitEnd::High),
-               QStringLiteral("126"), tr("The highest voltage allowed on the 120 V base; empty: 126"));
+    const QString low = Text(feeder::InputText(Defaults().lowLimit_V));
+    const QString high = Text(feeder::InputText(Defaults().highLimit_V));
+    AddEditRow(form, LimitLabel(feeder::LimitEnd::Low), feeder::LimitPlace(feeder::LimitEnd::Low), low,
+               tr("The lowest voltage allowed on the 120 V base; empty: %1").arg(low));
+    AddEditRow(form, LimitLabel(feeder::LimitEnd::High), feeder::LimitPlace(feeder::LimitEnd::High), high,
+               tr("The highest voltage allowed on the 120 V base; empty: %1").arg(high));
     AddLoadCentreRows(form);
     return group;
 }
@@ -230,7 +256,7 @@ void FeederForm::AddLoadCentreRows(QFormLayout *form)
 
     const auto refresh = [this, atEnd, atDistance, distance] {
         const feeder::DraftField &field = m_document.Draft().loadCentre_mi;
-        const bool end = !field.keptJson && (field.text.empty() || field.text == "end");
+        const bool end = !field.keptJson && (field.text.empty() || field.text == feeder::EndWord);
         (end ? atEnd : atDistance)->setChecked(true);
         const QString text = end ? QString() : QString::fromStdString(field.text);
         if (distance->text() != text)
@@ -242,7 +268,7 @@ void FeederForm::AddLoadCentreRows(QFormLayout *form)
     const auto commit = [this, distance, place] {
         // Emptied, the field stands for the far end, which the buttons say.
         m_document.EditField(place,
-                             distance->text().trimmed().isEmpty() ? QStringLiteral("end") : distance->text());
+                             distance->text().trimmed().isEmpty() ? Text(feeder::EndWord) : distance->text());
     };
     connect(distance, &QLineEdit::editingFinished, this, commit);
     m_binder->BindOther(

@@ -21,11 +21,6 @@ QString Text(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
-QString SettingText(int setting, bool above, bool below)
-{
-    return Text(std::string(SettingMark(above, below)) + std::to_string(setting) + " V");
-}
-
 QString BeforeRounding(Extended volts)
 {
     return Text("(" + feeder::FixedText(static_cast<double>(volts), 2) + " V before rounding)");
@@ -81,8 +76,7 @@ ResultsPanel::ResultsPanel(QWidget *parent)
     addSetting(tr("R"), m_resistance, m_resistanceBefore);
     addSetting(tr("X"), m_reactance, m_reactanceBefore);
     settings->addStretch();
-    m_limitNote->setText(
-        tr("> limited to +24 V, < limited to -24 V: the control cannot give the full compensation."));
+    m_limitNote->setText(Text(DialLimitNote()));
     m_limitNote->setWordWrap(true);
     m_limitNote->hide();
 
@@ -131,9 +125,9 @@ void ResultsPanel::ShowCheck(const DraftCheck &check)
     const feeder::FeederResult &result = check.good->result;
     const CompSettings &settings = result.settings;
     m_resistance->setText(
-        SettingText(settings.ResistanceSetting, settings.ResistanceAbove, settings.ResistanceBelow));
+        Text(SettingText(settings.ResistanceSetting, settings.ResistanceAbove, settings.ResistanceBelow)));
     m_reactance->setText(
-        SettingText(settings.ReactanceSetting, settings.ReactanceAbove, settings.ReactanceBelow));
+        Text(SettingText(settings.ReactanceSetting, settings.ReactanceAbove, settings.ReactanceBelow)));
     m_resistanceBefore->setText(BeforeRounding(settings.Resistance));
     m_reactanceBefore->setText(BeforeRounding(settings.Reactance));
     m_limitNote->setVisible(settings.ResistanceAbove || settings.ResistanceBelow || settings.ReactanceAbove ||

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace vantrel::feeder {
+
+// Each field of a feeder's JSON, once: its key and what it holds, as the
+// program's help says it. The readers read by these keys, the draft writes
+// and reads them, the engine's faults and the window's places name them,
+// and the help lists them. The defaults are FeederInput's own
+// (feeder_input.h), the limits those below; the dial is the calculator's
+// (DialLimit_V, comp_settings.h).
+struct InputField {
+    std::string_view key;
+    std::string_view help;  // with its unit; the default, where there is one, follows it in the help
+};
+
+namespace fields {
+
+// The feeder.
+inline constexpr InputField Regulator{"regulator", "the regulator and its control"};
+inline constexpr InputField PowerFactor{"power_factor", "of every load, lagging"};
+inline constexpr InputField LoadLevels{"load_levels", "multipliers of every load"};
+inline constexpr InputField Limits{"limits", "[low, high] volts on the secondary base"};
+inline constexpr InputField LoadCentre{"load_centre", "\"end\" or miles from the regulator"};
+inline constexpr InputField LoadLaw{"load_model", "how each load's current follows its voltage"};
+inline constexpr InputField SpreadLumps{"spread_lumps", "the lumps of a load spread along a section"};
+inline constexpr InputField Sections{"sections", "the line from the regulator out"};
+
+// The regulator.
+inline constexpr InputField Connection{"connection", "how the regulator is connected"};
+inline constexpr InputField CtPrimary{"ct_primary", "amperes"};
+inline constexpr InputField VoltPrimary{"volt_primary", "volts"};
+inline constexpr InputField VoltSecondary{"volt_secondary", "volts"};
+inline constexpr InputField Frequency{"frequency", "hertz"};
+inline constexpr InputField SetVoltage{"set_voltage", "volts on the secondary base"};
+inline constexpr InputField Bandwidth{"bandwidth", "volts, the whole band"};
+inline constexpr InputField SourceVoltage{"source_voltage", "volts on the secondary base"};
+inline constexpr InputField Steps{"steps", "taps either side of neutral"};
+inline constexpr InputField StepPercent{"step_percent", "per cent of the output per tap"};
+inline constexpr InputField Compensator{"compensator", "whole volts on the control"};
+
+// The settings on the control.
+inline constexpr InputField Resistance{"resistance", "volts"};
+inline constexpr InputField Reactance{"reactance", "volts"};
+
+// A section.
+inline constexpr InputField Length{"length", "miles"};
+inline constexpr InputField Conductor{"conductor", "from the tables"};
+inline constexpr InputField Size{"size", "as the tables list it"};
+inline constexpr InputField Spacings{"spacings", "inches: A to B, B to C, A to C"};
+inline constexpr InputField RPerMile{"r_per_mile", "ohms per mile"};
+inline constexpr InputField XPerMile{"x_per_mile", "ohms per mile"};
+inline constexpr InputField LoadKva{"load_kva", "kVA"};
+inline constexpr InputField Load{"load", "where the section's load is"};
+
+// A load model of shares.
+inline constexpr InputField Zip{"zip", "shares of constant impedance, current and power"};
+
+}  // namespace fields
+
+// The words of the fields that take words: a load centre or a section's
+// load at the far end, and a load spread evenly along its section.
+inline constexpr std::string_view EndWord = "end";
+inline constexpr std::string_view UniformWord = "uniform";
+
+// What one feeder may hold.
+inline constexpr std::size_t MostLoadLevels = 100;
+inline constexpr std::size_t MostSections = 10'000;
+inline constexpr int FewestSteps = 1;
+inline constexpr int MostSteps = 100;
+// No feeder comes near this (10,000 sections take about 1.5 MB); the limit
+// keeps a wrong file, or a device that never ends, from filling memory.
+inline constexpr std::size_t MostInputBytes = std::size_t(64) << 20;
+// What the front ends say of a longer input.
+inline constexpr std::string_view TooLargeInput = "larger than 64 MiB, which no feeder is";
+static_assert(MostInputBytes == std::size_t(64) << 20, "TooLargeInput names the limit");
+
+}  // namespace vantrel::feeder
