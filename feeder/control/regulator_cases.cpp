@@ -15,13 +15,6 @@ constexpr std::string_view TooLargeADrop =
 
 }  // namespace
 
-CheckedSettings CheckedSettingsOf(const FeederInput &input, const CompSettings &loadCentre)
-{
-    if (input.regulator.compensator)
-        return {input.regulator.compensator->resistance_V, input.regulator.compensator->reactance_V, true};
-    return {loadCentre.ResistanceSetting, loadCentre.ReactanceSetting, false};
-}
-
 void RejectNoIdealOutput(std::size_t level)
 {
     Reject(LevelPlace(level), "no regulator output brings the relay voltage to " +

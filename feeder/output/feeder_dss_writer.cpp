@@ -178,10 +178,10 @@ void AppendHeader(std::string &out, std::string_view name, const FeederInput &in
     out += "! Settings for the load centre at " + FixedText(result.loadCentre_mi, 3) + " mi: R " +
            std::to_string(result.settings.ResistanceSetting) + " V, X " +
            std::to_string(result.settings.ReactanceSetting) + " V (whole volts).\n";
-    if (result.checkedSettings.given)
+    if (result.settingsInUse.given)
         out += "! The RegControl holds the settings on the control instead, as given: R " +
-               std::to_string(result.checkedSettings.resistance_V) + " V, X " +
-               std::to_string(result.checkedSettings.reactance_V) + " V.\n";
+               std::to_string(result.settingsInUse.resistance_V) + " V, X " +
+               std::to_string(result.settingsInUse.reactance_V) + " V.\n";
     out += "!\n";
     out +=
         "! Where OpenDSS and vantrel-feeder's model part (compare with the report, not digit for digit):\n";
@@ -276,8 +276,8 @@ void AppendSourceAndRegulator(std::string &out, const FeederInput &input, const 
     out += "New RegControl.regulator transformer=regulator winding=2 vreg=" + Number(regulator.setVoltage_V) +
            " band=" + Number(regulator.bandwidth_V) + " ptratio=" + ratio + "\n";
     out += "~ CTprim=" + Number(regulator.ctPrimary_A) +
-           " R=" + std::to_string(result.checkedSettings.resistance_V) +
-           " X=" + std::to_string(result.checkedSettings.reactance_V) +
+           " R=" + std::to_string(result.settingsInUse.resistance_V) +
+           " X=" + std::to_string(result.settingsInUse.reactance_V) +
            " PTphase=" + std::to_string(c.ptPhase) + "\n\n";
 }
 

@@ -178,12 +178,12 @@ void AppendFeederJson(std::string &out, const FeederResult &result, const Recomm
     AppendJsonString(out, SettingMark(settings.ReactanceAbove, settings.ReactanceBelow));
     out += "},\"checked_settings\":{";
     Key(out, "resistance");
-    out += std::to_string(result.checkedSettings.resistance_V);
+    out += std::to_string(result.settingsInUse.resistance_V);
     out += ',';
     Key(out, "reactance");
-    out += std::to_string(result.checkedSettings.reactance_V);
+    out += std::to_string(result.settingsInUse.reactance_V);
     out += ',';
-    Boolean(out, "given", result.checkedSettings.given);
+    Boolean(out, "given", result.settingsInUse.given);
     out += "},";
     Number(out, "load_centre_miles", result.loadCentre_mi);
     if (result.loadModel.FollowsVoltage())

@@ -112,7 +112,7 @@ void AppendSections(std::string &out, const FeederInput &input, const FeederResu
     out += '\n';
 }
 
-void AppendSettings(std::string &out, const CompSettings &settings, const CheckedSettings &checked)
+void AppendSettings(std::string &out, const CompSettings &settings, const SettingsInUse &checked)
 {
     const std::string_view resistanceMark = SettingMark(settings.ResistanceAbove, settings.ResistanceBelow);
     const std::string_view reactanceMark = SettingMark(settings.ReactanceAbove, settings.ReactanceBelow);
@@ -132,7 +132,7 @@ void AppendSettings(std::string &out, const CompSettings &settings, const Checke
 
 }  // namespace
 
-void AppendSettingsOnControl(std::string &out, const CheckedSettings &checked)
+void AppendSettingsOnControl(std::string &out, const SettingsInUse &checked)
 {
     if (checked.given)
         out += "Settings on the control (" + std::string(fields::Regulator.key) + "." +
@@ -187,7 +187,7 @@ void AppendFeederReport(std::string &out, std::string_view name, const FeederInp
 {
     AppendFeeder(out, name, input, result);
     AppendSections(out, input, result);
-    AppendSettings(out, result.settings, result.checkedSettings);
+    AppendSettings(out, result.settings, result.settingsInUse);
     for (const LevelResult &level : result.levels) AppendLevel(out, level);
     AppendFeederVerdict(out, input, result);
 }

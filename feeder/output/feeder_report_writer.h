@@ -57,7 +57,7 @@ std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, co
 // the control (regulator.compensator), ending in "\n"; nothing otherwise:
 //   given R -3, X 6 -> "Settings on the control (regulator.compensator): R -3 V, X 6 V. Both cases below
 //                       use these.\n"
-void AppendSettingsOnControl(std::string &out, const CheckedSettings &checked);
+void AppendSettingsOnControl(std::string &out, const SettingsInUse &checked);
 
 // The report's closing lines: a note for each load level whose relay
 // voltage lies outside the band, then the verdict, each ending in "\n":

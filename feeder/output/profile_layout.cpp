@@ -417,7 +417,7 @@ ProfilePicture LayOutProfile(std::string_view name, const FeederInput &input, co
 {
     PictureContent content;
     const CompSettings &settings = result.settings;
-    const CheckedSettings &checked = result.checkedSettings;
+    const SettingsInUse &checked = result.settingsInUse;
     const std::string settingsText =
         checked.given
             ? "Settings on the control R " + std::to_string(checked.resistance_V) + " V, X " +

@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "recommendation_rules.h"
 #include "regulator_cases.h"
+#include "settings_in_use.h"
 #include "settings_assessment.h"
 #include "settings_search.h"
 #include "tap_table.h"
@@ -69,7 +70,7 @@ Recommendation RecommendSettings(const FeederInput &input, const RecommendOption
     recommendation.recommended =
         AssessSettings(table, input.lowLimit_V, input.highLimit_V, best.resistance_V, best.reactance_V,
                        best.setVoltage_V, space.tolerance_V, options.profiles);
-    const CheckedSettings checked = CheckedSettingsOf(input, loadCentre);
+    const SettingsInUse checked = SettingsInUseOf(input, loadCentre);
     recommendation.checked =
         AssessSettings(table, input.lowLimit_V, input.highLimit_V, checked.resistance_V, checked.reactance_V,
                        regulator.setVoltage_V, space.tolerance_V, false);

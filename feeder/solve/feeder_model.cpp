@@ -9,7 +9,7 @@ namespace vantrel::feeder {
 
 namespace {
 
-ControlFrame CheckedFrame(const FeederInput &input)
+ControlFrame FiniteFrame(const FeederInput &input)
 {
     const ControlFrame frame = ControlFrameOf(input);
     if (!std::isfinite(Magnitude(frame.lineDropPerOhmKva)) ||
@@ -26,7 +26,7 @@ FeederModel::FeederModel(const FeederInput &input)
       m_loads(LoadsOfSections(input.sections)),
       m_centre(PlaceLoadCentre(input)),
       m_settings(feeder::LoadCentreSettings(input, m_loads, m_centre)),
-      m_frame(CheckedFrame(input)),
+      m_frame(FiniteFrame(input)),
       m_direct(input, m_loads, m_centre, m_frame),
       m_totalLoad_kva(static_cast<double>(TotalLoad(m_loads)))
 {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "feeder_result.h"
+#include "case_voltages.h"
 #include "line_solution.h"
 #include "line_solver.h"
 

@@ -7,6 +7,7 @@
 #include "feeder_model.h"
 #include "input_places.h"
 #include "regulator_cases.h"
+#include "settings_in_use.h"
 #include "solution_voltages.h"
 #include "verdict.h"
 
@@ -76,7 +77,7 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
     const FeederModel model(input);
     FeederResult result;
     result.settings = model.LoadCentreSettings();
-    result.checkedSettings = CheckedSettingsOf(input, result.settings);
+    result.settingsInUse = SettingsInUseOf(input, result.settings);
     result.loadCentre_mi = model.LoadCentre_mi();
     result.length_mi = model.Length_mi();
     result.sectionEnds_mi = model.SectionEnds_mi();
@@ -85,8 +86,8 @@ FeederResult CheckFeeder(const FeederInput &input, const CheckOptions &options)
 
     // Settings given for the control stand for both cases; otherwise the
     // ideal case has the load centre's unrounded settings.
-    const Phasor setImpedance = SettingsPhasor(result.checkedSettings);
-    const Phasor idealImpedance = result.checkedSettings.given
+    const Phasor setImpedance = SettingsPhasor(result.settingsInUse);
+    const Phasor idealImpedance = result.settingsInUse.given
                                       ? setImpedance
                                       : Phasor(static_cast<double>(result.settings.Resistance),
                                                static_cast<double>(result.settings.Reactance));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "case_voltages.h"
 #include "comp_settings.h"
 #include "load_model.h"
 
@@ -14,26 +15,6 @@ namespace vantrel::feeder {
 // phase and wye, V_ab for delta lag, V_cb for delta lead), divided by the
 // voltage ratio volt_primary / volt_secondary: volts on the secondary base.
 // Distances are miles from the regulator.
-
-struct CaseResult {
-    std::optional<int> tap;        // the `set` case only
-    std::optional<bool> inBand;    // the `set` case only: |relay| within bandwidth/2 of the set voltage
-    double regulatorOutput_V = 0;  // the first customer
-    double relay_V = 0;            // |V_relay|
-    double loadCentre_V = 0;
-    double end_V = 0;
-    double lowest_V = 0;
-    double lowestAt_mi = 0;  // the place nearest the regulator where several share it
-    double highest_V = 0;
-    double highestAt_mi = 0;
-    bool withinLimits = false;  // every voltage on the feeder within the limits, ends included
-};
-
-// A point of a drawn voltage profile.
-struct ProfilePoint {
-    double at_mi = 0;
-    double voltage_V = 0;
-};
 
 struct LevelResult {
     double level = 0;  // as given
@@ -49,7 +30,7 @@ struct LevelResult {
 // The whole-volt settings the `set` case used, and whether they are the
 // ones given in regulator.compensator (else the load centre's, limited to
 // -24..24 as the calculator limits them).
-struct CheckedSettings {
+struct SettingsInUse {
     std::int32_t resistance_V = 0;
     std::int32_t reactance_V = 0;
     bool given = false;
@@ -89,7 +70,7 @@ struct FeederResult {
     // four limit flags. SpacingStep, the per-mile values and Factor are
     // those of the calculator's record and mean nothing here (zero).
     CompSettings settings;
-    CheckedSettings checkedSettings;
+    SettingsInUse settingsInUse;
     double loadCentre_mi = 0;
     double length_mi = 0;                // the whole feeder
     std::vector<double> sectionEnds_mi;  // the far end of every section, in order

@@ -149,7 +149,7 @@ TEST_P(SweepAgainstNodalSolution, CheckAgrees)
     const FeederResult result = CheckFeeder(input);
     const NodalPowerFlow nodal(input);
     const RegulatorInput &regulator = input.regulator;
-    const NodalPhasor setSettings(result.checkedSettings.resistance_V, result.checkedSettings.reactance_V);
+    const NodalPhasor setSettings(result.settingsInUse.resistance_V, result.settingsInUse.reactance_V);
     const NodalPhasor idealSettings(static_cast<long double>(result.settings.Resistance),
                                     static_cast<long double>(result.settings.Reactance));
     const auto expectCase = [&](const CaseResult &got, long double output,

@@ -346,10 +346,10 @@ TEST_P(EveryConnection, SettingsOnTheControlDriveBothCases)
         SCOPED_TRACE("row " + std::to_string(row));
         EXPECT_EQ(result.settings.ResistanceSetting, loadCentre.settings.ResistanceSetting);
         EXPECT_EQ(result.settings.Reactance, loadCentre.settings.Reactance);
-        EXPECT_EQ(result.checkedSettings.resistance_V, given.resistance_V);
-        EXPECT_EQ(result.checkedSettings.reactance_V, given.reactance_V);
-        EXPECT_TRUE(result.checkedSettings.given);
-        EXPECT_FALSE(loadCentre.checkedSettings.given);
+        EXPECT_EQ(result.settingsInUse.resistance_V, given.resistance_V);
+        EXPECT_EQ(result.settingsInUse.reactance_V, given.reactance_V);
+        EXPECT_TRUE(result.settingsInUse.given);
+        EXPECT_FALSE(loadCentre.settingsInUse.given);
         const ReferencePhasor settings(given.resistance_V, given.reactance_V);
         for (const LevelResult &level : result.levels) {
             SCOPED_TRACE("level " + std::to_string(level.level));

@@ -134,7 +134,7 @@ void ResultsPanel::ShowCheck(const DraftCheck &check)
                             settings.ReactanceBelow);
 
     std::string onControl;
-    feeder::AppendSettingsOnControl(onControl, result.checkedSettings);
+    feeder::AppendSettingsOnControl(onControl, result.settingsInUse);
     while (!onControl.empty() && onControl.back() == '\n') onControl.pop_back();
     m_onControl->setText(Text(onControl));
     m_onControl->setVisible(!onControl.empty());

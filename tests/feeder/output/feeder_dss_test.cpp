@@ -34,7 +34,7 @@ TEST(FeederDss, WritesTheWholeWyeFeeder)
 TEST(FeederDss, HoldsTheSettingsOnTheControlWhenGiven)
 {
     feeder::FeederResult result = TwoSectionResult();
-    result.checkedSettings = {-2, 9, true};
+    result.settingsInUse = {-2, 9, true};
     const std::string script = "\n" + FeederDssScript("f.json", TwoSectionInput(), result);
     EXPECT_NE(
         script.find("\n! Settings for the load centre at 3.500 mi: R 5 V, X 13 V (whole volts).\n"

@@ -142,7 +142,7 @@ TEST(FeederJson, MarksLimitedSettingsAsVantrelCalcDoes)
 TEST(FeederJson, SaysWhichSettingsTheCasesUsed)
 {
     feeder::FeederResult result = TwoSectionResult();
-    result.checkedSettings = {-2, 24, true};
+    result.settingsInUse = {-2, 24, true};
     const ordered_json json = ordered_json::parse(Json(result));
     EXPECT_EQ(json["checked_settings"]["resistance"], -2);
     EXPECT_EQ(json["checked_settings"]["reactance"], 24);

@@ -56,7 +56,7 @@ inline feeder::FeederResult TwoSectionResult()
     result.settings.Reactance = 12.875L;
     result.settings.ResistanceSetting = 5;
     result.settings.ReactanceSetting = 13;
-    result.checkedSettings = {5, 13, false};
+    result.settingsInUse = {5, 13, false};
     result.loadCentre_mi = 3.5;
     result.length_mi = 3.5;
     result.sectionEnds_mi = {2.5, 3.5};

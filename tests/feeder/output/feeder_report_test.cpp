@@ -127,7 +127,7 @@ TEST(FeederReport, MarksLimitedSettingsAsTheWindowDoes)
 TEST(FeederReport, NamesTheSettingsOnTheControlBesideTheLoadCentres)
 {
     feeder::FeederResult result = TwoSectionResult();
-    result.checkedSettings = {-2, 9, true};
+    result.settingsInUse = {-2, 9, true};
     const std::string report = Report(TwoSectionInput(), result);
     EXPECT_NE(
         report.find("  R   5 V  (5.43 V before rounding)\n"

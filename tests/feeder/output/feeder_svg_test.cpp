@@ -49,7 +49,7 @@ TEST(FeederSvg, NamesTheSettingsDrawnInTheSubtitle)
                   "bandwidth 2 V</text>"),
               std::string::npos)
         << loadCentre;
-    result.checkedSettings = {-2, 9, true};
+    result.settingsInUse = {-2, 9, true};
     const std::string given = FeederProfileSvg("two-section.json", TwoSectionInput(), result);
     EXPECT_NE(given.find(
                   ">Settings on the control R -2 V, X 9 V with the regulator&apos;s taps; set voltage 122 V, "
