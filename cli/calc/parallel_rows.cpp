@@ -1,6 +1,6 @@
 #include "parallel_rows.h"
 
-#include "vantrel_error.h"
+#include "row_outcome.h"
 
 namespace vantrel::cli {
 
@@ -159,13 +159,8 @@ void ParallelRows::Compute(Batch &batch, PerMileTexts &perMile) const
             const Batch::Field &span = batch.fields[field];
             fields.emplace_back(batch.bytes.data() + span.start, span.end - span.start);
         }
-        try {
-            const CompSettings settings = CalculateRow(fields, m_columns, m_checks);
-            m_writer.AppendResult(settings, perMile, batch.output);
-        } catch (const VantrelError &error) {
+        if (!AppendRowOutcome(fields, m_columns, m_checks, m_writer, perMile, batch.output))
             ++batch.failedRows;
-            m_writer.AppendError(WithErrorPeriod(error.Message()), batch.output);
-        }
     }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli_errors.h"
-#include "vantrel_error.h"
+#include "row_outcome.h"
 
 namespace vantrel::cli {
 
@@ -78,13 +78,8 @@ void RowLoop::OnRecord(const std::vector<std::string_view> &fields)
         }
         return;
     }
-    try {
-        const CompSettings settings = CalculateRow(fields, *m_columns, m_checks);
-        m_writer.AppendResult(settings, m_perMileTexts, m_pending);
-    } catch (const VantrelError &error) {
+    if (!AppendRowOutcome(fields, *m_columns, m_checks, m_writer, m_perMileTexts, m_pending))
         ++m_failedRows;
-        m_writer.AppendError(WithErrorPeriod(error.Message()), m_pending);
-    }
     if (m_pending.size() >= OutputBlockBytes)
         WritePending();
 }
