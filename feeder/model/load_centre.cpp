@@ -8,6 +8,9 @@ namespace vantrel::feeder {
 
 namespace {
 
+// The calculator's own steps raise the calculator's floating-point
+// messages, which name no place; at this one boundary they become the
+// feeder's faults, placed at the ratings or the sections.
 Extended ScaleFactorOf(const RegulatorInput &regulator)
 {
     try {

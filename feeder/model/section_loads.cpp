@@ -4,27 +4,23 @@
 #include <cmath>
 #include <string>
 
-#include "floating_point.h"
 #include "input_fields.h"
 #include "input_places.h"
-#include "vantrel_error.h"
 
 namespace vantrel::feeder {
 
 std::vector<SectionLoads> LoadsOfSections(const std::vector<SectionInput> &sections)
 {
     std::vector<SectionLoads> loads(sections.size());
-    try {
-        FloatingPointScope fp;
-        Extended beyond = 0;
-        for (std::size_t i = sections.size(); i-- > 0;) {
-            loads[i].through_kva = beyond;
-            loads[i].own_kva = sections[i].load_kva;
-            beyond = CheckedResult(beyond + sections[i].load_kva);
-        }
-        fp.Check();
-    } catch (const VantrelError &) {
-        Reject(SectionsPlace(), "the loads add up beyond the range of numbers");
+    // Sums of loads, each finite and not negative, can only overflow to an
+    // infinity: the sum says so itself.
+    Extended beyond = 0;
+    for (std::size_t i = sections.size(); i-- > 0;) {
+        loads[i].through_kva = beyond;
+        loads[i].own_kva = sections[i].load_kva;
+        beyond += sections[i].load_kva;
+        if (!std::isfinite(beyond))
+            Reject(SectionsPlace(), "the loads add up beyond the range of numbers");
     }
     if (!(TotalLoad(loads) > 0))
         Reject(SectionsPlace(), "no section carries a load (" + std::string(fields::LoadKva.key) +
