@@ -118,7 +118,7 @@ void CheckResult(const FeederInput &input, const FeederResult &result)
     Require(result.levels.size() == input.loadLevels.size(), "a level lost");
     for (std::size_t i = 0; i < result.levels.size(); ++i) {
         const LevelResult &level = result.levels[i];
-        Require(level.level == input.loadLevels[i], "levels out of order");
+        Require(level.multiplier == input.loadLevels[i], "levels out of order");
         CheckCase(input, result, level.ideal, false);
         CheckCase(input, result, level.set, true);
         const std::vector<ProfilePoint> &points = level.setProfile;

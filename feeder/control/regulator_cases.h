@@ -17,7 +17,7 @@ namespace vantrel::feeder {
 //     -> 1 x ((0.0006 + 0.00045j) x 1500) = 0.9 + 0.675j
 inline Phasor CompensatorDrop(Phasor settings_V, const RelayCurrent &current)
 {
-    return current.level * (settings_V * current.perVoltKva * current.load_kva);
+    return current.multiplier * (settings_V * current.perVoltKva * current.load_kva);
 }
 
 // |V_relay| for a tap's output and the compensator's drop: |output - drop|.

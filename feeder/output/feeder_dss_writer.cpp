@@ -411,10 +411,10 @@ void AppendSolutions(std::string &out, const FeederInput &input, const FeederRes
     }
     out += "! with the report's; the regulator's tap is Transformer.regulator's tap on winding 2.\n";
     for (const LevelResult &level : result.levels) {
-        out += "\n! Load level " + Number(level.level);
+        out += "\n! Load level " + Number(level.multiplier);
         if (level.set.tap)
             out += ": vantrel-feeder's set case has tap " + TapText(*level.set.tap);
-        out += "\nSet loadmult=" + Number(level.level) + "\nSolve\n";
+        out += "\nSet loadmult=" + Number(level.multiplier) + "\nSolve\n";
     }
 }
 

@@ -100,7 +100,7 @@ void AppendRecommendation(std::string &out, const Recommendation &recommendation
     out += ',';
     Number(out, "margin", best.margin_V);
     out += ',';
-    Number(out, "margin_level", best.levels.at(best.marginLevel).level);
+    Number(out, "margin_level", best.levels.at(best.marginLevel).multiplier);
     out += ',';
     Integer(out, "margin_tap", best.marginTap);
     out += ',';
@@ -113,7 +113,7 @@ void AppendRecommendation(std::string &out, const Recommendation &recommendation
         if (i > 0)
             out += ',';
         out += '{';
-        Number(out, "level", level.level);
+        Number(out, "level", level.multiplier);
         out += ',';
         Integer(out, "tap_low", level.tapLow);
         out += ',';
@@ -144,7 +144,7 @@ void AppendVerdict(std::string &out, const FeederResult &result)
     out += ',';
     Number(out, "margin", verdict.margin_V);
     out += ',';
-    Number(out, "level", result.levels[verdict.level].level);
+    Number(out, "level", result.levels[verdict.level].multiplier);
     out += ',';
     Number(out, "at_mi", verdict.at_mi);
     out += ',';
@@ -194,7 +194,7 @@ void AppendFeederJson(std::string &out, const FeederResult &result, const Recomm
         if (i > 0)
             out += ',';
         out += '{';
-        Number(out, "level", level.level);
+        Number(out, "level", level.multiplier);
         out += ",\"ideal\":";
         AppendCase(out, level.ideal);
         out += ",\"set\":";

@@ -149,7 +149,7 @@ std::string AtText(double volts, double miles)
 
 void AppendLevel(std::string &out, const LevelResult &level)
 {
-    out += "Load level " + InputText(level.level) + "\n";
+    out += "Load level " + InputText(level.multiplier) + "\n";
     std::vector<TextTable::Column> columns;
     for (const CaseColumn &column : CaseColumns)
         columns.push_back({std::string(column.heading),

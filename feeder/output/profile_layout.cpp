@@ -434,7 +434,7 @@ ProfilePicture LayOutProfile(std::string_view name, const FeederInput &input, co
     content.legendHeading = "Load level (tap)";
     for (const LevelResult &level : result.levels)
         content.levels.push_back(
-            {InputText(level.level) + (level.set.tap ? " (tap " + TapText(*level.set.tap) + ")" : ""),
+            {InputText(level.multiplier) + (level.set.tap ? " (tap " + TapText(*level.set.tap) + ")" : ""),
              &level.setProfile, nullptr, level.set.lowest_V, level.set.highest_V});
     return ProfileLayout(name, input, result, std::move(content), page).LayOut();
 }
@@ -455,7 +455,7 @@ ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput
         const bool range = level.tapLow != level.tapHigh;
         const std::string taps = (level.taps.size() > 1 ? "taps " : "tap ") + TapsText(level.taps);
         content.levels.push_back(
-            {InputText(level.level) + " (" + taps + (level.inBand ? "" : ", nearest") + ")",
+            {InputText(level.multiplier) + " (" + taps + (level.inBand ? "" : ", nearest") + ")",
              &level.highTapProfile, range ? &level.lowTapProfile : nullptr, level.lowest_V, level.highest_V});
     }
     return ProfileLayout(name, input, result, std::move(content), page).LayOut();

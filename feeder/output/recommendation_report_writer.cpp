@@ -52,14 +52,14 @@ void AppendLevels(std::string &out, const SettingsMargin &best)
                      {"Highest @ mi", Align::Right},
                      {"In band", Align::Left}});
     for (const RestingLevel &level : best.levels)
-        table.AddRow({InputText(level.level), TapsText(level.taps),
+        table.AddRow({InputText(level.multiplier), TapsText(level.taps),
                       Volts(level.lowest_V) + " @ " + FixedText(level.lowestAt_mi, 3),
                       Volts(level.highest_V) + " @ " + FixedText(level.highestAt_mi, 3),
                       level.inBand ? "yes" : "no (nearest tap)"});
     table.AppendTo(out, "  ");
     for (const RestingLevel &level : best.levels)
         if (!level.inBand)
-            out += "At load level " + InputText(level.level) +
+            out += "At load level " + InputText(level.multiplier) +
                    " no tap brings the relay voltage into the band; the control stops on the nearest, tap " +
                    TapsText(level.taps) + ".\n";
     out += '\n';
@@ -74,7 +74,7 @@ std::string PlaceText(const FeederInput &input, const SettingsMargin &settings)
     // Within the limits the lowest point lies above the low limit; beyond
     // them below it, and the other way round for the highest.
     const bool above = settings.marginAtLowest == holds;
-    return "load level " + InputText(settings.levels.at(settings.marginLevel).level) + " on tap " +
+    return "load level " + InputText(settings.levels.at(settings.marginLevel).multiplier) + " on tap " +
            TapText(settings.marginTap) + ": " + Volts(settings.marginVoltage_V) + " V at " +
            FixedText(settings.marginAt_mi, 3) + " mi, " + (above ? "above " : "below ") + InputText(limit) +
            " V";

@@ -15,7 +15,7 @@ namespace vantrel::feeder {
 // One load level under one set of settings: the taps the control may rest
 // on, and the voltages along the feeder over all of them.
 struct RestingLevel {
-    double level = 0;       // as given
+    double multiplier = 0;  // the load level as given
     std::vector<int> taps;  // every resting tap, low to high; not always consecutive
     int tapLow = 0;         // the lowest and highest of them
     int tapHigh = 0;

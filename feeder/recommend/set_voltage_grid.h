@@ -28,7 +28,6 @@ public:
 
     Index Size() const { return static_cast<Index>(m_values.size()); }
     double Value(Index k) const { return m_values[static_cast<std::size_t>(k)]; }
-    const std::vector<double> &Values() const { return m_values; }
     double Tolerance() const { return m_tolerance; }
     // A relay voltage below LowReach(k) or above HighReach(k) by a
     // millionth of its size does not rest at set voltage k.

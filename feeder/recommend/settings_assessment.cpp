@@ -51,7 +51,7 @@ SettingsMargin AssessSettings(TapTable &table, double lowLimit_V, double highLim
     std::vector<std::vector<std::size_t>> restingOf;
     for (std::size_t i = 0; i < table.LevelCount(); ++i) {
         RestingLevel level;
-        level.level = table.Level(i);
+        level.multiplier = table.Multiplier(i);
         const std::vector<std::size_t> taps =
             RestingTaps(table, i, settings, setVoltage_V, tolerance_V, level.inBand);
         result.everyLevelInBand = result.everyLevelInBand && level.inBand;

@@ -104,9 +104,8 @@ std::vector<ProfilePoint> TapTable::Profile(std::size_t level, std::size_t tapIn
     LineSolution solution;
     solver.Solve(Row(level, tapIndex).output_V, level, solution);
     std::vector<ProfilePoint> points = ProfileOf(solver, solution);
-    for (const ProfilePoint &point : points)
-        if (!std::isfinite(point.at_mi) || !std::isfinite(point.voltage_V))
-            RejectLevel(level);
+    if (!AllFinite(points))
+        RejectLevel(level);
     return points;
 }
 

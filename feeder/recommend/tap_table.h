@@ -55,7 +55,7 @@ public:
 
     std::size_t TapCount() const { return m_tapCount; }
     std::size_t LevelCount() const { return m_levels.size(); }
-    double Level(std::size_t level) const { return m_levels[level]; }
+    double Multiplier(std::size_t level) const { return m_levels[level]; }
 
     // Taps as indices from 0 (tap -steps) to TapCount() - 1 (tap +steps).
     int TapAt(std::size_t index) const { return static_cast<int>(index) - m_steps; }

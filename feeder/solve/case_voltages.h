@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace vantrel::feeder {
 
@@ -30,5 +32,23 @@ struct ProfilePoint {
     double at_mi = 0;
     double voltage_V = 0;
 };
+
+// Whether every number of a case, or every point of a profile, is finite:
+// a feeder whose numbers leave the range of doubles on the way is refused,
+// never drawn or reported.
+inline bool AllFinite(const CaseResult &result)
+{
+    return std::isfinite(result.regulatorOutput_V) && std::isfinite(result.relay_V) &&
+           std::isfinite(result.loadCentre_V) && std::isfinite(result.end_V) &&
+           std::isfinite(result.lowest_V) && std::isfinite(result.lowestAt_mi) &&
+           std::isfinite(result.highest_V) && std::isfinite(result.highestAt_mi);
+}
+inline bool AllFinite(const std::vector<ProfilePoint> &points)
+{
+    for (const ProfilePoint &point : points)
+        if (!std::isfinite(point.at_mi) || !std::isfinite(point.voltage_V))
+            return false;
+    return true;
+}
 
 }  // namespace vantrel::feeder

@@ -14,7 +14,7 @@ namespace vantrel::feeder {
 struct RelayCurrent {
     Phasor perVoltKva;
     double load_kva = 0;
-    double level = 0;
+    double multiplier = 0;
 };
 
 }  // namespace vantrel::feeder

@@ -15,22 +15,6 @@ namespace vantrel::feeder {
 
 namespace {
 
-bool IsFiniteCase(const CaseResult &result)
-{
-    return std::isfinite(result.regulatorOutput_V) && std::isfinite(result.relay_V) &&
-           std::isfinite(result.loadCentre_V) && std::isfinite(result.end_V) &&
-           std::isfinite(result.lowest_V) && std::isfinite(result.lowestAt_mi) &&
-           std::isfinite(result.highest_V) && std::isfinite(result.highestAt_mi);
-}
-
-bool IsFiniteProfile(const std::vector<ProfilePoint> &points)
-{
-    for (const ProfilePoint &point : points)
-        if (!std::isfinite(point.at_mi) || !std::isfinite(point.voltage_V))
-            return false;
-    return true;
-}
-
 // Both cases of load level `level`, on whichever solver the model holds.
 LevelResult CheckLevel(const FeederInput &input, const FeederModel &model, Phasor idealImpedance,
                        Phasor setImpedance, std::size_t level, const CheckOptions &options, FlowWork &work)
@@ -38,7 +22,7 @@ LevelResult CheckLevel(const FeederInput &input, const FeederModel &model, Phaso
     const LineSolver &solver = model.Solver();
     const RegulatorInput &regulator = input.regulator;
     LevelResult result;
-    result.level = input.loadLevels[level];
+    result.multiplier = input.loadLevels[level];
     // The linear model's root is where a search for the ideal output starts.
     const RelayCurrent nominal = model.NominalCurrent(level);
     const Phasor nominalDrop = CompensatorDrop(idealImpedance, nominal);
@@ -60,11 +44,11 @@ LevelResult CheckLevel(const FeederInput &input, const FeederModel &model, Phaso
     result.set.inBand = tap.inBand;
     result.set.relay_V = tap.relay_V;
 
-    if (!IsFiniteCase(result.ideal) || !IsFiniteCase(result.set))
+    if (!AllFinite(result.ideal) || !AllFinite(result.set))
         RejectLevel(level);
     if (options.profiles) {
         result.setProfile = ProfileOf(solver, solution);
-        if (!IsFiniteProfile(result.setProfile))
+        if (!AllFinite(result.setProfile))
             RejectLevel(level);
     }
     return result;

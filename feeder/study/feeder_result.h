@@ -17,9 +17,9 @@ namespace vantrel::feeder {
 // Distances are miles from the regulator.
 
 struct LevelResult {
-    double level = 0;  // as given
-    CaseResult ideal;  // unrounded R and X, output set so |V_relay| is the set voltage
-    CaseResult set;    // whole-volt settings and the tap-changer
+    double multiplier = 0;  // the load level as given
+    CaseResult ideal;       // unrounded R and X, output set so |V_relay| is the set voltage
+    CaseResult set;         // whole-volt settings and the tap-changer
     // The `set` case's profile for drawing, from 0 to the far end: every
     // section end, the extremes, and enough points inside each section with
     // a spread load that straight lines between them look like the curve.

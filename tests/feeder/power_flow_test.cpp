@@ -167,10 +167,10 @@ TEST_P(SweepAgainstNodalSolution, CheckAgrees)
                     Agreement_V);
     };
     for (const LevelResult &level : result.levels) {
-        SCOPED_TRACE("level " + std::to_string(level.level));
+        SCOPED_TRACE("level " + std::to_string(level.multiplier));
         const int tap = *level.set.tap;
         const long double setOutput = TapOutputOf(regulator, tap);
-        const auto set = nodal.Solve(setOutput, level.level);
+        const auto set = nodal.Solve(setOutput, level.multiplier);
         ASSERT_TRUE(set.has_value());
         expectCase(level.set, setOutput, *set);
         const long double relay = nodal.Relay(*set, setOutput, setSettings);
@@ -180,7 +180,7 @@ TEST_P(SweepAgainstNodalSolution, CheckAgrees)
             if (neighbour < -regulator.steps || neighbour > regulator.steps)
                 continue;
             const long double output = TapOutputOf(regulator, neighbour);
-            const auto near = nodal.Solve(output, level.level);
+            const auto near = nodal.Solve(output, level.multiplier);
             ASSERT_TRUE(near.has_value());
             const long double nearMiss =
                 std::fabs(nodal.Relay(*near, output, setSettings) - regulator.setVoltage_V);
@@ -193,14 +193,14 @@ TEST_P(SweepAgainstNodalSolution, CheckAgrees)
         EXPECT_EQ(*level.set.inBand, miss <= regulator.bandwidth_V / 2 + Agreement_V);
 
         const long double idealOutput = level.ideal.regulatorOutput_V;
-        const auto ideal = nodal.Solve(idealOutput, level.level);
+        const auto ideal = nodal.Solve(idealOutput, level.multiplier);
         ASSERT_TRUE(ideal.has_value());
         EXPECT_NEAR(static_cast<double>(nodal.Relay(*ideal, idealOutput, idealSettings)),
                     regulator.setVoltage_V, Agreement_V);
         EXPECT_NEAR(level.ideal.relay_V, regulator.setVoltage_V, Agreement_V);
         expectCase(level.ideal, idealOutput, *ideal);
         for (const long double above : {0.5L, 3.0L, 10.0L}) {
-            const auto higher = nodal.Solve(idealOutput + above, level.level);
+            const auto higher = nodal.Solve(idealOutput + above, level.multiplier);
             ASSERT_TRUE(higher.has_value());
             EXPECT_GT(nodal.Relay(*higher, idealOutput + above, idealSettings), regulator.setVoltage_V);
         }

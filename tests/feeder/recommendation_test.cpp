@@ -46,7 +46,7 @@ void ExpectSameRecommendation(const FeederInput &input, bool keepSetVoltage)
         SCOPED_TRACE("level " + std::to_string(i));
         const RestingLevel &level = best.levels[i];
         const PlainLevel &expected = plain.levels[i];
-        EXPECT_EQ(level.level, input.loadLevels[i]);
+        EXPECT_EQ(level.multiplier, input.loadLevels[i]);
         EXPECT_EQ(level.taps, expected.taps);
         EXPECT_EQ(level.tapLow, expected.taps.front());
         EXPECT_EQ(level.tapHigh, expected.taps.back());

@@ -12,7 +12,7 @@ namespace {
 LevelResult Level(double level, double lowest, double highest, bool inBand = true)
 {
     LevelResult result;
-    result.level = level;
+    result.multiplier = level;
     result.set.inBand = inBand;
     result.set.lowest_V = lowest;
     result.set.lowestAt_mi = 2;

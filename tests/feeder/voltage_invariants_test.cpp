@@ -153,19 +153,20 @@ TEST_P(EveryConnection, IdealCaseHoldsTheLoadCentre)
         const FeederResult result = CheckFeeder(input);
         const ReferencePhasor settings(result.settings.Resistance, result.settings.Reactance);
         for (const LevelResult &level : result.levels) {
-            SCOPED_TRACE("row " + std::to_string(row) + ", level " + std::to_string(level.level));
+            SCOPED_TRACE("row " + std::to_string(row) + ", level " + std::to_string(level.multiplier));
             const CaseResult &ideal = level.ideal;
             const long double output = ideal.regulatorOutput_V;
             EXPECT_NEAR(ideal.relay_V, input.regulator.setVoltage_V, VoltTolerance);
-            EXPECT_NEAR(static_cast<double>(reference.Relay(output, settings, level.level)),
+            EXPECT_NEAR(static_cast<double>(reference.Relay(output, settings, level.multiplier)),
                         input.regulator.setVoltage_V, VoltTolerance);
 
-            const ReferencePhasor relayDrop = reference.RelayDrop(settings, level.level);
+            const ReferencePhasor relayDrop = reference.RelayDrop(settings, level.multiplier);
             const long double expected = std::abs(output - Kappa(GetParam()) * relayDrop);
             EXPECT_NEAR(ideal.loadCentre_V, static_cast<double>(expected), VoltTolerance);
-            EXPECT_NEAR(ideal.loadCentre_V,
-                        static_cast<double>(reference.VoltageAt(output, reference.LoadCentre(), level.level)),
-                        VoltTolerance);
+            EXPECT_NEAR(
+                ideal.loadCentre_V,
+                static_cast<double>(reference.VoltageAt(output, reference.LoadCentre(), level.multiplier)),
+                VoltTolerance);
             if (GetParam() == SystemConnection::SinglePhase || GetParam() == SystemConnection::Wye)
                 EXPECT_NEAR(ideal.loadCentre_V, input.regulator.setVoltage_V, VoltTolerance);
             else if (std::abs(relayDrop) > 0.5L)
@@ -263,9 +264,9 @@ TEST_P(EveryConnection, ExactExtremesAgreeWithDenseSampling)
         const ReferenceModel reference(input);
         const FeederResult result = CheckFeeder(input);
         for (const LevelResult &level : result.levels) {
-            SCOPED_TRACE("row " + std::to_string(row) + ", level " + std::to_string(level.level));
-            ExpectExactExtremes(input, reference, level.ideal, level.level);
-            ExpectExactExtremes(input, reference, level.set, level.level);
+            SCOPED_TRACE("row " + std::to_string(row) + ", level " + std::to_string(level.multiplier));
+            ExpectExactExtremes(input, reference, level.ideal, level.multiplier);
+            ExpectExactExtremes(input, reference, level.set, level.multiplier);
             lowestInside += InsideASection(result, level.set.lowestAt_mi);
         }
     }
@@ -291,7 +292,7 @@ TEST_P(EveryConnection, SetCaseChoosesTheNearestTap)
         const FeederResult result = CheckFeeder(input);
         const ReferencePhasor whole(result.settings.ResistanceSetting, result.settings.ReactanceSetting);
         for (const LevelResult &level : result.levels) {
-            SCOPED_TRACE("row " + std::to_string(row) + ", level " + std::to_string(level.level));
+            SCOPED_TRACE("row " + std::to_string(row) + ", level " + std::to_string(level.multiplier));
             const CaseResult &set = level.set;
             ASSERT_TRUE(set.tap.has_value());
             ASSERT_TRUE(set.inBand.has_value());
@@ -305,13 +306,13 @@ TEST_P(EveryConnection, SetCaseChoosesTheNearestTap)
                         regulator.sourceVoltage_V * (1 + regulator.stepPercent / 100 * tap),
                         1e-12 * regulator.sourceVoltage_V);
             EXPECT_NEAR(set.relay_V,
-                        static_cast<double>(reference.Relay(set.regulatorOutput_V, whole, level.level)),
+                        static_cast<double>(reference.Relay(set.regulatorOutput_V, whole, level.multiplier)),
                         VoltTolerance);
             const double miss = std::fabs(set.relay_V - regulator.setVoltage_V);
             for (int other = -regulator.steps; other <= regulator.steps; ++other) {
                 const double output = regulator.sourceVoltage_V * (1 + regulator.stepPercent / 100 * other);
                 const double otherMiss =
-                    std::fabs(static_cast<double>(reference.Relay(output, whole, level.level)) -
+                    std::fabs(static_cast<double>(reference.Relay(output, whole, level.multiplier)) -
                               regulator.setVoltage_V);
                 EXPECT_LE(miss, otherMiss + VoltTolerance) << "tap " << other << " is nearer";
             }
@@ -352,13 +353,13 @@ TEST_P(EveryConnection, SettingsOnTheControlDriveBothCases)
         EXPECT_FALSE(loadCentre.settingsInUse.given);
         const ReferencePhasor settings(given.resistance_V, given.reactance_V);
         for (const LevelResult &level : result.levels) {
-            SCOPED_TRACE("level " + std::to_string(level.level));
-            EXPECT_NEAR(
-                static_cast<double>(reference.Relay(level.ideal.regulatorOutput_V, settings, level.level)),
-                input.regulator.setVoltage_V, VoltTolerance);
+            SCOPED_TRACE("level " + std::to_string(level.multiplier));
+            EXPECT_NEAR(static_cast<double>(
+                            reference.Relay(level.ideal.regulatorOutput_V, settings, level.multiplier)),
+                        input.regulator.setVoltage_V, VoltTolerance);
             EXPECT_NEAR(
                 level.set.relay_V,
-                static_cast<double>(reference.Relay(level.set.regulatorOutput_V, settings, level.level)),
+                static_cast<double>(reference.Relay(level.set.regulatorOutput_V, settings, level.multiplier)),
                 VoltTolerance);
         }
     }
@@ -506,7 +507,7 @@ void ExpectProfileFollowsTheFeeder(const FeederInput &input)
     const FeederResult result = CheckFeeder(input, options);
     const ReferenceModel reference(input);
     for (const LevelResult &level : result.levels) {
-        SCOPED_TRACE("level " + std::to_string(level.level));
+        SCOPED_TRACE("level " + std::to_string(level.multiplier));
         const std::vector<ProfilePoint> &points = level.setProfile;
         ASSERT_GE(points.size(), 2u);
         EXPECT_EQ(points.front().at_mi, 0);
@@ -517,7 +518,7 @@ void ExpectProfileFollowsTheFeeder(const FeederInput &input)
         for (const ProfilePoint &point : points)
             EXPECT_NEAR(point.voltage_V,
                         static_cast<double>(
-                            reference.VoltageAt(level.set.regulatorOutput_V, point.at_mi, level.level)),
+                            reference.VoltageAt(level.set.regulatorOutput_V, point.at_mi, level.multiplier)),
                         VoltTolerance);
         auto has = [&points](double at, double voltage) {
             return std::any_of(points.begin(), points.end(), [at, voltage](const ProfilePoint &point) {
@@ -536,10 +537,10 @@ void ExpectProfileFollowsTheFeeder(const FeederInput &input)
         for (std::size_t i = 1; i < points.size(); ++i) {
             const double middle = (points[i - 1].at_mi + points[i].at_mi) / 2;
             const double onTheLine = (points[i - 1].voltage_V + points[i].voltage_V) / 2;
-            EXPECT_NEAR(
-                onTheLine,
-                static_cast<double>(reference.VoltageAt(level.set.regulatorOutput_V, middle, level.level)),
-                0.001 + VoltTolerance)
+            EXPECT_NEAR(onTheLine,
+                        static_cast<double>(
+                            reference.VoltageAt(level.set.regulatorOutput_V, middle, level.multiplier)),
+                        0.001 + VoltTolerance)
                 << "between " << points[i - 1].at_mi << " and " << points[i].at_mi;
         }
     }

@@ -15,7 +15,6 @@ namespace {
 
 using testing::ReadText;
 
-
 const std::string TwoSectionWye = ReadText(VANTREL_SOURCE_DIR "/docs/examples/two-section-wye.json");
 
 // The figures of the worked example in docs/feeder-check.md, computed by
@@ -53,7 +52,7 @@ TEST(WorkedExamples, TwoSectionWyeAgreesWithTheDocument)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("level " + std::to_string(levels[i].level));
         const LevelResult &level = result.levels[i];
-        EXPECT_EQ(level.level, levels[i].level);
+        EXPECT_EQ(level.multiplier, levels[i].level);
         EXPECT_NEAR(level.ideal.regulatorOutput_V, levels[i].idealOutput, FourDecimals);
         EXPECT_NEAR(level.ideal.relay_V, 122, FourDecimals);
         EXPECT_NEAR(level.ideal.loadCentre_V, 122, FourDecimals);
@@ -268,7 +267,7 @@ TEST_P(OracleFeeders, AgreeWithTheIndependentModel)
     ASSERT_EQ(result.levels.size(), feeder.levels.size());
     for (std::size_t i = 0; i < feeder.levels.size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(feeder.levels[i].level));
-        EXPECT_EQ(result.levels[i].level, feeder.levels[i].level);
+        EXPECT_EQ(result.levels[i].multiplier, feeder.levels[i].level);
         ExpectCase(result.levels[i].ideal, feeder.levels[i].ideal);
         ExpectCase(result.levels[i].set, feeder.levels[i].set);
     }

@@ -63,7 +63,8 @@ void CasesTable::ShowCheck(const DraftCheck &check)
         const auto ideal = feeder::CaseCells("ideal", level.ideal);
         const auto set = feeder::CaseCells("set", level.set);
         for (const auto *cells : {&ideal, &set}) {
-            setItem(row, 0, Cell(cells == &ideal ? Text(feeder::InputText(level.level)) : QString(), true));
+            setItem(row, 0,
+                    Cell(cells == &ideal ? Text(feeder::InputText(level.multiplier)) : QString(), true));
             for (std::size_t column = 0; column < cells->size(); ++column)
                 setItem(row, int(column) + 1,
                         Cell(Text((*cells)[column]), feeder::CaseColumns[column].alignRight));

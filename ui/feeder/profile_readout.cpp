@@ -43,7 +43,7 @@ std::vector<std::string> ReadoutLines(const feeder::FeederResult &result, const 
     lines.push_back(feeder::FixedText(readout.at_mi, 3) + " mi");
     for (std::size_t i = 0; i < result.levels.size() && i < readout.volts_V.size(); ++i) {
         const std::optional<double> &volts = readout.volts_V[i];
-        lines.push_back(feeder::InputText(result.levels[i].level) + ": " +
+        lines.push_back(feeder::InputText(result.levels[i].multiplier) + ": " +
                         (volts ? feeder::FixedText(*volts, 2) + " V" : std::string("no profile")));
     }
     return lines;

@@ -52,8 +52,9 @@ ProfileView::ProfileView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(tr("Voltage profile"));
-    setStatusTip(tr("Point at the plot, or use the arrow keys, Home and End, to read the voltages along the "
-                    "feeder"));
+    setStatusTip(
+        tr("Point at the plot, or use the arrow keys, Home and End, to read the voltages along the "
+           "feeder"));
     UpdateDescription();
 }
 
@@ -217,10 +218,10 @@ void ProfileView::UpdateDescription()
     if (lowest && highest)
         description += u' ' + tr("Lowest %1 V at level %2, %3 mi; highest %4 V at level %5, %6 mi.")
                                   .arg(Text(feeder::FixedText(lowest->set.lowest_V, 2)),
-                                       Text(feeder::InputText(lowest->level)),
+                                       Text(feeder::InputText(lowest->multiplier)),
                                        Text(feeder::FixedText(lowest->set.lowestAt_mi, 3)),
                                        Text(feeder::FixedText(highest->set.highest_V, 2)),
-                                       Text(feeder::InputText(highest->level)),
+                                       Text(feeder::InputText(highest->multiplier)),
                                        Text(feeder::FixedText(highest->set.highestAt_mi, 3)));
     // The keyboard's readout first, as it moves.
     if (m_keyMiles && m_readout) {
@@ -417,12 +418,24 @@ void ProfileView::keyPressEvent(QKeyEvent *event)
     // From the regulator when the keyboard has not read yet.
     const double at = m_keyMiles.value_or(0);
     switch (event->key()) {
-        case Qt::Key_Right: ReadAt(m_keyMiles ? at + length / 100 : 0); break;
-        case Qt::Key_Left: ReadAt(m_keyMiles ? at - length / 100 : 0); break;
-        case Qt::Key_PageDown: ReadAt(m_keyMiles ? at + length / 10 : 0); break;
-        case Qt::Key_PageUp: ReadAt(m_keyMiles ? at - length / 10 : 0); break;
-        case Qt::Key_Home: ReadAt(0); break;
-        case Qt::Key_End: ReadAt(length); break;
+        case Qt::Key_Right:
+            ReadAt(m_keyMiles ? at + length / 100 : 0);
+            break;
+        case Qt::Key_Left:
+            ReadAt(m_keyMiles ? at - length / 100 : 0);
+            break;
+        case Qt::Key_PageDown:
+            ReadAt(m_keyMiles ? at + length / 10 : 0);
+            break;
+        case Qt::Key_PageUp:
+            ReadAt(m_keyMiles ? at - length / 10 : 0);
+            break;
+        case Qt::Key_Home:
+            ReadAt(0);
+            break;
+        case Qt::Key_End:
+            ReadAt(length);
+            break;
         case Qt::Key_Escape:
             if (!m_keyMiles) {
                 QWidget::keyPressEvent(event);
@@ -432,7 +445,9 @@ void ProfileView::keyPressEvent(QKeyEvent *event)
             UpdateReadout(std::nullopt);
             UpdateDescription();
             break;
-        default: QWidget::keyPressEvent(event); return;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     event->accept();
 }

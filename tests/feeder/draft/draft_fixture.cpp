@@ -121,7 +121,7 @@ bool SameResult(const FeederResult &a, const FeederResult &b)
     for (std::size_t i = 0; i < a.levels.size(); ++i) {
         const LevelResult &x = a.levels[i];
         const LevelResult &y = b.levels[i];
-        if (x.level != y.level || !SameCase(x.ideal, y.ideal) || !SameCase(x.set, y.set) ||
+        if (x.multiplier != y.multiplier || !SameCase(x.ideal, y.ideal) || !SameCase(x.set, y.set) ||
             x.setProfile.size() != y.setProfile.size())
             return false;
         for (std::size_t p = 0; p < x.setProfile.size(); ++p)

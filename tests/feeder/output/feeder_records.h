@@ -62,12 +62,12 @@ inline feeder::FeederResult TwoSectionResult()
     result.sectionEnds_mi = {2.5, 3.5};
 
     feeder::LevelResult light;
-    light.level = 0.25;
+    light.multiplier = 0.25;
     light.ideal = {std::nullopt, std::nullopt, 122.7, 122.0, 121.61, 121.61, 121.61, 3.5, 122.7, 0, true};
     light.set = {4, true, 122.0, 121.3, 120.9, 120.9, 120.9, 3.5, 122.0, 0, true};
     light.setProfile = {{0, 122.0}, {1.25, 121.4}, {2.5, 121.0}, {3.5, 120.9}};
     feeder::LevelResult peak;
-    peak.level = 1.0;
+    peak.multiplier = 1.0;
     peak.ideal = {std::nullopt, std::nullopt, 125.9, 122.0, 114.25, 114.25, 114.25, 3.5, 125.9, 0, true};
     peak.set = {16, false, 126.5, 120.875, 113.2, 113.2, 113.2, 3.5, 126.5, 0, false};
     peak.setProfile = {{0, 126.5}, {1.25, 121.0}, {2.5, 115.1}, {3.5, 113.2}};
@@ -108,7 +108,7 @@ inline feeder::Recommendation TwoSectionRecommendation()
     best.marginVoltage_V = 125.625;
     best.everyLevelInBand = true;
     feeder::RestingLevel light;
-    light.level = 0.25;
+    light.multiplier = 0.25;
     light.taps = {1, 2, 3};
     light.tapLow = 1;
     light.tapHigh = 3;
@@ -121,7 +121,7 @@ inline feeder::Recommendation TwoSectionRecommendation()
     light.lowTapProfile = {{0, 120.75}, {2.5, 120.2}, {3.5, 119.9}};
     light.highTapProfile = {{0, 122.25}, {2.5, 121.7}, {3.5, 121.4}};
     feeder::RestingLevel peak;
-    peak.level = 1;
+    peak.multiplier = 1;
     peak.taps = {6, 8};
     peak.tapLow = 6;
     peak.tapHigh = 8;

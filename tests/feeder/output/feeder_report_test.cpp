@@ -159,12 +159,12 @@ TEST(FeederReport, NamesTheWorstOfSeveralLevelsBeyondTheLimits)
     feeder::FeederInput input = TwoSectionInput();
     feeder::FeederResult result = TwoSectionResult();
     feeder::LevelResult high = result.levels[0];
-    high.level = 0.1;
+    high.multiplier = 0.1;
     high.set.withinLimits = false;
     high.set.highest_V = 127.25;  // 1.25 V above, more than the peak's 0.8 V below
     high.set.highestAt_mi = 0.75;
     feeder::LevelResult slight = result.levels[1];
-    slight.level = 0.8;
+    slight.multiplier = 0.8;
     slight.set.lowest_V = 113.9;
     slight.set.highest_V = 126;
     result.levels = {result.levels[1], high, slight};

@@ -71,9 +71,9 @@ int main(int argc, char **argv)
         result.levels.clear();
         for (int i = 1; i <= 12; ++i) {
             feeder::LevelResult level = model;
-            level.level = 0.1 * i;
+            level.multiplier = 0.1 * i;
             for (feeder::ProfilePoint &point : level.setProfile) point.voltage_V -= 0.4 * i * point.at_mi;
-            input.loadLevels.push_back(level.level);
+            input.loadLevels.push_back(level.multiplier);
             result.levels.push_back(level);
         }
         Sample(folder, "twelve-levels", "twelve-levels.json", input, result);

@@ -139,7 +139,7 @@ void ProfileViewTest::readoutLinesShowMilesAndVolts()
 {
     feeder::FeederResult result = feeder::records::TwoSectionResult();
     feeder::LevelResult unprofiled = result.levels[0];
-    unprofiled.level = 0.5;
+    unprofiled.multiplier = 0.5;
     unprofiled.setProfile.clear();
     result.levels.insert(result.levels.begin() + 1, unprofiled);
     const std::vector<std::string> lines =
