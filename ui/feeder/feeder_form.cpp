@@ -82,7 +82,8 @@ FeederForm::FeederForm(FeederDocument &document, QWidget *parent)
             label->setVisible(shown);
         },
         this);
-    m_feederFault->setAccessibleName(tr("Fault of the feeder"));
+    // Named by its text, which a screen reader then reads and is told of when it changes.
+    m_feederFault->setAccessibleDescription(tr("Fault of the feeder"));
     m_feederFault->hide();
 
     auto *layout = new QVBoxLayout(this);

@@ -127,10 +127,15 @@ void FeederWindow::BuildLayout()
     main->setSizes({formScroll->minimumWidth(), 1024 - formScroll->minimumWidth()});
     setCentralWidget(main);
 
+    // The check's line is named by its text, which a screen reader then
+    // reads and is told of when it changes. A passing message ("Saved ...",
+    // a command's tip) is drawn by the status bar itself, over the line: it
+    // becomes the bar's name while it shows, for the same reason.
     m_checkStatus = new QLabel;
     m_checkStatus->setTextFormat(Qt::PlainText);
-    m_checkStatus->setAccessibleName(tr("Check"));
+    m_checkStatus->setAccessibleDescription(tr("Whether the feeder checks"));
     statusBar()->addWidget(m_checkStatus, 1);
+    connect(statusBar(), &QStatusBar::messageChanged, statusBar(), &QWidget::setAccessibleName);
     resize(1024, 700);
 }
 

@@ -37,7 +37,8 @@ RecommendationDialog::RecommendationDialog(FeederDocument &document, QWidget *pa
 
     m_state->setWordWrap(true);
     m_state->setTextFormat(Qt::PlainText);
-    m_state->setAccessibleName(tr("State of the recommendation"));
+    // Named by its text, which a screen reader then reads and is told of when it changes.
+    m_state->setAccessibleDescription(tr("State of the recommendation"));
     QPalette palette = m_state->palette();
     palette.setColor(QPalette::WindowText, FaultTextColour(palette));
     m_state->setPalette(palette);

@@ -58,7 +58,8 @@ SectionsPanel::SectionsPanel(FeederDocument &document, QWidget *parent)
     m_fault->setPalette(palette);
     m_fault->setWordWrap(true);
     m_fault->setTextFormat(Qt::PlainText);
-    m_fault->setAccessibleName(tr("Fault of the sections"));
+    // Named by its text, which a screen reader then reads and is told of when it changes.
+    m_fault->setAccessibleDescription(tr("Fault of the sections"));
     m_fault->hide();
 
     auto *layout = new QVBoxLayout(this);
