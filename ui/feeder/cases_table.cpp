@@ -35,6 +35,9 @@ CasesTable::CasesTable(QWidget *parent) : QTableWidget(parent)
     setAccessibleName(tr("Cases by load level"));
     setStatusTip(tr("The ideal and the set case of every load level, as the report gives them"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop, its cells walked with the arrow keys: Tab from cell to
+    // cell would go round the table and never out of it.
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setWordWrap(false);
     verticalHeader()->hide();

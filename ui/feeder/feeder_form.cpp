@@ -233,6 +233,10 @@ void FeederForm::AddLoadCentreRows(QFormLayout *form)
         const feeder::DraftField &field = m_document.Draft().loadCentre_mi;
         const bool end = !field.keptJson && (field.text.empty() || field.text == "end");
         (end ? atEnd : atDistance)->setChecked(true);
+        // The pair's one Tab stop is the checked button; Qt's is the one
+        // last focused, or before any the last going back, unchecked.
+        for (QRadioButton *button : {atEnd, atDistance})
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         const QString text = end ? QString() : QString::fromStdString(field.text);
         if (distance->text() != text)
             distance->setText(text);

@@ -12,6 +12,7 @@
 #include "fault_look.h"
 #include "feeder_document.h"
 #include "place_labels.h"
+#include "tab_out_delegate.h"
 
 namespace vantrel::feeder_window {
 
@@ -122,6 +123,7 @@ LoadLevelsEditor::LoadLevelsEditor(FeederDocument &document, QWidget *parent)
       m_remove(new QPushButton(tr("Remove Level")))
 {
     m_list->setModel(m_model);
+    m_list->setItemDelegate(new TabOutDelegate(m_list));
     m_list->setAccessibleName(LoadLevelsLabel());
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

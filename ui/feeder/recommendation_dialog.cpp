@@ -73,6 +73,9 @@ RecommendationDialog::RecommendationDialog(FeederDocument &document, QWidget *pa
             Recommend();
     });
 
+    // Qt 6.4 has the box hand its focus to its default button, and Tab then
+    // jumped from the check box past Close, which only Shift+Tab reached.
+    buttons->setFocusProxy(nullptr);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_state);
     layout->addWidget(m_report, 1);
