@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "current_item_keeper.h"
 #include "draft_fields.h"
 #include "fault_look.h"
 #include "feeder_document.h"
@@ -124,6 +125,7 @@ LoadLevelsEditor::LoadLevelsEditor(FeederDocument &document, QWidget *parent)
 {
     m_list->setModel(m_model);
     m_list->setItemDelegate(new TabOutDelegate(m_list));
+    m_current = new CurrentItemKeeper(m_list);
     m_list->setAccessibleName(LoadLevelsLabel());
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -152,7 +154,7 @@ LoadLevelsEditor::LoadLevelsEditor(FeederDocument &document, QWidget *parent)
         m_list->edit(last);
     });
     connect(m_remove, &QPushButton::clicked, this, [this] {
-        const QModelIndex current = m_list->currentIndex();
+        const QModelIndex current = m_current->Current();
         if (!current.isValid())
             return;
         const int row = current.row();
