@@ -16,6 +16,7 @@
 #include "recent_files.h"
 #include "recommendation_dialog.h"
 #include "sections_panel.h"
+#include "undo_keys_from_fields.h"
 
 namespace vantrel::feeder_window {
 
@@ -78,6 +79,7 @@ void FeederWindow::CreateActions()
             redoKeys << key;
     redoAction->setShortcuts(redoKeys);
     redoAction->setStatusTip(tr("Redo the change last undone"));
+    new UndoKeysFromFields(this, undoAction, redoAction);
 
     // The row commands act where the table has the keyboard: elsewhere the
     // same keys cut, copy and paste text as usual.
