@@ -1,6 +1,6 @@
 // The feeder window from the keyboard alone: Tab and Shift+Tab go round
-// every control and come back, a table or list being one stop, and only one
-// control says it has the focus.
+// every control and come back, a table or list being one stop, only one
+// control says it has the focus, and the undo keys work from any field.
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -149,6 +149,9 @@ private Q_SLOTS:
     void tabGoesOnOutOfACellBeingEdited();
     void theRecommendationsDialogGoesRoundToo();
     void whatIsChosenInAListStaysChosenWithTheFocusElsewhere();
+    void theUndoKeysReachTheWindowFromAFieldWithNothingToUndo_data();
+    void theUndoKeysReachTheWindowFromAFieldWithNothingToUndo();
+    void inAFieldBeingTypedIntoTheUndoKeysUndoTheTypingFirst();
 
 private:
     std::unique_ptr<FeederWindowDriver> m_driver;
@@ -288,6 +291,82 @@ void FeederKeyboardTest::whatIsChosenInAListStaysChosenWithTheFocusElsewhere()
     std::vector<std::string> shown;
     for (const feeder::DraftField &level : driver->Document().ShownLoadLevels()) shown.push_back(level.text);
     QCOMPARE(shown, (std::vector<std::string>{"0.25", "1"}));
+}
+
+void FeederKeyboardTest::theUndoKeysReachTheWindowFromAFieldWithNothingToUndo_data()
+{
+    QTest::addColumn<int>("redoKey");
+    QTest::addColumn<int>("redoModifiers");
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+}
+
+// The steps: Set voltage typed as 121, Tab, and the keys in
+// Bandwidth, which has nothing of its own to undo.
+void FeederKeyboardTest::theUndoKeysReachTheWindowFromAFieldWithNothingToUndo()
+{
+    QFETCH(int, redoKey);
+    QFETCH(int, redoModifiers);
+    FeederWindowDriver &driver = *m_driver;
+    QLineEdit *setVoltage = driver.Edit(QStringLiteral("Set voltage (V)"));
+    QLineEdit *bandwidth = driver.Edit(QStringLiteral("Bandwidth (V)"));
+    const QString before = setVoltage->text();
+    QVERIFY(before != QStringLiteral("121"));
+    driver.TypeInto(setVoltage, QStringLiteral("121"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(bandwidth));
+    QUndoStack &undo = *driver->Document().UndoStack();
+    QCOMPARE(undo.index(), 1);
+
+    driver.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undo.index(), 0);
+    QCOMPARE(setVoltage->text(), before);
+    QCOMPARE(driver->Document().Draft().regulator.setVoltage_V.text, before.toStdString());
+    QVERIFY(!driver->isWindowModified());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(bandwidth));
+
+    driver.Key(Qt::Key(redoKey), Qt::KeyboardModifiers(redoModifiers));
+    QCOMPARE(undo.index(), 1);
+    QCOMPARE(setVoltage->text(), QStringLiteral("121"));
+    QVERIFY(driver->isWindowModified());
+}
+
+void FeederKeyboardTest::inAFieldBeingTypedIntoTheUndoKeysUndoTheTypingFirst()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QLineEdit *bandwidth = driver.Edit(QStringLiteral("Bandwidth (V)"));
+    const QString bandwidthBefore = bandwidth->text();
+    driver.TypeInto(bandwidth, QStringLiteral("3"));
+    QUndoStack &undo = *driver->Document().UndoStack();
+    QCOMPARE(undo.index(), 1);
+    QLineEdit *setVoltage = driver.Edit(QStringLiteral("Set voltage (V)"));
+    const QString before = setVoltage->text();
+    driver.Click(setVoltage);
+    setVoltage->selectAll();
+    QTest::keyClicks(setVoltage, QStringLiteral("121"));
+    const feeder::FeederDraft typedNotLeft = driver->Document().Draft();
+
+    // The typing goes back first, the window's feeder untouched...
+    for (int press = 0; press < 10 && setVoltage->isUndoAvailable(); ++press) {
+        driver.Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(undo.index(), 1);
+        QVERIFY(driver->Document().Draft() == typedNotLeft);
+    }
+    QVERIFY(!setVoltage->isUndoAvailable());
+    QCOMPARE(setVoltage->text(), before);
+    // ...then the window's last change, the focus staying in the field.
+    driver.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undo.index(), 0);
+    QCOMPARE(bandwidth->text(), bandwidthBefore);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(setVoltage));
+    // Redo likewise: the field's typing, then the window's change.
+    for (int press = 0; press < 10 && setVoltage->isRedoAvailable(); ++press) {
+        driver.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(undo.index(), 0);
+    }
+    QCOMPARE(setVoltage->text(), QStringLiteral("121"));
+    driver.Key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(undo.index(), 1);
+    QCOMPARE(bandwidth->text(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(FeederKeyboardTest)
