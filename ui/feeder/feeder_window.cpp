@@ -78,9 +78,13 @@ FeederWindow::FeederWindow(std::unique_ptr<QSettings> settings, const QString &s
 
 FeederWindow::~FeederWindow()
 {
-    // Taking the children down moves the focus; the panels it would ask go first.
+    // Taking the children down moves the focus; the panels it would ask go
+    // first. A field left in the middle of typing then hands its text to the
+    // document, whose new check is no longer the window's to show.
     if (qApp)
         disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_document, nullptr, this, nullptr);
+    disconnect(m_sections, nullptr, this, nullptr);
 }
 
 void FeederWindow::BuildLayout()
