@@ -37,8 +37,8 @@ void SaveBytes(const QString &path, std::string_view bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         SaveFailed(path, file.errorString());
     const qint64 size = static_cast<qint64>(bytes.size());
-    // A disk running full takes part of a write and says nothing; the rest,
-    // written again, fails with the system's reason.
+    // A disk running full takes only some of a write and says nothing; the
+    // rest, written again, fails with the system's reason.
     for (qint64 done = 0; done < size;) {
         const qint64 written = file.write(bytes.data() + done, size - done);
         if (written <= 0)
