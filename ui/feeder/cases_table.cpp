@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "column_widths.h"
+#include "current_item_keeper.h"
 #include "draft_check.h"
 #include "fault_look.h"
 #include "feeder_number_text.h"
@@ -35,6 +36,10 @@ CasesTable::CasesTable(QWidget *parent) : QTableWidget(parent)
     setAccessibleName(tr("Cases by load level"));
     setStatusTip(tr("The ideal and the set case of every load level, as the report gives them"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop, its cells walked with the arrow keys: Tab from cell to
+    // cell would go round the table and never out of it.
+    setTabKeyNavigation(false);
+    new CurrentItemKeeper(this);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setWordWrap(false);
     verticalHeader()->hide();

@@ -6,12 +6,11 @@
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
+#include "atomic_save.h"
 #include "drawing_painter.h"
 #include "feeder_dss_writer.h"
 #include "feeder_report_writer.h"
@@ -27,37 +26,6 @@ namespace {
 constexpr qreal PngScale = 2;
 constexpr qreal InchesPerMetre = 1 / 0.0254;
 constexpr qreal PageUnitsPerInch = 96;
-
-[[noreturn]] void SaveFailed(const QString &path, const QString &reason)
-{
-    throw VantrelError(QStringLiteral("Could not save %1: %2. Nothing there was changed.")
-                           .arg(QDir::toNativeSeparators(path), reason)
-                           .toStdString());
-}
-
-// Runs `write` on a QSaveFile for `path` and commits it; `write` returns
-// its own failure's reason, empty when it succeeded.
-void SaveAtomically(const QString &path, const std::function<QString(QSaveFile &)> &write)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        SaveFailed(path, file.errorString());
-    const QString failure = write(file);
-    if (!failure.isEmpty()) {
-        file.cancelWriting();
-        SaveFailed(path, failure);
-    }
-    if (!file.commit())
-        SaveFailed(path, file.errorString());
-}
-
-void SaveBytes(const QString &path, const std::string &bytes)
-{
-    SaveAtomically(path, [&bytes](QSaveFile &file) {
-        const qint64 size = static_cast<qint64>(bytes.size());
-        return file.write(bytes.data(), size) == size ? QString() : file.errorString();
-    });
-}
 
 // Letter where the locale measures in inches the American way, else A4.
 QPageSize LocalPaper()
@@ -82,7 +50,7 @@ void SaveProfilePng(const QString &path, const CheckedFeeder &feeder)
     image.setDotsPerMeterY(dotsPerMetre);
     image.setText(QStringLiteral("Title"), QString::fromStdString(drawing.title));
     image.setText(QStringLiteral("Software"), QStringLiteral("Vantrel"));
-    SaveAtomically(path, [&image](QSaveFile &file) {
+    SaveAtomically(path, [&image](QIODevice &file) {
         QImageWriter writer(&file, "png");
         return writer.write(image) ? QString() : writer.errorString();
     });
@@ -102,7 +70,7 @@ void SaveReport(const QString &path, const CheckedFeeder &feeder)
 
 void SaveReportPdf(const QString &path, const CheckedFeeder &feeder)
 {
-    SaveAtomically(path, [&feeder](QSaveFile &file) {
+    SaveAtomically(path, [&feeder](QIODevice &file) {
         QPdfWriter writer(&file);
         writer.setTitle(QStringLiteral("Feeder: ") +
                         QString::fromUtf8(feeder.name.data(), qsizetype(feeder.name.size())));
@@ -114,7 +82,7 @@ void SaveReportPdf(const QString &path, const CheckedFeeder &feeder)
         } catch (const VantrelError &error) {
             return QString::fromStdString(error.Message());
         }
-        return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+        return QString();
     });
 }
 

@@ -14,12 +14,14 @@ namespace vantrel::feeder_window {
 //   SaveDssScript   FeederDssScript, as --dss writes it
 //   SaveReport      AppendFeederReport, the default output
 //   SaveReportPdf   the report and its profile as PrintReport lays them out
-// Each file is written whole or not at all (QSaveFile: a temporary file
-// beside the target, renamed into place once complete). A failure raises
-// VantrelError naming the file and the reason, and leaves any file already
-// there as it was:
+// Each file is written whole or not at all (SaveAtomically: a temporary
+// file beside the target, flushed, checked and renamed into place). A
+// failure raises VantrelError naming the file and the reason, and leaves any
+// file already there as it was:
 //   a read-only folder
 //     -> "Could not save /home/ann/profile.svg: Permission denied. Nothing there was changed."
+//   a full disk
+//     -> "Could not save /home/ann/profile.svg: No space left on device. Nothing there was changed."
 void SaveProfileSvg(const QString &path, const CheckedFeeder &feeder);
 void SaveProfilePng(const QString &path, const CheckedFeeder &feeder);
 void SaveDssScript(const QString &path, const CheckedFeeder &feeder);

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <string>
 
+#include "atomic_save.h"
 #include "draft_from_json.h"
 #include "draft_json.h"
 #include "fault_message.h"
@@ -25,13 +25,6 @@ constexpr qint64 LargestFeeder = qint64(feeder::MostInputBytes);
         reason += QLatin1Char('.');
     throw VantrelError(
         QStringLiteral("Could not open %1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
-}
-
-[[noreturn]] void SaveFailed(const QString &path, const QString &reason)
-{
-    throw VantrelError(QStringLiteral("Could not save %1: %2. Nothing there was changed.")
-                           .arg(QDir::toNativeSeparators(path), reason)
-                           .toStdString());
 }
 
 }  // namespace
@@ -59,17 +52,7 @@ feeder::FeederDraft ReadFeederFile(const QString &path)
 
 void WriteFeederFile(const QString &path, const feeder::FeederDraft &draft)
 {
-    const std::string json = feeder::DraftJson(draft);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        SaveFailed(path, file.errorString());
-    if (file.write(json.data(), qint64(json.size())) != qint64(json.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        SaveFailed(path, reason);
-    }
-    if (!file.commit())
-        SaveFailed(path, file.errorString());
+    SaveBytes(path, feeder::DraftJson(draft));
 }
 
 }  // namespace vantrel::feeder_window

@@ -15,11 +15,12 @@ namespace vantrel::feeder_window {
 //   over 64 MiB, which no feeder is -> "Could not open /a/b.json: larger than 64 MiB, which no feeder is."
 feeder::FeederDraft ReadFeederFile(const QString &path);
 
-// Writes the draft as the feeder's JSON (DraftJson), whole or not at all: a
-// temporary file beside the target, renamed into place once complete
-// (QSaveFile). A failure raises VantrelError and leaves any file there as
-// it was:
+// Writes the draft as the feeder's JSON (DraftJson), whole or not at all
+// (SaveAtomically: a temporary file beside the target, flushed, checked and
+// renamed into place). A failure raises VantrelError and leaves any file
+// there as it was:
 //   "Could not save /a/b.json: Permission denied. Nothing there was changed."
+//   "Could not save /a/b.json: No space left on device. Nothing there was changed."
 void WriteFeederFile(const QString &path, const feeder::FeederDraft &draft);
 
 }  // namespace vantrel::feeder_window

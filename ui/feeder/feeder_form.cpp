@@ -98,7 +98,8 @@ FeederForm::FeederForm(FeederDocument &document, QWidget *parent)
             label->setVisible(shown);
         },
         this);
-    m_feederFault->setAccessibleName(tr("Fault of the feeder"));
+    // Named by its text, which a screen reader then reads and is told of when it changes.
+    m_feederFault->setAccessibleDescription(tr("Fault of the feeder"));
     m_feederFault->hide();
 
     auto *layout = new QVBoxLayout(this);
@@ -258,6 +259,10 @@ void FeederForm::AddLoadCentreRows(QFormLayout *form)
         const feeder::DraftField &field = m_document.Draft().loadCentre_mi;
         const bool end = !field.keptJson && (field.text.empty() || field.text == feeder::EndWord);
         (end ? atEnd : atDistance)->setChecked(true);
+        // The pair's one Tab stop is the checked button; Qt's is the one
+        // last focused, or before any the last going back, unchecked.
+        for (QRadioButton *button : {atEnd, atDistance})
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         const QString text = end ? QString() : QString::fromStdString(field.text);
         if (distance->text() != text)
             distance->setText(text);

@@ -78,9 +78,13 @@ FeederWindow::FeederWindow(std::unique_ptr<QSettings> settings, const QString &s
 
 FeederWindow::~FeederWindow()
 {
-    // Taking the children down moves the focus; the panels it would ask go first.
+    // Taking the children down moves the focus; the panels it would ask go
+    // first. A field left in the middle of typing then hands its text to the
+    // document, whose new check is no longer the window's to show.
     if (qApp)
         disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_document, nullptr, this, nullptr);
+    disconnect(m_sections, nullptr, this, nullptr);
 }
 
 void FeederWindow::BuildLayout()
@@ -127,10 +131,15 @@ void FeederWindow::BuildLayout()
     main->setSizes({formScroll->minimumWidth(), 1024 - formScroll->minimumWidth()});
     setCentralWidget(main);
 
+    // The check's line is named by its text, which a screen reader then
+    // reads and is told of when it changes. A passing message ("Saved ...",
+    // a command's tip) is drawn by the status bar itself, over the line: it
+    // becomes the bar's name while it shows, for the same reason.
     m_checkStatus = new QLabel;
     m_checkStatus->setTextFormat(Qt::PlainText);
-    m_checkStatus->setAccessibleName(tr("Check"));
+    m_checkStatus->setAccessibleDescription(tr("Whether the feeder checks"));
     statusBar()->addWidget(m_checkStatus, 1);
+    connect(statusBar(), &QStatusBar::messageChanged, statusBar(), &QWidget::setAccessibleName);
     resize(1024, 700);
 }
 

@@ -16,6 +16,7 @@
 #include "recent_files.h"
 #include "recommendation_dialog.h"
 #include "sections_panel.h"
+#include "undo_keys_from_fields.h"
 
 namespace vantrel::feeder_window {
 
@@ -64,12 +65,21 @@ void FeederWindow::CreateActions()
     QUndoStack *undo = m_document->UndoStack();
     QAction *undoAction = undo->createUndoAction(this, tr("&Undo"));
     undoAction->setObjectName(QStringLiteral("undo"));
-    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setShortcuts(QKeySequence::Undo);
     undoAction->setStatusTip(tr("Undo the last change of the feeder"));
     QAction *redoAction = undo->createRedoAction(this, tr("&Redo"));
     redoAction->setObjectName(QStringLiteral("redo"));
-    redoAction->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The platform's keys, and Ctrl+Shift+Z and Ctrl+Y everywhere, each
+    // once: where the platform's first is Ctrl+Y (Windows), giving it twice
+    // made the shortcut ambiguous, and neither key redid anything.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    redoAction->setShortcuts(redoKeys);
     redoAction->setStatusTip(tr("Redo the change last undone"));
+    new UndoKeysFromFields(this, undoAction, redoAction);
 
     // The row commands act where the table has the keyboard: elsewhere the
     // same keys cut, copy and paste text as usual.

@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "current_item_keeper.h"
 #include "draft_fields.h"
 #include "fault_look.h"
 #include "feeder_document.h"
 #include "place_labels.h"
+#include "tab_out_delegate.h"
 
 namespace vantrel::feeder_window {
 
@@ -122,6 +124,8 @@ LoadLevelsEditor::LoadLevelsEditor(FeederDocument &document, QWidget *parent)
       m_remove(new QPushButton(tr("Remove Level")))
 {
     m_list->setModel(m_model);
+    m_list->setItemDelegate(new TabOutDelegate(m_list));
+    m_current = new CurrentItemKeeper(m_list);
     m_list->setAccessibleName(LoadLevelsLabel());
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,7 +154,7 @@ LoadLevelsEditor::LoadLevelsEditor(FeederDocument &document, QWidget *parent)
         m_list->edit(last);
     });
     connect(m_remove, &QPushButton::clicked, this, [this] {
-        const QModelIndex current = m_list->currentIndex();
+        const QModelIndex current = m_current->Current();
         if (!current.isValid())
             return;
         const int row = current.row();

@@ -7,6 +7,7 @@ class QPushButton;
 
 namespace vantrel::feeder_window {
 
+class CurrentItemKeeper;
 class FeederDocument;
 class LoadLevelsModel;
 
@@ -29,6 +30,7 @@ private:
     FeederDocument &m_document;
     LoadLevelsModel *m_model;
     QListView *m_list;
+    CurrentItemKeeper *m_current;  // the level chosen, also while the focus is elsewhere
     QPushButton *m_add;
     QPushButton *m_remove;
 };

@@ -38,7 +38,8 @@ RecommendationDialog::RecommendationDialog(FeederDocument &document, QWidget *pa
 
     m_state->setWordWrap(true);
     m_state->setTextFormat(Qt::PlainText);
-    m_state->setAccessibleName(tr("State of the recommendation"));
+    // Named by its text, which a screen reader then reads and is told of when it changes.
+    m_state->setAccessibleDescription(tr("State of the recommendation"));
     QPalette palette = m_state->palette();
     palette.setColor(QPalette::WindowText, FaultTextColour(palette));
     m_state->setPalette(palette);
@@ -73,6 +74,9 @@ RecommendationDialog::RecommendationDialog(FeederDocument &document, QWidget *pa
             Recommend();
     });
 
+    // Qt 6.4 has the box hand its focus to its default button, and Tab then
+    // jumped from the check box past Close, which only Shift+Tab reached.
+    buttons->setFocusProxy(nullptr);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_state);
     layout->addWidget(m_report, 1);

@@ -26,12 +26,15 @@ QString BeforeRounding(Extended volts)
     return Text("(" + feeder::FixedText(static_cast<double>(volts), 2) + " V before rounding)");
 }
 
-QLabel *ValueLabel(const QString &name)
+// A label whose text changes is given no accessible name: a screen reader
+// then reads the text itself, and Qt announces each new text (NameChanged)
+// only while the name is empty. What the value is goes in the description.
+QLabel *ValueLabel(const QString &what)
 {
     auto *label = new QLabel;
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setAccessibleName(name);
+    label->setAccessibleDescription(what);
     return label;
 }
 
@@ -51,7 +54,7 @@ ResultsPanel::ResultsPanel(QWidget *parent)
 {
     m_state->setWordWrap(true);
     m_state->setTextFormat(Qt::PlainText);
-    m_state->setAccessibleName(tr("State of the results"));
+    m_state->setAccessibleDescription(tr("State of the results"));
     QPalette palette = m_state->palette();
     palette.setColor(QPalette::WindowText, FaultTextColour(palette));
     m_state->setPalette(palette);

@@ -35,7 +35,7 @@ QString Text(std::string_view utf8)
 
 }  // namespace
 
-SectionDelegate::SectionDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+SectionDelegate::SectionDelegate(QObject *parent) : TabOutDelegate(parent) {}
 
 QWidget *SectionDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "tab_out_delegate.h"
 
 namespace vantrel::feeder_window {
 
@@ -9,9 +9,10 @@ namespace vantrel::feeder_window {
 // SizeNames, with the row's own text first when it is none of them) and the
 // Load kind (at the end, spread evenly); a line edit for every number. A
 // list opens at once and a choice in it is taken at once; Return, Tab or
-// leaving the cell take a typed number. Every editor is named for a screen
-// reader as its column's heading.
-class SectionDelegate : public QStyledItemDelegate {
+// leaving the cell take a typed number, Tab and Shift+Tab going on out of
+// the table (TabOutDelegate). Every editor is named for a screen reader as
+// its column's heading.
+class SectionDelegate : public TabOutDelegate {
     Q_OBJECT
 
 public:

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "column_widths.h"
+#include "current_item_keeper.h"
 #include "draft_check.h"
 #include "draft_place.h"
 #include "fault_look.h"
@@ -46,8 +47,11 @@ SectionsPanel::SectionsPanel(FeederDocument &document, QWidget *parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
-    m_table->setTabKeyNavigation(true);
+    // One Tab stop, its cells walked with the arrow keys: Tab from cell to
+    // cell would go round the table and never out of it.
+    m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
+    m_current = new CurrentItemKeeper(m_table);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -58,7 +62,8 @@ SectionsPanel::SectionsPanel(FeederDocument &document, QWidget *parent)
     m_fault->setPalette(palette);
     m_fault->setWordWrap(true);
     m_fault->setTextFormat(Qt::PlainText);
-    m_fault->setAccessibleName(tr("Fault of the sections"));
+    // Named by its text, which a screen reader then reads and is told of when it changes.
+    m_fault->setAccessibleDescription(tr("Fault of the sections"));
     m_fault->hide();
 
     auto *layout = new QVBoxLayout(this);
@@ -86,8 +91,9 @@ std::vector<std::size_t> SectionsPanel::ChosenRows() const
     std::set<std::size_t> rows;
     for (const QModelIndex &index : m_table->selectionModel()->selectedIndexes())
         rows.insert(std::size_t(index.row()));
-    if (rows.empty() && m_table->currentIndex().isValid())
-        rows.insert(std::size_t(m_table->currentIndex().row()));
+    const QModelIndex current = m_current->Current();
+    if (rows.empty() && current.isValid())
+        rows.insert(std::size_t(current.row()));
     return {rows.begin(), rows.end()};
 }
 
@@ -115,7 +121,7 @@ void SectionsPanel::GoToRow(std::size_t row)
 
 void SectionsPanel::InsertRow()
 {
-    const QModelIndex current = m_table->currentIndex();
+    const QModelIndex current = m_current->Current();
     const std::size_t row = current.isValid() ? std::size_t(current.row()) : 0;
     std::vector<feeder::SectionDraft> rows{
         m_document.NewSectionLike(current.isValid() ? std::optional(row) : std::nullopt)};
@@ -158,7 +164,7 @@ void SectionsPanel::MoveRows(int by)
         return;
     const std::size_t first = rows.front();
     const std::size_t count = rows.back() - first + 1;
-    const int column = m_table->currentIndex().isValid() ? m_table->currentIndex().column() : 0;
+    const int column = m_current->Current().isValid() ? m_current->Current().column() : 0;
     m_document.MoveSections(first, count, by);
     const std::size_t newFirst = by < 0 ? first - 1 : first + 1;
     QItemSelection moved(m_model->index(int(newFirst), 0),
@@ -175,7 +181,7 @@ QString SectionsPanel::CopyRows() const
 
 void SectionsPanel::PasteRows(const QString &text)
 {
-    const QModelIndex current = m_table->currentIndex();
+    const QModelIndex current = m_current->Current();
     const std::size_t at = current.isValid() ? std::size_t(current.row()) : m_document.SectionCount();
     std::vector<std::size_t> whole = WholeRows();
     const std::size_t first = whole.empty() ? at : whole.front();

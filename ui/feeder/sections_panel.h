@@ -10,6 +10,7 @@ class QTableView;
 
 namespace vantrel::feeder_window {
 
+class CurrentItemKeeper;
 class FeederDocument;
 class SectionsModel;
 
@@ -62,6 +63,7 @@ private:
     FeederDocument &m_document;
     SectionsModel *m_model;
     QTableView *m_table;
+    CurrentItemKeeper *m_current;  // the table's current cell, also while the focus is elsewhere
     QLabel *m_fault;
 };
 

@@ -320,6 +320,7 @@ private Q_SLOTS:
     void everyControlIsNamedAsItsLabelReads();
     void theArgumentsAskForTheFeederWindow_data();
     void theArgumentsAskForTheFeederWindow();
+    void theWindowGoesQuietlyWithAFieldBeingTypedInto();
 
 private:
     std::unique_ptr<FeederWindowDriver> m_driver;
@@ -332,7 +333,8 @@ void FeederEditingTest::init()
 
 void FeederEditingTest::cleanup()
 {
-    VERIFY_FEEDER_DRIVER_ENDED_CLEANLY(*m_driver);
+    if (m_driver)
+        VERIFY_FEEDER_DRIVER_ENDED_CLEANLY(*m_driver);
     m_driver.reset();
 }
 
@@ -695,6 +697,22 @@ void FeederEditingTest::theArgumentsAskForTheFeederWindow()
     QCOMPARE(request.has_value(), feeder);
     if (request)
         QCOMPARE(request->file, file);
+}
+
+// Taken down with typing not yet handed over, the field hands it over as
+// the focus leaves it, and the document checks it with the window half
+// gone: the window must no longer be told (the sanitizers' build sees a
+// call into a window already destroyed).
+void FeederEditingTest::theWindowGoesQuietlyWithAFieldBeingTypedInto()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QLineEdit *ct = driver.Edit(QStringLiteral("CT primary (A)"));
+    driver.Click(ct);
+    ct->selectAll();
+    QTest::keyClicks(ct, QStringLiteral("300"));
+    QVERIFY(ct->hasFocus());
+    VERIFY_FEEDER_DRIVER_ENDED_CLEANLY(driver);
+    m_driver.reset();
 }
 
 QTEST_MAIN(FeederEditingTest)
