@@ -11,7 +11,7 @@
 #include "draft_commands.h"
 #include "draft_fields.h"
 #include "draft_numbers.h"
-#include "fault_message.h"
+#include "failure_of.h"
 #include "feeder_check.h"
 #include "feeder_number_text.h"
 #include "place_labels.h"
@@ -399,25 +399,16 @@ void FeederDocument::ApplyLoadModel(const feeder::LoadModelDraft &model)
 
 void FeederDocument::Recheck()
 {
-    try {
+    const std::optional<Failure> failure = FailureOf([this] {
         auto checked = std::make_shared<CheckedDraft>();
         checked->name = FileName().toStdString();
         checked->input = m_reader.Read(m_draft);
         checked->result = feeder::CheckFeeder(checked->input, feeder::CheckOptions{.profiles = true});
         m_check.good = std::move(checked);
-        m_check.current = true;
-        m_check.message.clear();
-        m_check.place = feeder::DraftPlace();
-    } catch (const feeder::FeederError &error) {
-        m_check.current = false;
-        m_check.message = feeder::FaultMessage(error);
-        m_check.place = feeder::PlaceOfFault(error.Place());
-    } catch (const std::exception &error) {
-        // Not the feeder's fault, but no result either: say what happened.
-        m_check.current = false;
-        m_check.message = std::string("internal error: ") + error.what();
-        m_check.place = feeder::DraftPlace();
-    }
+    });
+    m_check.current = !failure;
+    m_check.message = failure ? failure->message : std::string();
+    m_check.place = failure && failure->place ? feeder::PlaceOfFault(*failure->place) : feeder::DraftPlace();
     Q_EMIT CheckChanged();
 }
 

@@ -77,11 +77,7 @@ void SaveReportPdf(const QString &path, const CheckedFeeder &feeder)
         writer.setCreator(QStringLiteral("Vantrel"));
         writer.setPageSize(LocalPaper());
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        try {
-            PrintReport(writer, feeder);
-        } catch (const VantrelError &error) {
-            return QString::fromStdString(error.Message());
-        }
+        PrintReport(writer, feeder);
         return QString();
     });
 }

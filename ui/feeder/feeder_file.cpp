@@ -8,7 +8,7 @@
 #include "atomic_save.h"
 #include "draft_from_json.h"
 #include "draft_json.h"
-#include "fault_message.h"
+#include "failure_of.h"
 #include "input_fields.h"
 #include "vantrel_error.h"
 
@@ -43,11 +43,12 @@ feeder::FeederDraft ReadFeederFile(const QString &path)
     if (bytes.size() > LargestFeeder)
         OpenFailed(path,
                    QString::fromUtf8(feeder::TooLargeInput.data(), qsizetype(feeder::TooLargeInput.size())));
-    try {
-        return feeder::DraftFromJson(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    } catch (const feeder::FeederError &error) {
-        OpenFailed(path, QString::fromStdString(feeder::FaultMessage(error)));
-    }
+    feeder::FeederDraft draft;
+    if (const std::optional<Failure> failure = FailureOf([&draft, &bytes] {
+            draft = feeder::DraftFromJson(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        }))
+        OpenFailed(path, QString::fromStdString(failure->message));
+    return draft;
 }
 
 void WriteFeederFile(const QString &path, const feeder::FeederDraft &draft)

@@ -18,6 +18,7 @@
 
 #include "cases_table.h"
 #include "draft_check.h"
+#include "failure_of.h"
 #include "feeder_document.h"
 #include "feeder_form.h"
 #include "profile_view.h"
@@ -206,6 +207,16 @@ void FeederWindow::ShowError(const QString &title, const QString &message)
     box.exec();
 }
 
+bool FeederWindow::Attempt(const QString &title, const std::function<void()> &action, const QString &phrase)
+{
+    const std::optional<Failure> failure = FailureOf(action);
+    if (!failure)
+        return true;
+    const QString message = QString::fromStdString(failure->message);
+    ShowError(title, phrase.isEmpty() ? message : phrase.arg(message));
+    return false;
+}
+
 void FeederWindow::CopyRows()
 {
     if (m_sections->ChosenRows().empty())
@@ -223,12 +234,9 @@ void FeederWindow::CutRows()
 
 void FeederWindow::PasteRows()
 {
-    try {
-        m_sections->PasteRows(QApplication::clipboard()->text());
-    } catch (const VantrelError &error) {
-        ShowError(tr("Paste Rows"),
-                  tr("The rows were not pasted: %1").arg(QString::fromStdString(error.Message())));
-    }
+    Attempt(
+        tr("Paste Rows"), [this] { m_sections->PasteRows(QApplication::clipboard()->text()); },
+        tr("The rows were not pasted: %1"));
 }
 
 void FeederWindow::About()

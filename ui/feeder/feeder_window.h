@@ -108,6 +108,11 @@ private:
     void CutRows();
     void PasteRows();
     void ShowError(const QString &title, const QString &message);
+    // Runs `action` through the window's one error guard (FailureOf): on a
+    // failure says why in a box titled `title`, its message put into
+    // `phrase`'s %1 when a phrase is given, and returns false.
+    bool Attempt(const QString &title, const std::function<void()> &action,
+                 const QString &phrase = QString());
     void CommitTyping();
     void About();
     QString AskOpenPath();

@@ -8,22 +8,17 @@
 #include <QTimer>
 
 #include "draft_check.h"
+#include "failure_of.h"
 #include "feeder_document.h"
 #include "feeder_file.h"
 #include "feeder_window.h"
 #include "recent_files.h"
 #include "report_printer.h"
 #include "starter_feeder.h"
-#include "vantrel_error.h"
 
 namespace vantrel::feeder_window {
 
 namespace {
-
-QString Message(const VantrelError &error)
-{
-    return QString::fromStdString(error.Message());
-}
 
 QString FeederFilters()
 {
@@ -110,14 +105,13 @@ bool FeederWindow::OpenFile(const QString &path)
 {
     if (!MaySetFeederAside())
         return false;
-    try {
-        feeder::FeederDraft draft = ReadFeederFile(path);
-        m_document->Reset(std::move(draft), QFileInfo(path).absoluteFilePath());
-    } catch (const VantrelError &error) {
+    if (!Attempt(tr("Open Feeder"), [this, &path] {
+            feeder::FeederDraft draft = ReadFeederFile(path);
+            m_document->Reset(std::move(draft), QFileInfo(path).absoluteFilePath());
+        })) {
         if (!QFileInfo::exists(path))
             m_recent->Remove(path);
         UpdateRecentMenu();
-        ShowError(tr("Open Feeder"), Message(error));
         return false;
     }
     m_recent->Add(path);
@@ -128,14 +122,16 @@ bool FeederWindow::OpenFile(const QString &path)
 
 void FeederWindow::OpenFirstFile(const QString &path)
 {
-    try {
+    const std::optional<Failure> failure = FailureOf([this, &path] {
         feeder::FeederDraft draft = ReadFeederFile(path);
         m_document->Reset(std::move(draft), QFileInfo(path).absoluteFilePath());
         m_recent->Add(path);
-    } catch (const VantrelError &error) {
+    });
+    if (failure) {
         m_document->Reset(StarterFeeder(), QString());
         // Said once the window is up, over it.
-        const QString message = tr("%1\n\nThe window shows a new feeder instead.").arg(Message(error));
+        const QString message =
+            tr("%1\n\nThe window shows a new feeder instead.").arg(QString::fromStdString(failure->message));
         QTimer::singleShot(0, this, [this, message] { ShowError(tr("Open Feeder"), message); });
     }
 }
@@ -163,12 +159,8 @@ bool FeederWindow::SaveAs()
 
 bool FeederWindow::SaveTo(const QString &path)
 {
-    try {
-        WriteFeederFile(path, m_document->Draft());
-    } catch (const VantrelError &error) {
-        ShowError(tr("Save Feeder"), Message(error));
+    if (!Attempt(tr("Save Feeder"), [this, &path] { WriteFeederFile(path, m_document->Draft()); }))
         return false;
-    }
     m_document->MarkSaved(QFileInfo(path).absoluteFilePath());
     m_recent->Add(path);
     UpdateRecentMenu();
@@ -191,7 +183,7 @@ bool FeederWindow::Export(ExportKind kind, const QString &path)
             return false;
     }
     const CheckedFeeder feeder = check.good->View();
-    try {
+    const bool saved = Attempt(tr("Export"), [kind, &target, &feeder] {
         switch (kind) {
             case ExportKind::ProfileSvg:
                 SaveProfileSvg(target, feeder);
@@ -209,10 +201,9 @@ bool FeederWindow::Export(ExportKind kind, const QString &path)
                 SaveReportPdf(target, feeder);
                 break;
         }
-    } catch (const VantrelError &error) {
-        ShowError(tr("Export"), Message(error));
+    });
+    if (!saved)
         return false;
-    }
     statusBar()->showMessage(tr("Saved %1 as %2").arg(file.what, QFileInfo(target).fileName()), 5000);
     return true;
 }
@@ -223,12 +214,12 @@ bool FeederWindow::PrintReport()
     const DraftCheck &check = m_document->Check();
     if (!check.current || !check.good)
         return false;
-    try {
-        return m_printer->Print(this, check.good->View());
-    } catch (const VantrelError &error) {
-        ShowError(tr("Print Report"), Message(error));
-        return false;
-    }
+    bool printed = false;
+    Attempt(
+        tr("Print Report"),
+        [this, &check, &printed] { printed = m_printer->Print(this, check.good->View()); },
+        tr("Could not print the report: %1."));
+    return printed;
 }
 
 }  // namespace vantrel::feeder_window

@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "draft_check.h"
+#include "failure_of.h"
 #include "fault_look.h"
-#include "fault_message.h"
 #include "feeder_document.h"
 #include "recommendation.h"
 #include "recommendation_report_writer.h"
@@ -97,7 +97,7 @@ void RecommendationDialog::Recommend()
     if (check.current && check.good) {
         m_searched = check.good;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
+        const std::optional<Failure> failure = FailureOf([this, &check] {
             feeder::RecommendOptions options;
             options.keepSetVoltage = m_keepSetVoltage->isChecked();
             m_found = feeder::RecommendSettings(check.good->input, options);
@@ -107,16 +107,10 @@ void RecommendationDialog::Recommend()
             while (!text.empty() && text.front() == '\n') text.erase(text.begin());
             while (!text.empty() && text.back() == '\n') text.pop_back();
             m_report->setPlainText(QString::fromStdString(text));
-            m_state->hide();
-        } catch (const feeder::FeederError &error) {
-            m_state->setText(
-                tr("No recommendation: %1").arg(QString::fromStdString(feeder::FaultMessage(error))));
-            m_state->show();
-        } catch (const std::exception &error) {
-            m_state->setText(
-                tr("No recommendation: internal error: %1").arg(QString::fromUtf8(error.what())));
-            m_state->show();
-        }
+        });
+        if (failure)
+            m_state->setText(tr("No recommendation: %1").arg(QString::fromStdString(failure->message)));
+        m_state->setVisible(failure.has_value());
         QApplication::restoreOverrideCursor();
     }
     UpdateState();

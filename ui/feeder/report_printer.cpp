@@ -40,11 +40,7 @@ void ReportPrinter::PrintNow(const CheckedFeeder &feeder)
 {
     QPrinter *printer = Printer();
     m_maker->setDocumentName(printer, QString::fromUtf8(feeder.name.data(), qsizetype(feeder.name.size())));
-    try {
-        PrintReport(*m_maker->pagedDevice(printer), feeder);
-    } catch (const VantrelError &error) {
-        throw VantrelError("Could not print the report: " + error.Message() + ".");
-    }
+    PrintReport(*m_maker->pagedDevice(printer), feeder);
 }
 
 }  // namespace vantrel::feeder_window
