@@ -1,5 +1,6 @@
 #include "feeder_window.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -193,8 +194,11 @@ void FeederWindow::CommitTyping()
         QWidget *editor = focus;
         while (editor->parentWidget() && editor->parentWidget() != view->viewport())
             editor = editor->parentWidget();
+        // The delegate's own signal, which the view answers by writing the
+        // editor's text into the model, as a Tab out of the cell would.
         if (editor->parentWidget() == view->viewport())
-            QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            if (QAbstractItemDelegate *delegate = view->itemDelegateForIndex(view->currentIndex()))
+                Q_EMIT delegate->commitData(editor);
         return;
     }
     m_form->CommitTyping();

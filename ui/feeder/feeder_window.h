@@ -4,10 +4,12 @@
 #include <QSettings>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "feeder_exports.h"
+#include "window_commands.h"
 
 class QAction;
 class QLabel;
@@ -90,12 +92,16 @@ public:
     bool Export(ExportKind kind, const QString &path = QString());
     bool PrintReport();
 
+    // An action by its command, or, for a test or a script, by its object
+    // name (CommandNames, or "openRecent" for the recent files' menu).
+    QAction *Action(Command command) const;
     QAction *Action(const QString &name) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void Keep(Command command, QAction *action);
     void OpenFirstFile(const QString &path);
     void BuildLayout();
     void CreateActions();
@@ -129,6 +135,7 @@ private:
     RecommendationDialog *m_recommendation = nullptr;
     QLabel *m_checkStatus = nullptr;
     QMenu *m_recentMenu = nullptr;
+    std::array<QAction *, CommandCount> m_actions{};
     std::unique_ptr<ReportPrinter> m_printer;
     FileChooser m_chooser;
     std::shared_ptr<const CheckedDraft> m_profileShown;
