@@ -38,9 +38,9 @@ std::string Attribute(std::string_view name, std::string_view value)
 
 std::string StrokeAttributes(const Pen &pen)
 {
-    std::string style = Attribute("stroke", pen.colour) + Attribute("stroke-width", Coord(pen.width));
+    std::string style = Attribute("stroke", pen.colour.Hex()) + Attribute("stroke-width", Coord(pen.width));
     if (!pen.dashes.empty())
-        style += Attribute("stroke-dasharray", pen.dashes);
+        style += Attribute("stroke-dasharray", pen.dashes.Svg());
     if (pen.round)
         style += " fill=\"none\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
     return style;
@@ -85,7 +85,7 @@ public:
     {
         m_out += "<rect x=\"" + Coord(rect.x) + "\" y=\"" + Coord(rect.y) + "\" width=\"" +
                  Coord(rect.width) + "\" height=\"" + Coord(rect.height) + "\"" +
-                 Attribute("fill", rect.fill.empty() ? std::string_view("none") : rect.fill);
+                 Attribute("fill", rect.fill.empty() ? std::string_view("none") : rect.fill.Hex());
         if (rect.edge)
             m_out += StrokeAttributes(*rect.edge);
         m_out += "/>\n";
@@ -98,7 +98,7 @@ public:
 
     void operator()(const PolygonShape &polygon)
     {
-        m_out += "<polygon points=\"" + Points(polygon.points) + "\"" + Attribute("fill", polygon.fill);
+        m_out += "<polygon points=\"" + Points(polygon.points) + "\"" + Attribute("fill", polygon.fill.Hex());
         if (polygon.opacity < 1)
             m_out += Attribute("fill-opacity", Coord(polygon.opacity));
         m_out += "/>\n";
@@ -109,7 +109,7 @@ public:
         const auto &c = triangle.corners;
         m_out += "<path d=\"M" + Coord(c[0].x) + "," + Coord(c[0].y) + " L" + Coord(c[1].x) + "," +
                  Coord(c[1].y) + " L" + Coord(c[2].x) + "," + Coord(c[2].y) + " Z\"" +
-                 Attribute("fill", triangle.fill) + "/>\n";
+                 Attribute("fill", triangle.fill.Hex()) + "/>\n";
     }
 
     void operator()(const TextShape &text)
@@ -119,7 +119,7 @@ public:
         if (text.bold)
             m_out += " font-weight=\"bold\"";
         if (!text.fill.empty())
-            m_out += Attribute("fill", text.fill);
+            m_out += Attribute("fill", text.fill.Hex());
         if (text.halo)
             m_out += " stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"";
         if (text.rotation != 0)
@@ -148,12 +148,12 @@ std::string DrawingSvg(const Drawing &drawing)
     const std::string height = Coord(drawing.height);
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
            "\" viewBox=\"0 0 " + width + " " + height + "\"" +
-           Attribute("font-family", drawing.fontFamilies) + Attribute("fill", drawing.ink) + ">\n";
+           Attribute("font-family", drawing.fontFamilies) + Attribute("fill", drawing.ink.Hex()) + ">\n";
     out += "<title>";
     AppendXmlText(out, drawing.title);
     out += "</title>\n";
     out += "<rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\"" +
-           Attribute("fill", drawing.paper) + "/>\n";
+           Attribute("fill", drawing.paper.Hex()) + "/>\n";
     const PageRect &plot = drawing.plot;
     out += "<defs><clipPath id=\"plot\"><rect x=\"" + Coord(plot.left) + "\" y=\"" + Coord(plot.top) +
            "\" width=\"" + Coord(plot.right - plot.left) + "\" height=\"" + Coord(plot.bottom - plot.top) +

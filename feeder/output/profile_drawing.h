@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +14,94 @@ namespace vantrel::feeder {
 // right, y downward), in painting order, that any painter draws the same
 // way. The SVG writer turns it into a document and the feeder window paints
 // it with QPainter, so the file, the screen and the print show one picture.
-// Colours are "#rrggbb"; dash patterns are SVG dash lists in page units
-// ("10 5"), empty for a solid line. Every string_view names a constant that
-// lives as long as the program.
+// Colours and dash patterns are typed: each is written as a literal
+// ("#0072B2", "10 5") and read at compile time into the numbers a painter
+// needs, keeping its text for the SVG. Every string_view names a constant
+// that lives as long as the program.
+
+// A colour: "#rrggbb", or empty for none. A literal that is not of that
+// form does not compile.
+//   "#0072B2" -> red 0x00, green 0x72, blue 0xB2, written "#0072B2"
+class Colour {
+public:
+    constexpr Colour() = default;
+    consteval Colour(const char *text) : m_hex(text)
+    {
+        if (m_hex.empty())
+            return;
+        if (m_hex.size() != 7 || m_hex[0] != '#')
+            throw "a colour is #rrggbb";
+        m_red = Byte(1);
+        m_green = Byte(3);
+        m_blue = Byte(5);
+    }
+
+    constexpr bool empty() const { return m_hex.empty(); }
+    constexpr std::string_view Hex() const { return m_hex; }
+    constexpr unsigned Red() const { return m_red; }
+    constexpr unsigned Green() const { return m_green; }
+    constexpr unsigned Blue() const { return m_blue; }
+    friend constexpr bool operator==(const Colour &a, const Colour &b) { return a.m_hex == b.m_hex; }
+
+private:
+    static consteval unsigned Digit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return static_cast<unsigned>(c - '0');
+        if (c >= 'a' && c <= 'f')
+            return static_cast<unsigned>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F')
+            return static_cast<unsigned>(c - 'A' + 10);
+        throw "a colour's digits are hexadecimal";
+    }
+    consteval unsigned Byte(std::size_t at) const { return Digit(m_hex[at]) * 16 + Digit(m_hex[at + 1]); }
+
+    std::string_view m_hex;
+    unsigned m_red = 0;
+    unsigned m_green = 0;
+    unsigned m_blue = 0;
+};
+
+// A dash pattern: the SVG dash list in page units, up to six lengths,
+// empty for a solid line.
+//   "12 4 3 4" -> {12, 4, 3, 4}, written "12 4 3 4"
+class Dashes {
+public:
+    static constexpr std::size_t MostLengths = 6;
+
+    constexpr Dashes() = default;
+    consteval Dashes(const char *text) : m_svg(text)
+    {
+        std::size_t at = 0;
+        while (at < m_svg.size()) {
+            if (m_svg[at] == ' ') {
+                ++at;
+                continue;
+            }
+            if (m_count == MostLengths)
+                throw "at most six dash lengths";
+            double length = 0;
+            bool digits = false;
+            while (at < m_svg.size() && m_svg[at] >= '0' && m_svg[at] <= '9') {
+                length = length * 10 + (m_svg[at++] - '0');
+                digits = true;
+            }
+            if (!digits)
+                throw "dash lengths are whole numbers";
+            m_lengths[m_count++] = length;
+        }
+    }
+
+    constexpr bool empty() const { return m_count == 0; }
+    constexpr std::string_view Svg() const { return m_svg; }
+    constexpr std::size_t Count() const { return m_count; }
+    constexpr double Length(std::size_t i) const { return m_lengths[i]; }
+
+private:
+    std::string_view m_svg;
+    std::array<double, MostLengths> m_lengths{};
+    std::size_t m_count = 0;
+};
 
 struct PagePoint {
     double x = 0;
@@ -23,9 +109,9 @@ struct PagePoint {
 };
 
 struct Pen {
-    std::string_view colour;
+    Colour colour;
     double width = 1;
-    std::string_view dashes;
+    Dashes dashes;
     bool round = false;  // round joins and caps, and nothing filled: the profile lines
 };
 
@@ -40,7 +126,7 @@ struct RectShape {
     double y = 0;
     double width = 0;
     double height = 0;
-    std::string_view fill;  // empty: not filled
+    Colour fill;  // empty: not filled
     std::optional<Pen> edge;
 };
 
@@ -53,13 +139,13 @@ struct PolylineShape {
 // A filled area, for a band between two profile lines.
 struct PolygonShape {
     std::vector<PagePoint> points;
-    std::string_view fill;
+    Colour fill;
     double opacity = 1;
 };
 
 struct TriangleShape {
     std::array<PagePoint, 3> corners;
-    std::string_view fill;
+    Colour fill;
 };
 
 enum class TextAnchor { Start, Middle, End };
@@ -71,9 +157,9 @@ struct TextShape {
     int size = 12;
     std::string text;  // UTF-8
     bool bold = false;
-    std::string_view fill;  // empty: the drawing's ink
-    bool halo = false;      // a white outline under the letters, so a crossing line cannot hide them
-    double rotation = 0;    // degrees about `at`, clockwise on the page as in SVG: -90 reads upward
+    Colour fill;          // empty: the drawing's ink
+    bool halo = false;    // a white outline under the letters, so a crossing line cannot hide them
+    double rotation = 0;  // degrees about `at`, clockwise on the page as in SVG: -90 reads upward
 };
 
 // Shapes between a begin and an end are clipped to the plot area.
@@ -94,8 +180,8 @@ struct PageRect {
 struct Drawing {
     double width = 0;
     double height = 0;
-    std::string_view paper;         // the background
-    std::string_view ink;           // text without a fill of its own
+    Colour paper;                   // the background
+    Colour ink;                     // text without a fill of its own
     std::string_view fontFamilies;  // a CSS font-family list, best first
     std::string title;              // what the picture is, for its file's title
     PageRect plot;                  // the clipping rectangle

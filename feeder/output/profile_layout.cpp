@@ -36,21 +36,21 @@ constexpr double MinimumTickGap = 4;
 // deficiency can tell apart and which prints on white; its yellow is left
 // out as too faint on paper. Dash patterns cycle with a different period,
 // so that no two of the first thirty lines look the same.
-constexpr std::array<std::string_view, 6> LineColours = {"#0072B2", "#D55E00", "#009E73",
-                                                         "#CC79A7", "#E69F00", "#56B4E9"};
-constexpr std::array<std::string_view, 5> LineDashes = {"", "10 5", "3 4", "12 4 3 4", "6 3"};
+constexpr std::array<Colour, 6> LineColours = {"#0072B2", "#D55E00", "#009E73",
+                                               "#CC79A7", "#E69F00", "#56B4E9"};
+constexpr std::array<Dashes, 5> LineDashes = {"", "10 5", "3 4", "12 4 3 4", "6 3"};
 
-constexpr std::string_view Paper = "#ffffff";
-constexpr std::string_view Ink = "#111111";
+constexpr Colour Paper = "#ffffff";
+constexpr Colour Ink = "#111111";
 constexpr std::string_view Fonts = "DejaVu Sans, Liberation Sans, Arial, Helvetica, sans-serif";
-constexpr std::string_view BandFill = "#e4f1e4";
-constexpr std::string_view BandEdge = "#2f6f2f";
-constexpr std::string_view CentreColour = "#222222";
-constexpr std::string_view CentreDashes = "9 3 2 3";
-constexpr std::string_view BoundaryColour = "#777777";
-constexpr std::string_view BoundaryDashes = "2 4";
-constexpr std::string_view GridColour = "#d4d4d4";
-constexpr std::string_view FrameColour = "#333333";
+constexpr Colour BandFill = "#e4f1e4";
+constexpr Colour BandEdge = "#2f6f2f";
+constexpr Colour CentreColour = "#222222";
+constexpr Dashes CentreDashes = "9 3 2 3";
+constexpr Colour BoundaryColour = "#777777";
+constexpr Dashes BoundaryDashes = "2 4";
+constexpr Colour GridColour = "#d4d4d4";
+constexpr Colour FrameColour = "#333333";
 
 // One load level as the picture draws it: a line, or a shaded range
 // between two lines, and its legend entry.
@@ -159,7 +159,7 @@ private:
     }
 
     void Text(double x, double y, TextAnchor anchor, int size, std::string text, bool bold = false,
-              std::string_view fill = {}, bool halo = false, double rotation = 0)
+              Colour fill = {}, bool halo = false, double rotation = 0)
     {
         m_shapes.push_back(TextShape{{x, y}, anchor, size, std::move(text), bold, fill, halo, rotation});
     }

@@ -41,24 +41,18 @@ constexpr qreal ScreenScale = 2;
 // Segments of a round polyline stroked at once (see PolylineShape).
 constexpr qsizetype RunLength = 32;
 
-QColor Colour(std::string_view hex)
+QColor Colour(const feeder::Colour &colour)
 {
-    return QColor::fromString(QLatin1StringView(hex.data(), static_cast<qsizetype>(hex.size())));
+    return QColor(static_cast<int>(colour.Red()), static_cast<int>(colour.Green()),
+                  static_cast<int>(colour.Blue()));
 }
 
-// "12 4 3 4" in page units -> Qt's pattern in units of the pen's width. An
-// odd list is repeated, as SVG does, so that dashes and gaps alternate.
-QList<qreal> DashPattern(std::string_view dashes, qreal width)
+// {12, 4, 3, 4} in page units -> Qt's pattern in units of the pen's width.
+// An odd list is repeated, as SVG does, so that dashes and gaps alternate.
+QList<qreal> DashPattern(const feeder::Dashes &dashes, qreal width)
 {
     QList<qreal> pattern;
-    QString text = QString::fromLatin1(dashes.data(), static_cast<qsizetype>(dashes.size()));
-    text.replace(u',', u' ');
-    for (const QString &part : text.split(u' ', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const double length = part.toDouble(&ok);
-        if (ok && length >= 0)
-            pattern << length / width;
-    }
+    for (std::size_t i = 0; i < dashes.Count(); ++i) pattern << dashes.Length(i) / width;
     if (pattern.size() % 2 == 1) {
         const QList<qreal> once = pattern;
         pattern << once;
