@@ -1,5 +1,6 @@
 #include "fault_look.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace vantrel::feeder_window {
@@ -56,6 +57,15 @@ QPalette GreyedPalette(const QPalette &palette)
         greyed.setColor(QPalette::Inactive, role, grey);
     }
     return greyed;
+}
+
+void StyleFaultLine(QLabel *label)
+{
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, FaultTextColour(palette));
+    label->setPalette(palette);
 }
 
 }  // namespace vantrel::feeder_window

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
+class QLabel;
 class QWidget;
 
 namespace vantrel::feeder_window {
@@ -12,6 +13,10 @@ namespace vantrel::feeder_window {
 // a text colour that reads as a warning on the window's background.
 QColor FaultTint(const QPalette &palette);
 QColor FaultTextColour(const QPalette &palette);
+
+// Gives a label that says what is wrong the fault text colour, plain text
+// and word wrap: every fault and state line of the window looks alike.
+void StyleFaultLine(QLabel *label);
 
 // Tints a control's background (its Base and Button colours), or gives it
 // back the window's colours; its accessible description carries the

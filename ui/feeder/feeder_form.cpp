@@ -46,12 +46,8 @@ QString Text(std::string_view utf8)
 QLabel *MessageLabel()
 {
     auto *label = new QLabel;
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
+    StyleFaultLine(label);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, FaultTextColour(palette));
-    label->setPalette(palette);
     return label;
 }
 

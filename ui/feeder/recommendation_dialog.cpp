@@ -36,13 +36,9 @@ RecommendationDialog::RecommendationDialog(FeederDocument &document, QWidget *pa
     setWindowTitle(tr("Recommended Settings"));
     setModal(false);
 
-    m_state->setWordWrap(true);
-    m_state->setTextFormat(Qt::PlainText);
+    StyleFaultLine(m_state);
     // Named by its text, which a screen reader then reads and is told of when it changes.
     m_state->setAccessibleDescription(tr("State of the recommendation"));
-    QPalette palette = m_state->palette();
-    palette.setColor(QPalette::WindowText, FaultTextColour(palette));
-    m_state->setPalette(palette);
     m_state->hide();
 
     // The report's columns line up only in a fixed-width font; its tables

@@ -52,12 +52,8 @@ ResultsPanel::ResultsPanel(QWidget *parent)
       m_verdict(ValueLabel(tr("Verdict"))),
       m_results(new QWidget)
 {
-    m_state->setWordWrap(true);
-    m_state->setTextFormat(Qt::PlainText);
+    StyleFaultLine(m_state);
     m_state->setAccessibleDescription(tr("State of the results"));
-    QPalette palette = m_state->palette();
-    palette.setColor(QPalette::WindowText, FaultTextColour(palette));
-    m_state->setPalette(palette);
     m_state->hide();
 
     QFont big = font();

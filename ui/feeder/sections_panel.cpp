@@ -57,11 +57,7 @@ SectionsPanel::SectionsPanel(FeederDocument &document, QWidget *parent)
     m_table->horizontalHeader()->setStretchLastSection(true);
     FitColumnsToText(*m_table);
 
-    QPalette palette = m_fault->palette();
-    palette.setColor(QPalette::WindowText, FaultTextColour(palette));
-    m_fault->setPalette(palette);
-    m_fault->setWordWrap(true);
-    m_fault->setTextFormat(Qt::PlainText);
+    StyleFaultLine(m_fault);
     // Named by its text, which a screen reader then reads and is told of when it changes.
     m_fault->setAccessibleDescription(tr("Fault of the sections"));
     m_fault->hide();
