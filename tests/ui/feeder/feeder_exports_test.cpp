@@ -25,6 +25,7 @@
 #include "report_pages.h"
 #include "report_printer.h"
 #include "vantrel_error.h"
+#include "skip_reporting.h"
 
 #if defined(__linux__)
 #include <linux/capability.h>
@@ -286,7 +287,7 @@ void FeederExportsTest::failedSaveSaysSoAndLeavesTheOldFile()
             probe.close();
             probe.remove();
             QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("This user writes into a read-only folder, so the failure cannot be shown here");
+            VANTREL_SKIP("This user writes into a read-only folder, so the failure cannot be shown here");
         }
         const CheckedFeeder feeder = m_twoSections.Checked();
         try {
@@ -443,5 +444,5 @@ void FeederExportsTest::printDialogCancelledPrintsNothing()
     QVERIFY(!QFile::exists(path));
 }
 
-QTEST_MAIN(FeederExportsTest)
+VANTREL_QTEST_MAIN(FeederExportsTest)
 #include "feeder_exports_test.moc"

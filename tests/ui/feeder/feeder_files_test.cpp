@@ -30,6 +30,7 @@
 #include "sections_panel.h"
 #include "shown_results.h"
 #include "starter_feeder.h"
+#include "skip_reporting.h"
 
 using namespace vantrel;
 using feeder_window::ExportKind;
@@ -249,7 +250,7 @@ void FeederFilesTest::aFailedSaveLosesNothing()
     {
         const ReadOnlyFolder locked(folder);
         if (!locked.Holds())
-            QSKIP("This user writes into a read-only folder, so a failed save cannot be shown here");
+            VANTREL_SKIP("This user writes into a read-only folder, so a failed save cannot be shown here");
         driver.Trigger(QStringLiteral("save"));
     }
     QCOMPARE(driver.Boxes().TakeTexts(),
@@ -494,5 +495,5 @@ void FeederFilesTest::theProgramOpensItsFile()
     QCOMPARE(title, QStringLiteral("two-section-wye.json[*] - Vantrel Feeder Check"));
 }
 
-QTEST_MAIN(FeederFilesTest)
+VANTREL_QTEST_MAIN(FeederFilesTest)
 #include "feeder_files_test.moc"

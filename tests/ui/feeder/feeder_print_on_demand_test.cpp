@@ -8,6 +8,7 @@
 
 #include "feeder_records.h"
 #include "report_printer.h"
+#include "skip_reporting.h"
 
 // This program links the feeder window's library as the calculator will,
 // with the print dialogs loaded on demand: Qt's print support must not be
@@ -34,7 +35,7 @@ bool PrintSupportMapped()
 void FeederPrintOnDemandTest::printSupportLoadsOnlyWhenTheUserPrints()
 {
     if (!QFile::exists(QStringLiteral("/proc/self/maps")))
-        QSKIP("No /proc/self/maps here to see what the process has loaded");
+        VANTREL_SKIP("No /proc/self/maps here to see what the process has loaded");
     const QString module =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vantrel_print_dialogs"));
     QVERIFY(!PrintSupportMapped());
@@ -62,5 +63,5 @@ void FeederPrintOnDemandTest::printSupportLoadsOnlyWhenTheUserPrints()
     QVERIFY(PrintSupportMapped());
 }
 
-QTEST_MAIN(FeederPrintOnDemandTest)
+VANTREL_QTEST_MAIN(FeederPrintOnDemandTest)
 #include "feeder_print_on_demand_test.moc"
