@@ -22,7 +22,7 @@ struct TwoDoubles {
 // fma is not fused on every platform (MinGW-w64's is off in the last bits a
 // fused one gets right), so it is not used. Exact where no part underflows,
 // as for the operands near 1 it is given here.
-TwoDoubles ExactProduct(double a, double b)
+[[gnu::always_inline]] inline TwoDoubles ExactProduct(double a, double b)
 {
     constexpr double Splitter = 134217729.0;  // 2^27 + 1
     const auto split = [](double v) {
@@ -67,6 +67,31 @@ int SignOfSum(const double (&terms)[N])
     return 0;
 }
 
+constexpr std::uint64_t ExponentBits = 0x7ff0000000000000;
+constexpr std::uint64_t FractionBits = 0x000fffffffffffff;
+
+// `result`, or its neighbour on the side of `over` (what the Newton step
+// left past it), whichever lies nearer the exact sqrt(aa + bb), the even one
+// where it lies halfway: by the sign of aa + bb - (result + towards / 2)^2,
+// every term exact. Out of line: it is needed about once in 2^30
+// magnitudes, and kept inline it slows them all.
+[[gnu::noinline]] double NearerOfTwo(TwoDoubles aa, TwoDoubles bb, double result, double over)
+{
+    if (over == 0)
+        return result;
+    const double towards = std::nextafter(result, over > 0 ? INFINITY : 0.0) - result;
+    const double gap = std::fabs(towards);
+    if (std::fabs(2 * std::fabs(over) - gap) > gap * 0x1p-30)
+        return result;
+    const TwoDoubles resultSquared = ExactProduct(result, result);
+    const double terms[] = {aa.hi, aa.lo, bb.hi, bb.lo, -resultSquared.hi, -resultSquared.lo,
+                            -result * towards, -towards * towards / 4};
+    const int side = SignOfSum(terms);
+    const bool evenResult = (std::bit_cast<std::uint64_t>(result) & 1) == 0;
+    const bool beyondHalfway = side != 0 && (side > 0) == (towards > 0);
+    return beyondHalfway || (side == 0 && !evenResult) ? result + towards : result;
+}
+
 }  // namespace
 
 double Hypot(double x, double y)
@@ -103,21 +128,16 @@ double Hypot(double x, double y)
     // the step's own error of about 2^-100) of halfway to the neighbour on
     // that side: then the exact sums decide on which side of halfway it lies.
     const double over = step - (result - root);
-    if (over != 0) {
-        const double neighbour = std::nextafter(result, over > 0 ? INFINITY : 0.0);
-        const double gap = std::fabs(neighbour - result);
-        if (std::fabs(2 * std::fabs(over) - gap) <= gap * 0x1p-30) {
-            // a^2 + b^2 - halfway^2, halfway = result +- gap / 2.
-            const TwoDoubles resultSquared = ExactProduct(result, result);
-            const double towards = over > 0 ? 1 : -1;
-            const double terms[] = {aa.hi, aa.lo, bb.hi, bb.lo, -resultSquared.hi, -resultSquared.lo,
-                                    -towards * result * gap, -gap * gap / 4};
-            const int side = SignOfSum(terms);
-            const bool evenResult = (std::bit_cast<std::uint64_t>(result) & 1) == 0;
-            if (side * towards > 0 || (side == 0 && !evenResult))
-                result = neighbour;
-        }
-    }
+    // The result lies in [1, 2 sqrt 2]; the spacing of doubles above it,
+    // from its exponent's bits without a branch (which chance would
+    // mispredict half the time). Just below a power of two the spacing
+    // halves: a power of two itself (rare) goes the slow road too.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(result);
+    const double gap = std::bit_cast<double>((bits & ExponentBits) - (std::uint64_t{52} << 52));
+    const bool nearHalfway = std::fabs(2 * std::fabs(over) - gap) <= gap * 0x1p-30;
+    const bool powerOfTwo = (bits & FractionBits) == 0;
+    if (nearHalfway | powerOfTwo)
+        result = NearerOfTwo(aa, bb, result, over);
     return std::scalbn(result, exponent);
 }
 
