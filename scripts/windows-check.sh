@@ -16,8 +16,12 @@ source_dir=$PWD
 deps=$source_dir/build/windows-deps
 build=$source_dir/build/windows-cli
 jobs=$(nproc)
+# How long each stage took, in the log: CI's time is counted.
+stage() { echo "windows-check: $1 in ${SECONDS} s"; SECONDS=0; }
 
+SECONDS=0
 scripts/install-deps.sh --windows
+stage "packages"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 mkdir -p "$deps/include" "$deps/lib" "$deps/share/cmake"
@@ -71,8 +75,11 @@ if [ ! -e "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$deps/src/googletest" > /dev/null
 fi
 
+stage "libcsv and GoogleTest for Windows"
+
 cmake --preset windows-cli
 cmake --build --preset windows-cli -j "$jobs"
+stage "the build"
 
 # Wine started from a parent that captures its output (CTest, Python) waits
 # for the helper processes it leaves holding that output, unless its server
@@ -86,5 +93,6 @@ wineserver=$(dirname "$wine")/wineserver
 "$wineserver" -p < /dev/null > /dev/null 2>&1 || true
 "$wine" wineboot --init < /dev/null > /dev/null 2>&1
 trap '"$wineserver" -k < /dev/null > /dev/null 2>&1 || true' EXIT
+stage "Wine's start"
 
 ctest --preset windows-cli -j "$jobs" "$@"
