@@ -84,7 +84,9 @@ stage "the build"
 # Wine started from a parent that captures its output (CTest, Python) waits
 # for the helper processes it leaves holding that output, unless its server
 # is already up and the prefix made with nothing of theirs attached.
-export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes Linux's file names and arguments in the locale's character set:
+# UTF-8, whatever the calling environment has (C, say, in a bare CI job).
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 wine=$(grep -m1 '^VANTREL_WINE:' "$build/CMakeCache.txt" | cut -d= -f2-)
 mkdir -p "$WINEPREFIX"
 wineserver=$(dirname "$wine")/wineserver
