@@ -39,11 +39,13 @@ std::FILE *OpenForReading(const std::string &path)
 #ifdef _WIN32
     const std::filesystem::path name = std::filesystem::u8path(path);
     std::FILE *file = _wfopen(name.c_str(), L"rb");
-    if (file == nullptr && errno == EACCES) {
+    const int openError = errno;
+    if (file == nullptr && openError == EACCES) {
         std::error_code ignored;
         if (std::filesystem::is_directory(name, ignored))
             throw InputError(std::string("cannot read: ") + std::strerror(EISDIR));
     }
+    errno = openError;
 #else
     std::FILE *file = std::fopen(path.c_str(), "rb");
     // Linux opens a folder and fails only on the first read: said here, as
