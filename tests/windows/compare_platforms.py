@@ -164,6 +164,7 @@ def main():
         spec = importlib.util.spec_from_file_location("odd_rows", os.path.join(source, "scripts",
                                                                                "compare-calc-builds.py"))
         odd_rows = importlib.util.module_from_spec(spec)
+        sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
         spec.loader.exec_module(odd_rows)
         rng = random.Random(27)
         inputs += [(f"odd rows {i + 1}", odd_rows.make_file(rng, 2000)) for i in range(10)]
