@@ -30,9 +30,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # on its own, with no DLL beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# The tests run the programs under Wine. Debian's wine64 keeps its loader
-# outside PATH.
+# The tests run the programs under Wine, through wine-run.sh beside this
+# file. Debian's wine64 keeps its loader outside PATH.
 find_program(VANTREL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VANTREL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VANTREL_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 endif()

@@ -93,7 +93,7 @@ wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=wineserver
 # (-p fails where a server for this prefix already runs, which is as good.)
 "$wineserver" -p < /dev/null > /dev/null 2>&1 || true
-"$wine" wineboot --init < /dev/null > /dev/null 2>&1
+cmake/wine-run.sh wineboot --init < /dev/null > /dev/null 2>&1
 trap '"$wineserver" -k < /dev/null > /dev/null 2>&1 || true' EXIT
 stage "Wine's start"
 
