@@ -40,8 +40,8 @@ struct TwoDoubles {
 TwoDoubles ExactSum(double a, double b)
 {
     const double sum = a + b;
-    const double bPart = sum - a;
-    return {sum, (a - (sum - bPart)) + (b - bPart)};
+    const double bRounded = sum - a;
+    return {sum, (a - (sum - bRounded)) + (b - bRounded)};
 }
 
 // The sign of the exact sum of the terms (Shewchuk's growing expansion:

@@ -18,9 +18,9 @@ Prints the figures and the first differences; exits 1 if there is any.
 import argparse
 import concurrent.futures
 import glob
-import importlib.util
 import os
 import random
+import runpy
 import shutil
 import subprocess
 import sys
@@ -161,13 +161,10 @@ def main():
         rows = subprocess.run([sys.executable, os.path.join(source, "bench", "make_rows.py"), "--rows",
                                str(args.rows), "--seed", "27"], capture_output=True, check=True).stdout
         inputs = [("varied rows", rows)]
-        spec = importlib.util.spec_from_file_location("odd_rows", os.path.join(source, "scripts",
-                                                                               "compare-calc-builds.py"))
-        odd_rows = importlib.util.module_from_spec(spec)
-        sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
-        spec.loader.exec_module(odd_rows)
+        # The odd rows' maker of scripts/compare-calc-builds.py, read without running its main.
+        odd_rows = runpy.run_path(os.path.join(source, "scripts", "compare-calc-builds.py"))
         rng = random.Random(27)
-        inputs += [(f"odd rows {i + 1}", odd_rows.make_file(rng, 2000)) for i in range(10)]
+        inputs += [(f"odd rows {i + 1}", odd_rows["make_file"](rng, 2000)) for i in range(10)]
         for label, data in inputs:
             rows_file = os.path.join(comparison.scratch, f"rows-{len(comparison.tasks)}.csv")
             with open(rows_file, "wb") as f:
