@@ -6,6 +6,12 @@ set(VANTREL_APP_ID io.github.vantrel.Vantrel)
 set(_packaging ${CMAKE_CURRENT_LIST_DIR})
 cmake_path(GET _packaging PARENT_PATH _source_root)
 
+# A Windows build packs the command-line programs alone, as a ZIP.
+if(WIN32)
+  include(${_packaging}/WindowsPackaging.cmake)
+  return()
+endif()
+
 # The executables, vantrel, vantrel-calc and vantrel-feeder, are installed by their own
 # directories (ui/, cli/) into CMAKE_INSTALL_BINDIR.
 

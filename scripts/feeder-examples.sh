@@ -8,6 +8,8 @@
 #   scripts/feeder-examples.sh [PROGRAM]          write them
 #   scripts/feeder-examples.sh --check [PROGRAM]  fail if any text file is
 #                                                 not what the program writes now
+#   scripts/feeder-examples.sh --check --emulator WINE PROGRAM.exe
+#                                                 the same for a Windows build
 # PROGRAM is vantrel-feeder, build/dev/cli/vantrel-feeder by default. The
 # pictures are compared as SVG text, not as rendered pixels.
 set -euo pipefail
@@ -15,7 +17,10 @@ cd "$(dirname "$0")/.."
 
 check=0
 if [ "${1:-}" = "--check" ]; then check=1; shift; fi
+run=()
+if [ "${1:-}" = "--emulator" ]; then run=("$2"); shift 2; fi
 program=$(realpath "${1:-build/dev/cli/vantrel-feeder}")
+run+=("$program")
 examples=docs/examples
 target=docs/feeder-examples
 
@@ -34,9 +39,9 @@ for input in "$examples"/*.json; do
   # name alone. Status 1 (a feeder beyond its limits still checks as 0)
   # would mean the example itself is broken.
   (cd "$examples" &&
-    "$program" --svg "$out/$name.svg" --dss "$out/$name.dss" "$name.json" > "$out/$name.txt" &&
-    "$program" --json "$name.json" > "$out/$name.jsonl" &&
-    "$program" --recommend --svg "$out/$name-recommended.svg" "$name.json" > "$out/$name-recommended.txt")
+    "${run[@]}" --svg "$out/$name.svg" --dss "$out/$name.dss" "$name.json" > "$out/$name.txt" &&
+    "${run[@]}" --json "$name.json" > "$out/$name.jsonl" &&
+    "${run[@]}" --recommend --svg "$out/$name-recommended.svg" "$name.json" > "$out/$name-recommended.txt")
   if [ $check -eq 1 ]; then
     for file in "$name.txt" "$name.jsonl" "$name.svg" "$name.dss" "$name-recommended.txt" "$name-recommended.svg"; do
       if ! cmp -s "$out/$file" "$target/$file"; then

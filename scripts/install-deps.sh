@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whichever of Vantrel's build and test packages are
 # missing. Runs only as root; otherwise it lists what is missing and goes on.
+#   scripts/install-deps.sh             what ./test needs
+#   scripts/install-deps.sh --windows   that, and what scripts/windows-check.sh
+#                                       needs: the MinGW-w64 cross compiler and
+#                                       Wine (libcsv's source it fetches itself)
 set -euo pipefail
+
+windows=()
+if [ "${1:-}" = "--windows" ]; then
+  windows=(g++-mingw-w64-x86-64-posix wine64 googletest)
+  shift
+fi
 
 packages=(
   cmake ninja-build g++ make pkg-config python3
@@ -16,6 +26,7 @@ packages=(
   # for cpack's Debian package: the libraries the programs need become its
   # dependencies through dpkg-shlibdeps, and file tells which files are programs
   dpkg-dev file
+  "${windows[@]}"
   "$@"
 )
 

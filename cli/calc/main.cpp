@@ -13,6 +13,7 @@
 #include "cli_errors.h"
 #include "program_front.h"
 #include "row_loop.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -61,18 +62,13 @@ int main(int argc, char **argv)
     front.Configure(app);
     if (const std::optional<int> status = front.Parse(app, argc, argv))
         return *status;
-    vantrel::cli::ProgramFront::UseBinaryStandardStreams();
 
     const bool fromStandardInput = file == "-";
     const std::string inputName = fromStandardInput ? std::string("standard input") : file;
-    std::FILE *input = fromStandardInput ? stdin : std::fopen(file.c_str(), "rb");
-    if (input == nullptr) {
-        front.Complain(inputName, std::string("cannot open: ") + std::strerror(errno));
-        return vantrel::cli::StatusBadInput;
-    }
-
+    std::FILE *input = nullptr;
     int status = vantrel::cli::StatusBadInput;
     try {
+        input = fromStandardInput ? stdin : vantrel::cli::OpenForReading(file);
         const auto writer = json ? vantrel::cli::MakeJsonWriter() : vantrel::cli::MakeCsvWriter();
         vantrel::cli::FileSink sink(stdout);
         vantrel::cli::RowLoop loop(raw ? vantrel::cli::RowChecks::None : vantrel::cli::RowChecks::Window,
@@ -90,7 +86,7 @@ int main(int argc, char **argv)
         // Not a row's fault and not the input's: say so rather than crash.
         front.Complain("", std::string("internal error: ") + error.what());
     }
-    if (!fromStandardInput)
+    if (input != nullptr && !fromStandardInput)
         std::fclose(input);
     return status;
 }

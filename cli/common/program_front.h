@@ -36,14 +36,16 @@ public:
     // ("vantrel-calc: <what was wrong>" and a pointer to --help).
     void Configure(CLI::App &app) const;
 
-    // Parses the arguments. Returns the exit status when the run ends here:
+    // Sets the standard streams to binary (UseBinaryStandardStreams), then
+    // parses the arguments (on Windows as UTF-8, from the wide command line).
+    // Returns the exit status when the run ends here:
     // 0 after --help or --version (text on standard output, checked to be
     // written), StatusBadInput after a usage error (text on standard error).
     // Returns nothing when the program is to go on.
     std::optional<int> Parse(CLI::App &app, int argc, char **argv) const;
 
-    // Sets standard input and output to binary on systems that translate
-    // line ends; a no-op elsewhere.
+    // Sets standard input, output and error to binary on systems that
+    // translate line ends, so that every line ends in LF; a no-op elsewhere.
     static void UseBinaryStandardStreams();
 
 private:

@@ -7,6 +7,10 @@
 #include <random>
 #include <system_error>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "cli_errors.h"
 
 namespace vantrel::cli {
@@ -29,6 +33,33 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path &target)
 }
 
 }  // namespace
+
+std::FILE *OpenForReading(const std::string &path)
+{
+#ifdef _WIN32
+    const std::filesystem::path name = std::filesystem::u8path(path);
+    std::FILE *file = _wfopen(name.c_str(), L"rb");
+    const int openError = errno;
+    if (file == nullptr && openError == EACCES) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(name, ignored))
+            throw InputError(std::string("cannot read: ") + std::strerror(EISDIR));
+    }
+    errno = openError;
+#else
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    // Linux opens a folder and fails only on the first read: said here, as
+    // Windows has to.
+    struct stat status {};
+    if (file != nullptr && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        throw InputError(std::string("cannot read: ") + std::strerror(EISDIR));
+    }
+#endif
+    if (file == nullptr)
+        throw InputError(std::string("cannot open: ") + std::strerror(errno));
+    return file;
+}
 
 void WriteWholeFile(const std::string &path, std::string_view bytes)
 {

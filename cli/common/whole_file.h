@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace vantrel::cli {
+
+// Opens the file at `path` (UTF-8, "/" or "\\" between folders on Windows)
+// to read its bytes, for the caller to close. Raises InputError with the
+// reason, the same on every system:
+//   "missing.csv"  -> "cannot open: No such file or directory"
+//   a folder       -> "cannot read: Is a directory"
+std::FILE *OpenForReading(const std::string &path);
 
 // Writes `bytes` to the file at `path` whole or not at all: they go to a
 // new file beside it first, which then takes the target's name in one step.

@@ -78,7 +78,6 @@ int main(int argc, char **argv)
     front.Configure(app);
     if (const std::optional<int> status = front.Parse(app, argc, argv))
         return *status;
-    vantrel::cli::ProgramFront::UseBinaryStandardStreams();
 
     try {
         vantrel::cli::FileSink sink(stdout);

@@ -44,9 +44,7 @@ std::string ReadInput(const std::string &file)
 {
     if (file == "-")
         return ReadStream(stdin);
-    std::FILE *stream = std::fopen(file.c_str(), "rb");
-    if (stream == nullptr)
-        throw InputError(std::string("cannot open: ") + std::strerror(errno));
+    std::FILE *stream = OpenForReading(file);
     try {
         std::string text = ReadStream(stream);
         std::fclose(stream);

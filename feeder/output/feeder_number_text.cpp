@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "exact_math.h"
 #include "number_text.h"
 
 namespace vantrel::feeder {
@@ -91,7 +92,7 @@ std::string FixedTextAtMost(double value, int decimals)
     if (read.ec != std::errc() || !(shown > value))
         return text;
     // Rounded up: one unit of the last decimal less is below the value.
-    return FixedText(shown - std::pow(10.0, -decimals), decimals);
+    return FixedText(shown - PowerOfTen(-decimals), decimals);
 }
 
 std::string InputText(Extended value)

@@ -3,40 +3,47 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exact_math.h"
+
 namespace vantrel::feeder {
 
 namespace {
 
 constexpr double MostTicks = 1000;
 
-double NiceStep(double span, int wanted)
+// A step of 1, 2 or 5 times a power of ten, with the decimals that tell
+// its multiples apart: 0.5 -> 1, 20 -> 0. The power and its exponent are
+// exact (PowerOfTen, DecimalExponent), not the C library's pow and log10,
+// whose last bits differ between platforms.
+struct Step {
+    double size = 1;
+    int decimals = 0;
+};
+
+Step NiceStep(double span, int wanted)
 {
     const double raw = span / std::max(wanted, 1);
     if (!std::isfinite(raw) || !(raw > 0))
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+        return {};
+    const int exponent = DecimalExponent(raw);
+    const double power = PowerOfTen(exponent);
     const double scaled = raw / power;
+    const auto step = [](double size, int sizeExponent) { return Step{size, std::max(0, -sizeExponent)}; };
     if (scaled <= 1.0)
-        return power;
+        return step(power, exponent);
     if (scaled <= 2.0)
-        return 2 * power;
+        return step(2 * power, exponent);
     if (scaled <= 5.0)
-        return 5 * power;
-    return 10 * power;
+        return step(5 * power, exponent);
+    return step(10 * power, exponent + 1);
 }
 
-int DecimalsFor(double step)
+AxisTicks TicksBetween(double low, double high, Step nice)
 {
-    // A step of 1, 2 or 5 times 10^-k needs k decimals; the small slack
-    // keeps log10(0.1) = -0.99999... from asking for one decimal too many.
-    return std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-}
-
-AxisTicks TicksBetween(double low, double high, double step)
-{
+    const double step = nice.size;
     AxisTicks ticks;
     ticks.step = step;
-    ticks.decimals = DecimalsFor(step);
+    ticks.decimals = nice.decimals;
     // Ticks are whole multiples of the step, counted as integers so that
     // no sum of steps drifts off the round value. The tolerance lets a
     // range end that is a multiple up to rounding count as one.
@@ -75,10 +82,10 @@ AxisRange RoundedRange(double low, double high, int wanted)
         low -= 1;
         high += 1;
     }
-    const double step = NiceStep(high - low, wanted);
+    const Step step = NiceStep(high - low, wanted);
     AxisRange range;
-    range.low = std::floor(low / step) * step;
-    range.high = std::ceil(high / step) * step;
+    range.low = std::floor(low / step.size) * step.size;
+    range.high = std::ceil(high / step.size) * step.size;
     range.ticks = TicksBetween(range.low, range.high, step);
     return range;
 }

@@ -2,9 +2,11 @@
 """Parses voltage-profile SVGs back with an XML parser of its own and checks
 what a reader of the picture relies on.
 
-    check_svg.py --samples PROGRAM FOLDER   run feeder_svg_samples into FOLDER
-                                            and check every sample it wrote
-    check_svg.py FILE.svg ...               check pictures the program drew
+    check_svg.py [--emulator WINE] --samples PROGRAM FOLDER
+                                run feeder_svg_samples (through the emulator,
+                                where given) into FOLDER and check every
+                                sample it wrote
+    check_svg.py FILE.svg ...   check pictures the program drew
 
 Checks: the file is well-formed XML with an <svg> root in the SVG namespace,
 a viewBox and a white background; the title reads back as the name given
@@ -121,10 +123,13 @@ def check(path, name=None, lines=None):
 
 
 def main(argv):
+    emulator = []
+    if argv[:1] == ["--emulator"]:
+        emulator, argv = argv[1:2], argv[2:]
     if len(argv) >= 3 and argv[0] == "--samples":
         program, folder = argv[1], argv[2]
         os.makedirs(folder, exist_ok=True)
-        subprocess.run([program, folder], check=True)
+        subprocess.run([*emulator, program, folder], check=True)
         samples = sorted(f[:-4] for f in os.listdir(folder) if f.endswith(".svg"))
         if not samples:
             fail(folder, "no samples written")

@@ -5,13 +5,14 @@ it (docs/feeder-check.md): phasors in Python's complex numbers, the
 calculator's tables read from calc/conductor_tables.h, nothing taken from the
 program but its output.
 
-    feeder_model_check.py PROGRAM SOURCE_DIR FEEDER.json...
+    feeder_model_check.py [--emulator WINE] PROGRAM SOURCE_DIR FEEDER.json...
 
 For each feeder it runs `PROGRAM --json FEEDER.json` and compares every
 number with the model's to 1e-9 (volts and miles), and the whole-volt
 settings, marks, taps and flags exactly; then `--recommend` and
 `--recommend --keep-set-voltage`, against the model's own search of every
-candidate by the ranking rules. Exit status 0 when all agree.
+candidate by the ranking rules. Exit status 0 when all agree. With
+--emulator the program runs through it (a Windows build under Wine).
 """
 
 import bisect
@@ -406,16 +407,19 @@ def compare(path, model, program, where=""):
 
 
 def main(argv):
+    emulator = []
+    if argv[:1] == ["--emulator"]:
+        emulator, argv = argv[1:2], argv[2:]
     if len(argv) < 3:
         raise SystemExit(__doc__)
-    program, source_dir, feeders = argv[0], argv[1], argv[2:]
+    program, source_dir, feeders = [*emulator, argv[0]], argv[1], argv[2:]
     tables = read_tables(source_dir)
     failed = 0
     for path in feeders:
         with open(path) as f:
             feeder = Feeder(json.load(f), tables)
         model = feeder.check()
-        run = subprocess.run([program, "--json", path], capture_output=True, text=True)
+        run = subprocess.run([*program, "--json", path], capture_output=True, text=True)
         if run.returncode != 0:
             print(f"{path}: vantrel-feeder exited {run.returncode}: {run.stderr}")
             failed += 1
@@ -423,7 +427,7 @@ def main(argv):
         problems = compare(path, model, json.loads(run.stdout))
         # The recommendation, every set voltage searched and the set voltage kept.
         for options, keep in ((["--recommend"], False), (["--recommend", "--keep-set-voltage"], True)):
-            run = subprocess.run([program, "--json", *options, path], capture_output=True, text=True)
+            run = subprocess.run([*program, "--json", *options, path], capture_output=True, text=True)
             if run.returncode != 0:
                 problems.append(f": vantrel-feeder {' '.join(options)} exited {run.returncode}: {run.stderr}")
                 continue

@@ -1,11 +1,14 @@
 # Runs a command-line program (vantrel-calc, vantrel-feeder) on one golden
 # case and compares what it did with what the case expects. Called by CTest as
 #   cmake -DPROGRAM=<program> -DCASE=<case folder> -DWORK=<scratch folder>
-#         [-DPYTHON=<python3>] -P run_golden.cmake
+#         [-DEMULATOR=<wine>] [-DPYTHON=<python3>] -P run_golden.cmake
+# EMULATOR, where given, runs the program (a Windows build under Wine).
 # The scratch folder is emptied first. A case folder holds:
 #   args              the arguments, blank-separated; @INPUT@ is the case's
 #                     input file, @CASE@ the case folder itself, @WORK@ the
-#                     scratch folder (for files the program writes)
+#                     scratch folder (for files the program writes),
+#                     @NATIVE_WORK@ the same as a Windows program under Wine
+#                     names it (Z:\work\...), where EMULATOR is given
 #   input.csv or input.json
 #                     the input file, fed to standard input too (nothing
 #                     when absent)
@@ -41,6 +44,19 @@ string(REPLACE "@INPUT@" "${input}" args "${args}")
 string(REPLACE "@CASE@" "${CASE}" args "${args}")
 string(REPLACE "@WORK@" "${WORK}" args "${args}")
 separate_arguments(args UNIX_COMMAND "${args}")
+# The scratch folder as a Windows program names it under Wine: drive Z:
+# (Wine's name for /) and backslashes; elsewhere the folder as it is. Put in
+# after the split, which would take the backslashes for escapes.
+set(native_work "${WORK}")
+if(EMULATOR)
+  string(REPLACE "/" "\\" native_work "Z:${WORK}")
+endif()
+set(split_args "")
+foreach(arg IN LISTS args)
+  string(REPLACE "@NATIVE_WORK@" "${native_work}" arg "${arg}")
+  list(APPEND split_args "${arg}")
+endforeach()
+set(args "${split_args}")
 
 if(NOT EXISTS "${input}")
   set(input "${WORK}/empty-input")
@@ -57,7 +73,7 @@ if(EXISTS "${CASE}/stdout-to")
   string(STRIP "${output}" output)
 endif()
 execute_process(
-  COMMAND "${PROGRAM}" ${args}
+  COMMAND ${EMULATOR} "${PROGRAM}" ${args}
   INPUT_FILE "${input}"
   OUTPUT_FILE "${output}"
   ERROR_VARIABLE actual_err
@@ -89,6 +105,16 @@ if(EXISTS "${CASE}/expected.stdout-has")
   if(at EQUAL -1)
     string(APPEND failures "standard output lacks '${wanted}':\n${actual_out}\n")
   endif()
+  string(FIND "${actual_out}" "\r" at)
+  if(NOT at EQUAL -1)
+    string(APPEND failures "standard output holds a carriage return (CR LF line ends?)\n")
+  endif()
+endif()
+
+# Every line ends in LF alone, on Windows too.
+string(FIND "${actual_err}" "\r" at)
+if(NOT at EQUAL -1)
+  string(APPEND failures "standard error holds a carriage return (CR LF line ends?)\n")
 endif()
 
 if(EXISTS "${CASE}/expected.err")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,56 @@ protected:
 
     fs::path m_folder;
 };
+
+// A path as the programs take it: UTF-8, whatever the system's own encoding.
+std::string Utf8(const fs::path &path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char *>(text.data()), text.size());
+}
+
+std::string ReadOpened(std::FILE *file)
+{
+    std::string text;
+    char buffer[64];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+// Each path both as the system writes it (on Windows a drive letter and
+// backslashes: C:\users\...) and with forward slashes; a name with letters
+// beyond ASCII.
+TEST_F(WholeFileTest, WritesAndOpensByEveryFormOfPath)
+{
+    for (const fs::path &name : {fs::path("feeder.json"), fs::path(u8"Zähler – Ω.json")}) {
+        for (const std::string &path : {Utf8(m_folder / name), Utf8(fs::path((m_folder / name).generic_u8string()))}) {
+            SCOPED_TRACE(path);
+            WriteWholeFile(path, "{\"sections\": []}");
+            EXPECT_EQ(ReadOpened(OpenForReading(path)), "{\"sections\": []}");
+        }
+    }
+    EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(WholeFileTest, SaysWhyAFileCannotBeRead)
+{
+    const struct {
+        fs::path path;
+        const char *message;
+    } rows[] = {{m_folder / "missing.json", "cannot open: No such file or directory"},
+                {m_folder, "cannot read: Is a directory"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(Utf8(row.path));
+        try {
+            std::fclose(OpenForReading(Utf8(row.path)));
+            ADD_FAILURE() << "opened";
+        } catch (const InputError &error) {
+            EXPECT_STREQ(error.what(), row.message);
+        }
+    }
+}
 
 TEST_F(WholeFileTest, WritesAndReplacesLeavingNothingBeside)
 {

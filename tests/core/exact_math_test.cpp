@@ -1,7 +1,12 @@
 #include "exact_math.h"
 
+#include <charconv>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +68,86 @@ TEST(HypotTest, IsTheNearestDoubleToTheExactMagnitude)
         EXPECT_LE(std::fabs(static_cast<long double>(got) - exact), halfUlp * (1 + 1.0L / 1024))
             << x << ", " << y;
     }
+}
+
+// The lines of one file in exact_math_cases/, which exact_math_cases.py
+// writes with every answer worked out exactly in fractions.
+std::vector<std::vector<std::string>> ReadCases(const std::string &name)
+{
+    std::ifstream in(std::string(EXACT_MATH_CASES) + "/" + name);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> row;
+        std::string field;
+        while (fields >> field) row.push_back(field);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// "-0x1.8p+1" -> -3
+double HexDouble(const std::string &text)
+{
+    const bool negative = text[0] == '-';
+    const std::size_t digits = text.find("0x") + 2;
+    double value = 0;
+    const auto read = std::from_chars(text.data() + digits, text.data() + text.size(), value, std::chars_format::hex);
+    EXPECT_TRUE(read.ec == std::errc() && read.ptr == text.data() + text.size()) << text;
+    return negative ? -value : value;
+}
+
+// The cases whose magnitude lies closest to halfway between two doubles,
+// or on it: a result that takes any step short of exact (an fma that is not
+// fused, a sum rounded once too often) lands on the wrong side of some.
+TEST(HypotTest, IsTheNearestDoubleWhereItIsHardest)
+{
+    const auto rows = ReadCases("hypot.txt");
+    ASSERT_GE(rows.size(), 1000u) << "exact_math_cases/hypot.txt is missing or short";
+    int wrong = 0;
+    for (const auto &row : rows) {
+        ASSERT_EQ(row.size(), 3u);
+        const double x = HexDouble(row[0]);
+        const double y = HexDouble(row[1]);
+        const double nearest = HexDouble(row[2]);
+        for (const auto &[p, q] : {std::pair{x, y}, std::pair{y, x}, std::pair{-x, y}, std::pair{x, -y}}) {
+            const double got = Hypot(p, q);
+            if (got != nearest && ++wrong <= 10)
+                ADD_FAILURE() << std::hexfloat << "Hypot(" << p << ", " << q << ") = " << got << ", nearest "
+                              << nearest;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PowerOfTenTest, IsTheNearestDouble)
+{
+    const auto rows = ReadCases("powers_of_ten.txt");
+    ASSERT_EQ(rows.size(), 632u) << "exact_math_cases/powers_of_ten.txt is missing or short";
+    for (const auto &row : rows) {
+        const int n = std::stoi(row[0]);
+        EXPECT_EQ(PowerOfTen(n), HexDouble(row[1])) << "10^" << n;
+    }
+    EXPECT_EQ(PowerOfTen(-324), 0);
+    EXPECT_EQ(PowerOfTen(-400), 0);
+    EXPECT_EQ(PowerOfTen(309), INFINITY);
+}
+
+// At each power of ten and just below it, over the normal range.
+TEST(DecimalExponentTest, IsLog10RoundedDownExactly)
+{
+    for (int n = -307; n <= 308; ++n) {
+        const double power = PowerOfTen(n);
+        EXPECT_EQ(DecimalExponent(power), n) << "10^" << n;
+        EXPECT_EQ(DecimalExponent(std::nextafter(power, 0.0)), n - 1) << "below 10^" << n;
+        if (n < 308) {
+            EXPECT_EQ(DecimalExponent(power * 3), n) << "3 x 10^" << n;
+        }
+    }
+    EXPECT_EQ(DecimalExponent(999.9), 2);
+    EXPECT_EQ(DecimalExponent(Largest), 308);
+    EXPECT_EQ(DecimalExponent(Smallest), -324);
 }
 
 }  // namespace

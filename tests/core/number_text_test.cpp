@@ -797,11 +797,21 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatFixedWrites, ::testing::ValuesIn(Fixeds),
 // above must come out the same.
 class GermanLocale : public ::testing::Test {
 protected:
+    // The Windows C run-time knows its locales by other names.
+#ifdef _WIN32
+    static constexpr const char *GermanName = "German_Germany.1252";
+#else
+    static constexpr const char *GermanName = "de_DE.UTF-8";
+#endif
+
     void SetUp() override
     {
         m_saved = std::setlocale(LC_ALL, nullptr);
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-            GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+        if (!std::setlocale(LC_ALL, GermanName))
+            GTEST_SKIP() << "locale " << GermanName << " is not installed";
+        // A locale that keeps "." would check nothing.
+        if (std::string(std::localeconv()->decimal_point) != ",")
+            GTEST_SKIP() << "locale " << GermanName << " does not write \",\"";
     }
     void TearDown() override { std::setlocale(LC_ALL, m_saved.c_str()); }
 

@@ -17,6 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "extended.h"
 #include "number_text.h"
 #include "vantrel_error.h"
@@ -80,6 +85,10 @@ std::string Answer(const std::vector<std::string_view> &f)
 
 int main()
 {
+#ifdef _WIN32
+    // The answers end their lines in LF, as the comparing script splits them.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     std::string line;
     std::string out;

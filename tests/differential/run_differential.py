@@ -7,6 +7,7 @@ figures (cases per kind, mismatches, time) and the first mismatches; exits 1
 if there is any.
 
     run_differential.py --driver build/.../conversion_driver --cases 30000 --seed 1
+    run_differential.py --emulator wine64 --driver .../conversion_driver.exe ...
 """
 
 import argparse
@@ -290,6 +291,7 @@ def make_case(rng):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--driver", required=True)
+    parser.add_argument("--emulator", help="runs the driver (a Windows build under Wine)")
     parser.add_argument("--cases", type=int, default=30000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--batch", type=int, default=20000)
@@ -305,7 +307,8 @@ def main():
     while done < args.cases:
         batch = [make_case(rng) for _ in range(min(args.batch, args.cases - done))]
         request = "".join(line + "\n" for _, line, _ in batch).encode("utf-8")
-        result = subprocess.run([args.driver], input=request, stdout=subprocess.PIPE, check=True)
+        command = [args.emulator, args.driver] if args.emulator else [args.driver]
+        result = subprocess.run(command, input=request, stdout=subprocess.PIPE, check=True)
         answers = result.stdout.decode("utf-8").split("\n")
         for i, (kind, line, expected) in enumerate(batch):
             counts[kind] += 1

@@ -1,0 +1,10 @@
+# The picture went to the name asked for, and is titled by the feeder's name.
+if(NOT EXISTS "${WORK}/Ω-profile.svg")
+  string(APPEND failures "Ω-profile.svg was not written\n")
+else()
+  file(READ "${WORK}/Ω-profile.svg" picture)
+  string(FIND "${picture}" "Zähler-Ω.json" at)
+  if(at EQUAL -1)
+    string(APPEND failures "Ω-profile.svg does not name Zähler-Ω.json\n")
+  endif()
+endif()
