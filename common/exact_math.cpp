@@ -84,8 +84,14 @@ constexpr std::uint64_t FractionBits = 0x000fffffffffffff;
     if (std::fabs(2 * std::fabs(over) - gap) > gap * 0x1p-30)
         return result;
     const TwoDoubles resultSquared = ExactProduct(result, result);
-    const double terms[] = {aa.hi, aa.lo, bb.hi, bb.lo, -resultSquared.hi, -resultSquared.lo,
-                            -result * towards, -towards * towards / 4};
+    const double terms[] = {aa.hi,
+                            aa.lo,
+                            bb.hi,
+                            bb.lo,
+                            -resultSquared.hi,
+                            -resultSquared.lo,
+                            -result * towards,
+                            -towards * towards / 4};
     const int side = SignOfSum(terms);
     const bool evenResult = (std::bit_cast<std::uint64_t>(result) & 1) == 0;
     const bool beyondHalfway = side != 0 && (side > 0) == (towards > 0);
@@ -94,23 +100,12 @@ constexpr std::uint64_t FractionBits = 0x000fffffffffffff;
 
 }  // namespace
 
-double Hypot(double x, double y)
+namespace {
+
+// sqrt(a^2 + b^2), correctly rounded, for b <= a with both squares and
+// their parts within the normal doubles (Hypot scales them there).
+double RootOfSquares(double a, double b)
 {
-    x = std::fabs(x);
-    y = std::fabs(y);
-    if (std::isinf(x) || std::isinf(y))
-        return INFINITY;
-    if (std::isnan(x) || std::isnan(y))
-        return NAN;
-    if (x < y)
-        std::swap(x, y);
-    if (x == 0)
-        return 0;
-    // Scaling by a power of two is exact (but where y underflows below the
-    // subnormals, and then it is far below x's last bit).
-    const int exponent = std::ilogb(x);
-    const double a = std::scalbn(x, -exponent);
-    const double b = std::scalbn(y, -exponent);
     // a^2 + b^2 held as hi + lo with the squares' rounding errors, then one
     // Newton step from sqrt(hi) on the residual hi + lo - root^2 (hi - root^2
     // is exact, root^2 being within a unit of hi's last place).
@@ -128,17 +123,45 @@ double Hypot(double x, double y)
     // the step's own error of about 2^-100) of halfway to the neighbour on
     // that side: then the exact sums decide on which side of halfway it lies.
     const double over = step - (result - root);
-    // The result lies in [1, 2 sqrt 2]; the spacing of doubles above it,
-    // from its exponent's bits without a branch (which chance would
-    // mispredict half the time). Just below a power of two the spacing
-    // halves: a power of two itself (rare) goes the slow road too.
+    // The spacing of doubles above the result, from its exponent's bits
+    // without a branch (which chance would mispredict half the time). Just
+    // below a power of two the spacing halves: a power of two itself (rare)
+    // goes the slow road too.
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(result);
     const double gap = std::bit_cast<double>((bits & ExponentBits) - (std::uint64_t{52} << 52));
     const bool nearHalfway = std::fabs(2 * std::fabs(over) - gap) <= gap * 0x1p-30;
     const bool powerOfTwo = (bits & FractionBits) == 0;
     if (nearHalfway | powerOfTwo)
         result = NearerOfTwo(aa, bb, result, over);
-    return std::scalbn(result, exponent);
+    return result;
+}
+
+// Within these bounds every square, every part of an exact product and the
+// spacing of the result are normal doubles, so no scaling is needed: the
+// voltages and currents of every feeder lie here.
+constexpr double LargestUnscaled = 0x1p450;
+constexpr double SmallestUnscaled = 0x1p-450;
+
+}  // namespace
+
+double Hypot(double x, double y)
+{
+    x = std::fabs(x);
+    y = std::fabs(y);
+    if (x < y)
+        std::swap(x, y);
+    if (x <= LargestUnscaled && y >= SmallestUnscaled)
+        return RootOfSquares(x, y);
+    if (std::isinf(x) || std::isinf(y))
+        return INFINITY;
+    if (std::isnan(x) || std::isnan(y))
+        return NAN;
+    if (y == 0)
+        return x;
+    // Scaling by a power of two is exact (but where y underflows below the
+    // subnormals, and then it is far below x's last bit).
+    const int exponent = std::ilogb(x);
+    return std::scalbn(RootOfSquares(std::scalbn(x, -exponent), std::scalbn(y, -exponent)), exponent);
 }
 
 double PowerOfTen(int n)

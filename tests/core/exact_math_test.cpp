@@ -36,7 +36,8 @@ constexpr double Smallest = std::numeric_limits<double>::denorm_min();
 INSTANTIATE_TEST_SUITE_P(
     Values, HypotTest,
     ::testing::Values(HypotRow{"three_four_five", 3, 4, 5}, HypotRow{"zero", 0, 0, 0},
-                      HypotRow{"one_axis", 0, -2, 2}, HypotRow{"large_without_overflow", 0x3p1020, 0x4p1020, 0x5p1020},
+                      HypotRow{"one_axis", 0, -2, 2},
+                      HypotRow{"large_without_overflow", 0x3p1020, 0x4p1020, 0x5p1020},
                       HypotRow{"small_without_underflow", 0x3p-1000, 0x4p-1000, 0x5p-1000},
                       HypotRow{"subnormal", 3 * Smallest, 4 * Smallest, 5 * Smallest},
                       HypotRow{"largest_alone", Largest, 0, Largest},
@@ -62,7 +63,8 @@ TEST(HypotTest, IsTheNearestDoubleToTheExactMagnitude)
     for (int i = 0; i < 20000; ++i) {
         x = std::fmod(x * 7.31 + 0.13, 250.0) - 125.0;
         y = std::fmod(y * 3.17 + 0.71, 250.0) - 125.0;
-        const long double exact = std::sqrt(static_cast<long double>(x) * x + static_cast<long double>(y) * y);
+        const long double exact =
+            std::sqrt(static_cast<long double>(x) * x + static_cast<long double>(y) * y);
         const double got = Hypot(x, y);
         const long double halfUlp = static_cast<long double>(std::nextafter(got, INFINITY) - got) / 2;
         EXPECT_LE(std::fabs(static_cast<long double>(got) - exact), halfUlp * (1 + 1.0L / 1024))
@@ -93,7 +95,8 @@ double HexDouble(const std::string &text)
     const bool negative = text[0] == '-';
     const std::size_t digits = text.find("0x") + 2;
     double value = 0;
-    const auto read = std::from_chars(text.data() + digits, text.data() + text.size(), value, std::chars_format::hex);
+    const auto read =
+        std::from_chars(text.data() + digits, text.data() + text.size(), value, std::chars_format::hex);
     EXPECT_TRUE(read.ec == std::errc() && read.ptr == text.data() + text.size()) << text;
     return negative ? -value : value;
 }
@@ -148,6 +151,30 @@ TEST(DecimalExponentTest, IsLog10RoundedDownExactly)
     EXPECT_EQ(DecimalExponent(999.9), 2);
     EXPECT_EQ(DecimalExponent(Largest), 308);
     EXPECT_EQ(DecimalExponent(Smallest), -324);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A power of two scales the magnitude exactly, so the same pair scaled into
+// and out of the range that needs no scaling gives the same digits: the
+// short road for everyday voltages and the scaled one agree.
+TEST(HypotTest, ScalesExactlyAcrossItsShortRoad)
+{
+    double x = 0.37;
+    double y = 1.91;
+    for (int i = 0; i < 2000; ++i) {
+        x = std::fmod(x * 7.31 + 0.13, 250.0);
+        y = std::fmod(y * 3.17 + 0.71, 250.0) * (i % 7 == 0 ? 1e-140 : 1);
+        const double plain = Hypot(x, y);
+        for (const int power : {-900, -460, -440, 440, 460, 900}) {
+            const double scaled = Hypot(std::ldexp(x, power), std::ldexp(y, power));
+            EXPECT_EQ(scaled, std::ldexp(plain, power)) << x << ", " << y << " times 2^" << power;
+        }
+    }
 }
 
 }  // namespace
