@@ -1,5 +1,7 @@
 # The picture parses, shades each level's resting taps and names them.
-if(PYTHON)
+if(NOT PYTHON)
+  string(APPEND failures "no Python to run check_svg.py with: the picture was not checked\n")
+else()
   execute_process(COMMAND "${PYTHON}" "${CHECK_SVG}" "${WORK}/recommended.svg"
                   RESULT_VARIABLE bad OUTPUT_VARIABLE said ERROR_VARIABLE said)
   if(bad)

@@ -9,7 +9,9 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/p-1.dss" "$
 if(differs)
   string(APPEND failures "p-1.dss and p-3.dss differ\n")
 endif()
-if(PYTHON)
+if(NOT PYTHON)
+  string(APPEND failures "no Python to run check_svg.py with: the picture was not checked\n")
+else()
   execute_process(COMMAND "${PYTHON}" "${CHECK_SVG}" "${WORK}/p-1.svg" "${WORK}/p-3.svg"
                   RESULT_VARIABLE bad OUTPUT_VARIABLE said ERROR_VARIABLE said)
   if(bad)
