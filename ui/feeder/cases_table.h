@@ -6,7 +6,7 @@
 
 namespace vantrel::feeder_window {
 
-struct CheckedDraft;
+struct GoodCheck;
 struct DraftCheck;
 
 // The ideal and set cases of every load level, two rows a level, the level
@@ -26,7 +26,7 @@ public:
     bool IsStale() const { return m_stale; }
 
 private:
-    std::shared_ptr<const CheckedDraft> m_shown;
+    std::shared_ptr<const GoodCheck> m_shown;
     bool m_stale = false;
 };
 

@@ -3,21 +3,21 @@
 #include <memory>
 #include <string>
 
-#include "checked_feeder.h"
 #include "draft_place.h"
 #include "feeder_input.h"
 #include "feeder_result.h"
+#include "good_check_view.h"
 
 namespace vantrel::feeder_window {
 
 // A feeder the engine checked: its name as the writers head their outputs
 // with, the input as ReadFeeder read it and the result with its profiles.
-struct CheckedDraft {
+struct GoodCheck {
     std::string name;
     feeder::FeederInput input;
     feeder::FeederResult result;
 
-    CheckedFeeder View() const { return {name, input, result}; }
+    GoodCheckView View() const { return {name, input, result}; }
 };
 
 // What the last check of the draft found:
@@ -27,7 +27,7 @@ struct CheckedDraft {
 //       message and where it points:
 //       "sections[1].size: \"4/0\" is not a size of acsr" -> SectionCell 1, Size
 struct DraftCheck {
-    std::shared_ptr<const CheckedDraft> good;
+    std::shared_ptr<const GoodCheck> good;
     bool current = false;
     std::string message;
     feeder::DraftPlace place;

@@ -400,7 +400,7 @@ void FeederDocument::ApplyLoadModel(const feeder::LoadModelDraft &model)
 void FeederDocument::Recheck()
 {
     const std::optional<Failure> failure = FailureOf([this] {
-        auto checked = std::make_shared<CheckedDraft>();
+        auto checked = std::make_shared<GoodCheck>();
         checked->name = FileName().toStdString();
         checked->input = m_reader.Read(m_draft);
         checked->result = feeder::CheckFeeder(checked->input, feeder::CheckOptions{.profiles = true});

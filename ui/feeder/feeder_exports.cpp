@@ -36,12 +36,12 @@ QPageSize LocalPaper()
 
 }  // namespace
 
-void SaveProfileSvg(const QString &path, const CheckedFeeder &feeder)
+void SaveProfileSvg(const QString &path, const GoodCheckView &feeder)
 {
     SaveBytes(path, feeder::FeederProfileSvg(feeder.name, feeder.input, feeder.result));
 }
 
-void SaveProfilePng(const QString &path, const CheckedFeeder &feeder)
+void SaveProfilePng(const QString &path, const GoodCheckView &feeder)
 {
     const feeder::Drawing drawing = feeder::LayOutProfile(feeder.name, feeder.input, feeder.result).drawing;
     QImage image = DrawingImage(drawing, PngScale);
@@ -56,19 +56,19 @@ void SaveProfilePng(const QString &path, const CheckedFeeder &feeder)
     });
 }
 
-void SaveDssScript(const QString &path, const CheckedFeeder &feeder)
+void SaveDssScript(const QString &path, const GoodCheckView &feeder)
 {
     SaveBytes(path, feeder::FeederDssScript(feeder.name, feeder.input, feeder.result));
 }
 
-void SaveReport(const QString &path, const CheckedFeeder &feeder)
+void SaveReport(const QString &path, const GoodCheckView &feeder)
 {
     std::string report;
     feeder::AppendFeederReport(report, feeder.name, feeder.input, feeder.result);
     SaveBytes(path, report);
 }
 
-void SaveReportPdf(const QString &path, const CheckedFeeder &feeder)
+void SaveReportPdf(const QString &path, const GoodCheckView &feeder)
 {
     SaveAtomically(path, [&feeder](QIODevice &file) {
         QPdfWriter writer(&file);

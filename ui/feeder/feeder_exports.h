@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "checked_feeder.h"
+#include "good_check_view.h"
 
 namespace vantrel::feeder_window {
 
@@ -22,11 +22,11 @@ namespace vantrel::feeder_window {
 //     -> "Could not save /home/ann/profile.svg: Permission denied. Nothing there was changed."
 //   a full disk
 //     -> "Could not save /home/ann/profile.svg: No space left on device. Nothing there was changed."
-void SaveProfileSvg(const QString &path, const CheckedFeeder &feeder);
-void SaveProfilePng(const QString &path, const CheckedFeeder &feeder);
-void SaveDssScript(const QString &path, const CheckedFeeder &feeder);
-void SaveReport(const QString &path, const CheckedFeeder &feeder);
-void SaveReportPdf(const QString &path, const CheckedFeeder &feeder);
+void SaveProfileSvg(const QString &path, const GoodCheckView &feeder);
+void SaveProfilePng(const QString &path, const GoodCheckView &feeder);
+void SaveDssScript(const QString &path, const GoodCheckView &feeder);
+void SaveReport(const QString &path, const GoodCheckView &feeder);
+void SaveReportPdf(const QString &path, const GoodCheckView &feeder);
 
 enum class ExportKind { ProfileSvg, ProfilePng, DssScript, Report, ReportPdf };
 

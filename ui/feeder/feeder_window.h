@@ -18,7 +18,7 @@ class QSplitter;
 
 namespace vantrel::feeder_window {
 
-struct CheckedDraft;
+struct GoodCheck;
 class CasesTable;
 class FeederDocument;
 class FeederForm;
@@ -138,7 +138,7 @@ private:
     std::array<QAction *, CommandCount> m_actions{};
     std::unique_ptr<ReportPrinter> m_printer;
     FileChooser m_chooser;
-    std::shared_ptr<const CheckedDraft> m_profileShown;
+    std::shared_ptr<const GoodCheck> m_profileShown;
 };
 
 }  // namespace vantrel::feeder_window

@@ -182,7 +182,7 @@ bool FeederWindow::Export(ExportKind kind, const QString &path)
         if (target.isEmpty())
             return false;
     }
-    const CheckedFeeder feeder = check.good->View();
+    const GoodCheckView feeder = check.good->View();
     const bool saved = Attempt(tr("Export"), [kind, &target, &feeder] {
         switch (kind) {
             case ExportKind::ProfileSvg:

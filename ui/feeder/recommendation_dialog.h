@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace vantrel::feeder_window {
 
-struct CheckedDraft;
+struct GoodCheck;
 class FeederDocument;
 
 // The recommended settings for the feeder as it stands, beside the editor
@@ -62,7 +62,7 @@ private:
     QCheckBox *m_keepSetVoltage;
     QPushButton *m_again;
     QPushButton *m_use;
-    std::shared_ptr<const CheckedDraft> m_searched;  // the check the settings were searched for
+    std::shared_ptr<const GoodCheck> m_searched;  // the check the settings were searched for
     std::optional<feeder::Recommendation> m_found;
     bool m_stale = false;
 };

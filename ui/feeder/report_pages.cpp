@@ -98,7 +98,7 @@ std::vector<std::vector<QString>> ReportPages(const QString &report, int columns
     return pages;
 }
 
-int PrintReport(QPagedPaintDevice &device, const CheckedFeeder &feeder)
+int PrintReport(QPagedPaintDevice &device, const GoodCheckView &feeder)
 {
     std::string reportText;
     feeder::AppendFeederReport(reportText, feeder.name, feeder.input, feeder.result);

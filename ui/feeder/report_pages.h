@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "checked_feeder.h"
+#include "good_check_view.h"
 
 class QPagedPaintDevice;
 
@@ -30,6 +30,6 @@ std::vector<std::vector<QString>> ReportPages(const QString &report, int columns
 // VantrelError with the reason alone, for the caller to say what failed:
 //   a device that cannot be painted on -> "the pages could not be started"
 //   a device that refuses a new page   -> "page 3 could not be started"
-int PrintReport(QPagedPaintDevice &device, const CheckedFeeder &feeder);
+int PrintReport(QPagedPaintDevice &device, const GoodCheckView &feeder);
 
 }  // namespace vantrel::feeder_window

@@ -26,7 +26,7 @@ QPrinter *ReportPrinter::Printer()
     return m_printer;
 }
 
-bool ReportPrinter::Print(QWidget *parent, const CheckedFeeder &feeder)
+bool ReportPrinter::Print(QWidget *parent, const GoodCheckView &feeder)
 {
     QPrinter *printer = Printer();
     const std::unique_ptr<QDialog> dialog(m_maker->newPrintDialog(printer, parent));
@@ -36,7 +36,7 @@ bool ReportPrinter::Print(QWidget *parent, const CheckedFeeder &feeder)
     return true;
 }
 
-void ReportPrinter::PrintNow(const CheckedFeeder &feeder)
+void ReportPrinter::PrintNow(const GoodCheckView &feeder)
 {
     QPrinter *printer = Printer();
     m_maker->setDocumentName(printer, QString::fromUtf8(feeder.name.data(), qsizetype(feeder.name.size())));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checked_feeder.h"
+#include "good_check_view.h"
 
 class QPrinter;
 class QWidget;
@@ -26,10 +26,10 @@ public:
     // prints the report with its profile (PrintReport). Returns whether it
     // printed. Raises VantrelError when the print dialogs cannot be loaded
     // or the printer fails.
-    bool Print(QWidget *parent, const CheckedFeeder &feeder);
+    bool Print(QWidget *parent, const GoodCheckView &feeder);
 
     // Prints without asking, on the printer as it is set up.
-    void PrintNow(const CheckedFeeder &feeder);
+    void PrintNow(const GoodCheckView &feeder);
 
     // The printer, made now if it was not yet, for a page setup dialog.
     QPrinter *Printer();

@@ -8,7 +8,7 @@ class QLabel;
 
 namespace vantrel::feeder_window {
 
-struct CheckedDraft;
+struct GoodCheck;
 struct DraftCheck;
 
 // The check's results as the report gives them:
@@ -52,7 +52,7 @@ private:
     QLabel *m_verdict;
     QWidget *m_results;
     bool m_stale = false;
-    std::shared_ptr<const CheckedDraft> m_shown;  // filled in once for each result
+    std::shared_ptr<const GoodCheck> m_shown;  // filled in once for each result
 };
 
 }  // namespace vantrel::feeder_window

@@ -24,8 +24,8 @@
 #include "profile_layout.h"
 #include "report_pages.h"
 #include "report_printer.h"
-#include "vantrel_error.h"
 #include "skip_reporting.h"
+#include "vantrel_error.h"
 
 #if defined(__linux__)
 #include <linux/capability.h>
@@ -34,8 +34,8 @@
 #endif
 
 using namespace vantrel;
-using feeder_window::CheckedFeeder;
 using feeder_window::ExportKind;
+using feeder_window::GoodCheckView;
 
 using PageLines = std::vector<std::vector<QString>>;
 
@@ -63,7 +63,7 @@ struct Example {
         result = feeder::CheckFeeder(input, options);
     }
 
-    CheckedFeeder Checked() const { return {name, input, result}; }
+    GoodCheckView Checked() const { return {name, input, result}; }
 };
 
 QByteArray Bytes(const std::string &text)
@@ -234,7 +234,7 @@ void FeederExportsTest::longReportRunsOverSeveralPages()
     options.profiles = true;
     const feeder::FeederResult result = feeder::CheckFeeder(input, options);
     const QString path = m_folder.filePath(QStringLiteral("long.pdf"));
-    feeder_window::SaveReportPdf(path, CheckedFeeder{"long.json", input, result});
+    feeder_window::SaveReportPdf(path, GoodCheckView{"long.json", input, result});
     const std::vector<QSizeF> pages = PdfPages(path);
     QVERIFY2(pages.size() >= 5, qPrintable(QString::number(pages.size())));
     for (std::size_t k = 0; k + 1 < pages.size(); ++k) QVERIFY(!IsLandscape(pages[k]));
@@ -289,7 +289,7 @@ void FeederExportsTest::failedSaveSaysSoAndLeavesTheOldFile()
             QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             VANTREL_SKIP("This user writes into a read-only folder, so the failure cannot be shown here");
         }
-        const CheckedFeeder feeder = m_twoSections.Checked();
+        const GoodCheckView feeder = m_twoSections.Checked();
         try {
             switch (kind) {
                 case ExportKind::ProfileSvg:

@@ -11,7 +11,7 @@ namespace vantrel::feeder_window {
 // name as the writers head their outputs with (the feeder file's name, as
 // vantrel-feeder names a file it checks), the input and the result, which
 // holds the profiles (CheckOptions::profiles).
-struct CheckedFeeder {
+struct GoodCheckView {
     std::string_view name;
     const feeder::FeederInput &input;
     const feeder::FeederResult &result;
