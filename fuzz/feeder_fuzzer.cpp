@@ -63,7 +63,7 @@ void CheckInput(const FeederInput &input)
                 WithinDoubles(regulator.voltSecondary_V),
             "a rating beyond the doubles");
     for (const double value : {regulator.setVoltage_V, regulator.bandwidth_V, regulator.sourceVoltage_V,
-                               regulator.stepPercent, input.powerFactor, input.lowLimit_V, input.highLimit_V})
+                               regulator.stepPercent, input.powerFactors.front(), input.lowLimit_V, input.highLimit_V})
         Require(std::isfinite(value), "a regulator or feeder number not finite");
     for (const double level : input.loadLevels) Require(std::isfinite(level), "a load level not finite");
     vantrel::Extended length = 0;

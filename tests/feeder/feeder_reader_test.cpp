@@ -38,7 +38,7 @@ TEST(FeederReader, ReadsTheDocumentedExample)
     EXPECT_EQ(regulator.sourceVoltage_V, 120);
     EXPECT_EQ(regulator.steps, 16);
     EXPECT_EQ(regulator.stepPercent, 0.625);
-    EXPECT_EQ(input.powerFactor, 0.9);
+    EXPECT_EQ(input.powerFactors, (std::vector<double>{0.9}));
     EXPECT_EQ(input.loadLevels, (std::vector<double>{0.25, 0.5, 1.0}));
     EXPECT_EQ(input.lowLimit_V, 114);
     EXPECT_EQ(input.highLimit_V, 126);

@@ -208,7 +208,7 @@ FeederInput DrawFeeder(Draws &draws)
     const long long stepChoice = draws.Between(0, 2);
     regulator.steps = steps[stepChoice];
     regulator.stepPercent = stepPercents[stepChoice];
-    input.powerFactor = draws.Uniform(0.75, 1);
+    input.powerFactors = {draws.Uniform(0.75, 1)};
     const double levels[] = {0, 0.25, 0.5, 1, 1.25};
     input.loadLevels.clear();
     for (long long i = draws.Between(1, 4); i > 0; --i)

@@ -19,7 +19,7 @@ using records::TwoSectionResult;
 std::string Json(const feeder::FeederResult &result)
 {
     std::string out;
-    AppendFeederJson(out, result);
+    AppendFeederJson(out, records::TwoSectionInput(), result);
     return out;
 }
 
@@ -155,7 +155,7 @@ TEST(FeederJson, ClosesWithTheRecommendationWhenThereIsOne)
 {
     const feeder::Recommendation recommendation = records::TwoSectionRecommendation();
     std::string text;
-    AppendFeederJson(text, TwoSectionResult(), &recommendation);
+    AppendFeederJson(text, records::TwoSectionInput(), TwoSectionResult(), &recommendation);
     EXPECT_EQ(text.find('\n'), text.size() - 1);
     const ordered_json json = ordered_json::parse(text);
     EXPECT_EQ(Keys(json), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",

@@ -21,7 +21,7 @@ using records::TwoSectionResult;
 // levels as the tests change them.
 std::string Report(const feeder::FeederInput &input, feeder::FeederResult result)
 {
-    result.verdict = JudgeLevels(result.levels, input.lowLimit_V, input.highLimit_V);
+    result.verdict = JudgeLevels(result.levels);
     std::string out;
     AppendFeederReport(out, "two-section.json", input, result);
     return out;
