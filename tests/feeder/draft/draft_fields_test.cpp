@@ -34,7 +34,7 @@ const BadField BadFields[] = {
     {"steps", [](FeederDraft &d) -> DraftField & { return d.regulator.steps; }},
     {"step_percent", [](FeederDraft &d) -> DraftField & { return d.regulator.stepPercent; }},
     {"power_factor", [](FeederDraft &d) -> DraftField & { return d.powerFactor; }},
-    {"load level 2", [](FeederDraft &d) -> DraftField & { return (*d.loadLevels)[1]; }},
+    {"load level 2", [](FeederDraft &d) -> DraftField & { return (*d.loadLevels)[1].level; }},
     {"low limit", [](FeederDraft &d) -> DraftField & { return d.limits.low_V; }},
     {"high limit", [](FeederDraft &d) -> DraftField & { return d.limits.high_V; }},
     {"load centre", [](FeederDraft &d) -> DraftField & { return d.loadCentre_mi; }},
@@ -54,7 +54,7 @@ TEST_P(FieldAtTheEnginesPlace, HoldsTheTextTheEngineRefused)
 {
     FeederDraft draft = WorkedExampleDraft();
     if (!draft.loadLevels)
-        draft.loadLevels = std::vector<DraftField>{"0.25", "0.5", "1"};
+        draft.loadLevels = std::vector<LoadLevelDraft>{"0.25", "0.5", "1"};
     GetParam().field(draft) = DraftField("zz");
     const std::string message = EngineMessage(draft);
     const std::optional<FaultPlace> fault = EnginePlace(draft);

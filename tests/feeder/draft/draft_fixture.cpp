@@ -45,7 +45,7 @@ FeederDraft WorkedExampleDraft()
     regulator.steps = "16";
     regulator.stepPercent = "0.625";
     draft.powerFactor = "0.9";
-    draft.loadLevels = std::vector<DraftField>{"0.25", "0.5", "1.0"};
+    draft.loadLevels = std::vector<LoadLevelDraft>{"0.25", "0.5", "1.0"};
     draft.limits = {"114", "126"};
     draft.loadCentre_mi = "end";
     draft.sections = {AcsrSection(), OwnImpedanceSection()};

@@ -83,7 +83,7 @@ void NoRealRootAtFullLoad(FeederDraft &d)
 {
     d.regulator.ctPrimary_A = "50";
     d.powerFactor = "1";
-    d.loadLevels = std::vector<DraftField>{"0.001", "1"};
+    d.loadLevels = std::vector<LoadLevelDraft>{"0.001", "1"};
     SectionDraft line;
     line.length_mi = "10";
     line.r_ohm_per_mi = "0";

@@ -182,7 +182,7 @@ TEST(DraftFromJson, OpensNumbersAsTheirShortestText)
         DraftFromJson(ReadText(VANTREL_SOURCE_DIR "/docs/examples/two-section-wye.json"));
     EXPECT_EQ(draft.regulator.ctPrimary_A, DraftField("400"));
     EXPECT_EQ(draft.regulator.stepPercent, DraftField("0.625"));
-    EXPECT_EQ(draft.loadLevels, (std::vector<DraftField>{"0.25", "0.5", "1"}));
+    EXPECT_EQ(draft.loadLevels, (std::vector<LoadLevelDraft>{"0.25", "0.5", "1"}));
     EXPECT_EQ(draft.limits, (LimitsDraft{"114", "126"}));
     EXPECT_EQ(draft.loadCentre_mi, DraftField("end"));
     ASSERT_EQ(draft.sections.size(), 2u);
