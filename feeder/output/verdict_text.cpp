@@ -21,15 +21,25 @@ std::string PairInSentence(const FeederResult &result, const LevelResult &level)
     return PairName(result, level) + (result.namesPowerFactors ? "," : "");
 }
 
+// Several pairs in input order: "load level 1", "load levels 0.5 and 1",
+// "load levels 0.3, 0.5 and 1"; with their power factors one after another,
+// "load level 1, power factor 0.8; load level 1, power factor 0.9".
 std::string ListOfPairs(const FeederResult &result, const std::vector<std::size_t> &pairs)
 {
     std::string text;
     for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const LevelResult &level = result.levels[pairs[k]];
+        if (result.namesPowerFactors) {
+            text += (k > 0 ? "; " : "") + PairName(result, level);
+            continue;
+        }
         if (k > 0)
-            text += k + 1 == pairs.size() ? " and " : "; ";
-        text += PairName(result, result.levels[pairs[k]]);
+            text += k + 1 == pairs.size() ? " and " : ", ";
+        text += InputText(level.multiplier);
     }
-    return text;
+    if (result.namesPowerFactors)
+        return text;
+    return (pairs.size() > 1 ? "load levels " : "load level ") + text;
 }
 
 std::string CtWarning(const FeederInput &input, const FeederResult &result, const FeederWarning &warning)

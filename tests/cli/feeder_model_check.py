@@ -314,12 +314,21 @@ class Feeder:
             text = (f"the regulator carries {deciding(100 * row['ct_share'], 100, 0)} % of its CT rating "
                     f"({round_half_up(row['regulator_current'], 0)} A on a {number(self.ct)} A CT) at "
                     f"{self.pair_name(worst)}")
-            others = [self.pair_name(i) for i in above if i != worst]
+            others = [i for i in above if i != worst]
             if others:
-                text += ", and more than its rating at " + (
-                    "; ".join(others[:-1]) + " and " + others[-1] if len(others) > 1 else others[0]) + " too"
+                text += ", and more than its rating at " + self.pairs_named(others) + " too"
             texts.append(text + ".")
         return texts
+
+    def pairs_named(self, indices):
+        """"load level 1", "load levels 0.5 and 1"; with power factors, each
+        pair named, one after another."""
+        if self.names_pfs:
+            return "; ".join(self.pair_name(i) for i in indices)
+        levels = [number(self.pairs[i][0]) for i in indices]
+        if len(levels) == 1:
+            return "load level " + levels[0]
+        return "load levels " + ", ".join(levels[:-1]) + " and " + levels[-1]
 
     def pair_name(self, i):
         level, pf = self.pairs[i]

@@ -69,6 +69,7 @@ inline feeder::FeederResult TwoSectionResult()
     light.regulatorCurrent_A = 16.4;
     light.ctShare = 0.041;
     // The control may rest on taps +3 to +5 at 0.25.
+    light.powerFactor = 0.9;
     light.resting.multiplier = 0.25;
     light.resting.powerFactor = 0.9;
     light.resting.taps = {3, 4, 5};
@@ -94,6 +95,8 @@ inline feeder::FeederResult TwoSectionResult()
     peak.regulatorCurrent_A = 65.6;
     peak.ctShare = 0.164;
     // No tap rests in the band at peak: the control stops on the highest.
+    peak.level = 1;
+    peak.powerFactor = 0.9;
     peak.resting.level = 1;
     peak.resting.multiplier = 1;
     peak.resting.powerFactor = 0.9;
