@@ -190,9 +190,7 @@ void AppendLevelNotes(std::string &out, const FeederInput &input, const LevelRes
 void AppendLevel(std::string &out, const FeederInput &input, const FeederResult &result,
                  const LevelResult &level)
 {
-    std::string name = PairName(result, level);
-    name[0] = 'L';
-    out += name + "\n";
+    out += "Load level " + PairLabel(result, level) + "\n";
     std::vector<TextTable::Column> columns;
     for (const CaseColumn &column : CaseColumns)
         columns.push_back({std::string(column.heading),

@@ -77,12 +77,17 @@ std::string OutOfBandNote(const FeederInput &input, const FeederResult &result, 
 
 }  // namespace
 
+std::string PairLabel(const FeederResult &result, const LevelResult &level)
+{
+    std::string label = InputText(level.multiplier);
+    if (result.namesPowerFactors)
+        label += ", power factor " + InputText(level.powerFactor);
+    return label;
+}
+
 std::string PairName(const FeederResult &result, const LevelResult &level)
 {
-    std::string name = "load level " + InputText(level.multiplier);
-    if (result.namesPowerFactors)
-        name += ", power factor " + InputText(level.powerFactor);
-    return name;
+    return "load level " + PairLabel(result, level);
 }
 
 std::vector<std::string> VerdictLines(const FeederInput &input, const FeederResult &result)

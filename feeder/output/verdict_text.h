@@ -10,8 +10,10 @@ namespace vantrel::feeder {
 
 // A pair as the texts name it: its level alone, or with its power factor
 // when the feeder has more than one (FeederResult::namesPowerFactors).
-//   "load level 1"   "load level 1, power factor 0.8"
+//   PairName:  "load level 1"   "load level 1, power factor 0.8"
+//   PairLabel: "1"              "1, power factor 0.8"   (a table's first column)
 std::string PairName(const FeederResult &result, const LevelResult &level);
+std::string PairLabel(const FeederResult &result, const LevelResult &level);
 
 // The warnings in words (FeederResult::warnings), one sentence each:
 //   "for a wye regulator give the phase-to-neutral voltage: 12470 V line to line is 7200 V."

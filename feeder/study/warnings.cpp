@@ -2,6 +2,14 @@
 
 namespace vantrel::feeder {
 
+namespace {
+
+// A load of exactly the CT's rating may come out a unit in the last place
+// above it; a billionth is far below what any CT's accuracy tells apart.
+constexpr double CtShareTolerance = 1e-9;
+
+}  // namespace
+
 std::vector<FeederWarning> WarningsOf(const FeederInput &input, const std::vector<LevelResult> &levels)
 {
     std::vector<FeederWarning> warnings;
@@ -18,7 +26,7 @@ std::vector<FeederWarning> WarningsOf(const FeederInput &input, const std::vecto
 
     std::vector<std::size_t> above;
     for (std::size_t i = 0; i < levels.size(); ++i)
-        if (levels[i].ctShare > 1)
+        if (levels[i].ctShare > 1 + CtShareTolerance)
             above.push_back(i);
     if (!above.empty()) {
         FeederWarning warning;

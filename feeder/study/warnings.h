@@ -22,8 +22,9 @@ inline constexpr SystemVoltage CommonSystemVoltages[] = {
 // change no result:
 //   a wye regulator whose volt_primary equals a common line-to-line voltage
 //     (12470 -> WyeLineToLine {12470, 7200})
-//   a pair whose ctShare exceeds 1, strictly (CtOverloaded at the pair of
-//     the largest share, the first of equals, with the others above 1)
+//   a pair whose ctShare exceeds 1, strictly, by more than the 1e-9 that
+//     rounding may put on a load of exactly the rating (CtOverloaded at the
+//     pair of the largest share, the first of equals, with the others above)
 std::vector<FeederWarning> WarningsOf(const FeederInput &input, const std::vector<LevelResult> &levels);
 
 }  // namespace vantrel::feeder

@@ -307,7 +307,7 @@ class Feeder:
         if self.connection == "wye" and self.vp in phase:
             texts.append(f"for a wye regulator give the phase-to-neutral voltage: {number(self.vp)} V line to line "
                          f"is {phase[self.vp]} V.")
-        above = [i for i, row in enumerate(levels) if row["ct_share"] > 1]
+        above = [i for i, row in enumerate(levels) if row["ct_share"] > 1 + 1e-9]
         if above:
             worst = min(above, key=lambda i: (-levels[i]["ct_share"], i))
             row = levels[worst]
