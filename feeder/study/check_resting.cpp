@@ -117,7 +117,7 @@ private:
 
 RestingLevel RestingOfCheck(const LineSolver &solver, const FeederInput &input, Phasor settings_V,
                             std::size_t level, const TapChoice &setTap, const CaseResult &setExtremes,
-                            bool profiles, FlowWork &work)
+                            const std::vector<ProfilePoint> *setProfile, FlowWork &work)
 {
     const RegulatorInput &regulator = input.regulator;
     const double setVoltage = regulator.setVoltage_V;
@@ -146,9 +146,15 @@ RestingLevel RestingOfCheck(const LineSolver &solver, const FeederInput &input, 
         resting, first, last, setVoltage, tolerance, input.lowLimit_V, input.highLimit_V,
         [&readings](int tap) { return readings.Relay(tap); },
         [&readings](int tap) -> const TapVoltages & { return readings.Voltages(tap); });
-    if (profiles) {
-        resting.lowTapProfile = readings.Profile(resting.tapLow);
-        resting.highTapProfile = readings.Profile(resting.tapHigh);
+    // The range between the two is what a picture shades; one tap alone is
+    // the `set` case's line. Where the current is fixed the `set` case's
+    // profile is its tap's.
+    if (setProfile != nullptr && resting.tapLow != resting.tapHigh) {
+        const auto profileOf = [&](int tap) {
+            return readings.Fixed() && tap == setTap.tap ? *setProfile : readings.Profile(tap);
+        };
+        resting.lowTapProfile = profileOf(resting.tapLow);
+        resting.highTapProfile = profileOf(resting.tapHigh);
     }
     return resting;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "control_cases.h"
 #include "feeder_input.h"
@@ -27,11 +28,13 @@ namespace vantrel::feeder {
 // rest while |V_relay| rises with the tap, as it does where the
 // compensator's drop moves far less than a step from tap to tap; should the
 // relay voltages looked at not rise, every tap is solved. `work` counts the
-// solutions. With `profiles`, the lowest and highest resting taps' profiles.
+// solutions. Given the `set` case's profile (profiles asked for), the
+// lowest and highest resting taps' profiles too where more than one tap
+// rests (RestingLevel::lowTapProfile, highTapProfile; else they stay empty).
 // Raises the level's fault (RejectLevel) where numbers leave the range, and
 // the solver's where a tap's voltages do not settle.
 RestingLevel RestingOfCheck(const LineSolver &solver, const FeederInput &input, Phasor settings_V,
                             std::size_t level, const TapChoice &setTap, const CaseResult &setExtremes,
-                            bool profiles, FlowWork &work);
+                            const std::vector<ProfilePoint> *setProfile, FlowWork &work);
 
 }  // namespace vantrel::feeder

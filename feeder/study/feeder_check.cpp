@@ -70,7 +70,8 @@ LevelResult CheckLevel(const FeederInput &input, const FeederModel &model, const
         if (!AllFinite(result.setProfile))
             RejectLevel(level);
     }
-    result.resting = RestingOfCheck(solver, input, setImpedance, level, tap, result.set, options.profiles, work);
+    result.resting = RestingOfCheck(solver, input, setImpedance, level, tap, result.set,
+                                    options.profiles ? &result.setProfile : nullptr, work);
     result.resting.level = level;
     result.resting.multiplier = pair.multiplier;
     result.resting.powerFactor = pair.powerFactor;

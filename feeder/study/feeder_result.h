@@ -41,7 +41,7 @@ struct LevelResult {
     // Every tap the control may rest on with the `set` case's settings, by
     // the recommendation's rules (resting_level.h), with the voltages over
     // them: what the verdict judges. With profiles asked for, the profiles
-    // of the lowest and highest resting taps too.
+    // of the lowest and highest resting taps too, where more than one rests.
     RestingLevel resting;
     // The `set` case's profile for drawing, from 0 to the far end: every
     // section end, the extremes, and enough points inside each section with
