@@ -437,14 +437,18 @@ ProfilePicture LayOutProfile(std::string_view name, const FeederInput &input, co
                        InputText(input.regulator.setVoltage_V) + " V, bandwidth " +
                        InputText(input.regulator.bandwidth_V) + " V";
     content.modelNote = ModelNote(input);
-    content.legendHeading = "Load level (tap; resting taps)";
+    content.legendHeading =
+        result.namesPowerFactors ? "Load level, power factor (tap)" : "Load level (tap; resting taps)";
     for (const LevelResult &level : result.levels) {
         const RestingLevel &resting = level.resting;
         const bool range = resting.tapLow != resting.tapHigh && !resting.lowTapProfile.empty();
+        // With its power factor too the label would run off the legend: the
+        // resting taps are then the shading's alone (and the report's).
         std::string label = InputText(level.multiplier);
         if (result.namesPowerFactors)
-            label += " at pf " + InputText(level.powerFactor);
-        if (level.set.tap)
+            label += " at pf " + InputText(level.powerFactor) +
+                     (level.set.tap ? " (tap " + TapText(*level.set.tap) + ")" : "");
+        else if (level.set.tap)
             label += " (tap " + TapText(*level.set.tap) + "; " + (resting.inBand ? "" : "nearest ") +
                      TapsText(resting.taps) + ")";
         content.levels.push_back({std::move(label), &level.setProfile, nullptr,
@@ -474,8 +478,11 @@ ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput
         const std::string taps = (level.taps.size() > 1 ? "taps " : "tap ") + TapsText(level.taps);
         std::string label = InputText(level.multiplier);
         if (namesPowerFactors)
-            label += " at pf " + InputText(level.powerFactor);
-        content.levels.push_back({label + " (" + taps + (level.inBand ? "" : ", nearest") + ")",
+            label += " at pf " + InputText(level.powerFactor) + " (" + TapsText(level.taps) +
+                     (level.inBand ? "" : ", nearest") + ")";
+        else
+            label += " (" + taps + (level.inBand ? "" : ", nearest") + ")";
+        content.levels.push_back({label,
                                   &level.highTapProfile, range ? &level.lowTapProfile : nullptr, nullptr, nullptr,
                                   level.lowest_V, level.highest_V});
     }
