@@ -3,17 +3,17 @@
 feeder check, written from the model as the program's documentation states
 it (docs/feeder-check.md): phasors in Python's complex numbers, the
 calculator's tables read from calc/conductor_tables.h, nothing taken from the
-program but its output.
+program but its output. It checks each (level, power factor) pair's two
+cases, the regulator's current, the taps the control may rest on and the
+verdict over them, and the warnings word for word.
 
     feeder_model_check.py PROGRAM SOURCE_DIR FEEDER.json...
 
 For each feeder it runs `PROGRAM --json FEEDER.json` and compares every
 number with the model's to 1e-9 (volts and miles), and the whole-volt
-settings, marks, taps and flags exactly: each (level, power factor) pair's
-two cases, the regulator's current, the taps the control may rest on and
-the verdict over them, and the warnings word for word; then `--recommend`
-and `--recommend --keep-set-voltage`, against the model's own search of
-every candidate by the ranking rules. Exit status 0 when all agree.
+settings, marks, taps and flags exactly; then `--recommend` and
+`--recommend --keep-set-voltage`, against the model's own search of every
+candidate by the ranking rules. Exit status 0 when all agree.
 """
 
 import bisect
