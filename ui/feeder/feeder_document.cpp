@@ -84,7 +84,7 @@ void FeederDocument::EditField(const feeder::DraftPlace &place, const QString &t
     const std::string text = typed.toStdString();
     feeder::DraftField after = feeder::TypedField(place, text, m_separator);
     if (place.kind == feeder::DraftPlaceKind::LoadLevel) {
-        std::vector<feeder::LoadLevelDraft> levels = ShownLoadLevels();
+        std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
         if (place.index >= levels.size() || (m_draft.loadLevels && levels[place.index].level == after))
             return;
         levels[place.index].level = std::move(after);
@@ -192,7 +192,7 @@ void FeederDocument::SetLoadModel(feeder::LoadModelDraft model)
     m_undo.push(new LoadModelCommand(*this, m_draft.loadModel, std::move(model), what));
 }
 
-std::vector<feeder::LoadLevelDraft> FeederDocument::ShownLoadLevels() const
+std::vector<feeder::LoadLevelDraft> FeederDocument::ShownLevelDrafts() const
 {
     if (m_draft.loadLevels)
         return *m_draft.loadLevels;
@@ -202,16 +202,23 @@ std::vector<feeder::LoadLevelDraft> FeederDocument::ShownLoadLevels() const
     return levels;
 }
 
+std::vector<feeder::DraftField> FeederDocument::ShownLoadLevels() const
+{
+    std::vector<feeder::DraftField> levels;
+    for (const feeder::LoadLevelDraft &level : ShownLevelDrafts()) levels.push_back(level.level);
+    return levels;
+}
+
 void FeederDocument::AddLoadLevel()
 {
-    std::vector<feeder::LoadLevelDraft> levels = ShownLoadLevels();
+    std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
     levels.emplace_back();
     SetLoadLevels(std::move(levels), tr("Add a load level"));
 }
 
 void FeederDocument::RemoveLoadLevel(std::size_t index)
 {
-    std::vector<feeder::LoadLevelDraft> levels = ShownLoadLevels();
+    std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
     if (index >= levels.size())
         return;
     levels.erase(levels.begin() + std::ptrdiff_t(index));

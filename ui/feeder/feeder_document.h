@@ -90,8 +90,10 @@ public:
 
     // The load levels: the list the window shows (the engine's defaults
     // while the feeder has none of its own), one more empty level at the
-    // end, or one fewer.
-    std::vector<feeder::LoadLevelDraft> ShownLoadLevels() const;
+    // end, or one fewer. ShownLoadLevels gives each level's multiplier,
+    // ShownLevelDrafts each level whole (with its own power factor).
+    std::vector<feeder::DraftField> ShownLoadLevels() const;
+    std::vector<feeder::LoadLevelDraft> ShownLevelDrafts() const;
     bool HasOwnLoadLevels() const { return m_draft.loadLevels.has_value(); }
     void AddLoadLevel();
     void RemoveLoadLevel(std::size_t index);

@@ -25,7 +25,7 @@ public:
         // length is laid out anew, so that an editor is not pulled from under
         // the view while it hands its text over.
         const auto refresh = [this] {
-            std::vector<feeder::LoadLevelDraft> levels = m_document.ShownLoadLevels();
+            std::vector<feeder::DraftField> levels = m_document.ShownLoadLevels();
             if (levels.size() == m_levels.size()) {
                 m_levels = std::move(levels);
                 if (!m_levels.empty())
@@ -69,7 +69,7 @@ public:
             case Qt::DisplayRole:
             case Qt::EditRole:
             case Qt::AccessibleTextRole:
-                return QString::fromStdString(m_levels[std::size_t(index.row())].level.text);
+                return QString::fromStdString(m_levels[std::size_t(index.row())].text);
             case Qt::FontRole:
                 if (!own) {
                     QFont font;
@@ -110,7 +110,7 @@ public:
 
 private:
     FeederDocument &m_document;
-    std::vector<feeder::LoadLevelDraft> m_levels;
+    std::vector<feeder::DraftField> m_levels;
 };
 
 LoadLevelsEditor::LoadLevelsEditor(FeederDocument &document, QWidget *parent)
