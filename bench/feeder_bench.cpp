@@ -147,6 +147,41 @@ void BM_CheckFeeder_1000Sections_5Levels_ConstantPower_Varied(benchmark::State &
 }
 BENCHMARK(BM_CheckFeeder_1000Sections_5Levels_ConstantPower_Varied)->Unit(benchmark::kMillisecond);
 
+// The long feeder checked at three power factors, 0.85, 0.9 and 0.95: fifteen
+// (level, power factor) pairs, each a power flow at constant power. The
+// linear check likewise, and the search over every pair.
+FeederInput ThreePowerFactors(LoadModel model)
+{
+    FeederInput input = ReadFeeder(LongFeeder);
+    input.powerFactors = {0.85, 0.9, 0.95};
+    input.loadModel = model;
+    return input;
+}
+
+void BM_CheckFeeder_1000Sections_5Levels_ThreePowerFactors(benchmark::State &state)
+{
+    const FeederInput input = ThreePowerFactors({});
+    for (auto _ : state) benchmark::DoNotOptimize(CheckFeeder(input));
+}
+BENCHMARK(BM_CheckFeeder_1000Sections_5Levels_ThreePowerFactors)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckFeeder_1000Sections_5Levels_ThreePowerFactors_ConstantPower(benchmark::State &state)
+{
+    const FeederInput input = ThreePowerFactors(LoadModel{LoadModelKind::ConstantPower, {0, 0, 1}});
+    const FeederResult once = CheckFeeder(input);
+    for (auto _ : state) benchmark::DoNotOptimize(CheckFeeder(input));
+    state.counters["solutions"] = static_cast<double>(once.flowSolutions);
+    state.counters["sweeps"] = static_cast<double>(once.flowSweeps);
+}
+BENCHMARK(BM_CheckFeeder_1000Sections_5Levels_ThreePowerFactors_ConstantPower)->Unit(benchmark::kMillisecond);
+
+void BM_Recommend_1000Sections_5Levels_ThreePowerFactors(benchmark::State &state)
+{
+    const FeederInput input = ThreePowerFactors({});
+    for (auto _ : state) benchmark::DoNotOptimize(RecommendSettings(input));
+}
+BENCHMARK(BM_Recommend_1000Sections_5Levels_ThreePowerFactors)->Unit(benchmark::kMillisecond);
+
 void BM_ReadAndCheck_TwoSections(benchmark::State &state)
 {
     const std::string json = R"({"regulator": {"connection": "wye", "ct_primary": 400, "volt_primary": 7620,

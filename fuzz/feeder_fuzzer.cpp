@@ -8,7 +8,9 @@
 // - every number the reader lets through lies within the largest double
 //   (the load centre may be the feeder's end, a sum of such numbers);
 // - every number of a result is finite; the settings lie within -24..24;
-//   there is one result per load level, in the input's order;
+//   there is one result per (level, power factor) pair, in the input's
+//   order; every resting tap lies within +-steps and the verdict's margin
+//   is the least of the pairs';
 // - in each case the regulator output, the load centre and the end lie
 //   between the lowest and the highest voltage, whose places lie on the
 //   feeder; within_limits says what the extremes say;
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,6 +34,7 @@
 #include "feeder_reader.h"
 #include "fuzz_check.h"
 #include "json_fields.h"
+#include "level_pairs.h"
 
 namespace {
 
@@ -63,8 +67,12 @@ void CheckInput(const FeederInput &input)
                 WithinDoubles(regulator.voltSecondary_V),
             "a rating beyond the doubles");
     for (const double value : {regulator.setVoltage_V, regulator.bandwidth_V, regulator.sourceVoltage_V,
-                               regulator.stepPercent, input.powerFactor, input.lowLimit_V, input.highLimit_V})
+                               regulator.stepPercent, input.lowLimit_V, input.highLimit_V})
         Require(std::isfinite(value), "a regulator or feeder number not finite");
+    for (const double powerFactor : input.powerFactors)
+        Require(powerFactor > 0 && powerFactor <= 1, "a power factor out of its range");
+    for (const std::optional<double> &own : input.levelPowerFactors)
+        Require(!own || (*own > 0 && *own <= 1), "a level's power factor out of its range");
     for (const double level : input.loadLevels) Require(std::isfinite(level), "a load level not finite");
     vantrel::Extended length = 0;
     for (const SectionInput &section : input.sections) {
@@ -94,7 +102,9 @@ void CheckCase(const FeederInput &input, const FeederResult &result, const CaseR
     if (isSet) {
         Require(c.tap.has_value() && c.inBand.has_value(), "the set case without its tap");
         Require(*c.tap >= -regulator.steps && *c.tap <= regulator.steps, "a tap beyond the steps");
-        const double tapOutput = regulator.sourceVoltage_V * (1 + regulator.stepPercent / 100 * *c.tap);
+        const double step = regulator.stepPercent / 100 * *c.tap;
+        const double tapOutput = regulator.tapLaw == TapLawKind::TypeB ? regulator.sourceVoltage_V / (1 - step)
+                                                                       : regulator.sourceVoltage_V * (1 + step);
         Require(std::fabs(c.regulatorOutput_V - tapOutput) <= 1e-12 * std::fabs(tapOutput),
                 "the output is not the tap's");
     } else {
@@ -115,10 +125,18 @@ void CheckResult(const FeederInput &input, const FeederResult &result)
         "R or X not finite");
     Require(std::isfinite(result.length_mi) && std::isfinite(result.loadCentre_mi), "distances not finite");
     Require(Within(result.loadCentre_mi, 0, result.length_mi), "the load centre off the feeder");
-    Require(result.levels.size() == input.loadLevels.size(), "a level lost");
+    const std::vector<LevelPair> pairs = LevelPairsOf(input);
+    Require(result.levels.size() == pairs.size(), "a pair lost");
+    double least = 0;
     for (std::size_t i = 0; i < result.levels.size(); ++i) {
         const LevelResult &level = result.levels[i];
-        Require(level.multiplier == input.loadLevels[i], "levels out of order");
+        Require(level.multiplier == pairs[i].multiplier && level.powerFactor == pairs[i].powerFactor,
+                "pairs out of order");
+        Require(!level.resting.taps.empty(), "a pair that rests nowhere");
+        for (const int tap : level.resting.taps)
+            Require(tap >= -input.regulator.steps && tap <= input.regulator.steps, "a resting tap beyond the steps");
+        Require(std::isfinite(level.resting.margin_V) && std::isfinite(level.ctShare), "a pair's figure not finite");
+        least = i == 0 ? level.resting.margin_V : std::min(least, level.resting.margin_V);
         CheckCase(input, result, level.ideal, false);
         CheckCase(input, result, level.set, true);
         const std::vector<ProfilePoint> &points = level.setProfile;
@@ -131,6 +149,7 @@ void CheckResult(const FeederInput &input, const FeederResult &result)
                     "a profile point outside the extremes");
         }
     }
+    Require(result.levels.empty() || result.verdict.margin_V == least, "the verdict is not the least margin");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ FeederOutputs CheckOne(const std::string &file, const std::string &name, const F
 
     FeederOutputs outputs;
     if (options.json) {
-        feeder::AppendFeederJson(outputs.text, result, recommendation ? &*recommendation : nullptr);
+        feeder::AppendFeederJson(outputs.text, input, result, recommendation ? &*recommendation : nullptr);
     } else {
         feeder::AppendFeederReport(outputs.text, name, input, result);
         if (recommendation)

@@ -120,8 +120,7 @@ TapChoice SetCaseTap(const LineSolver &solver, Phasor settings_V, const Regulato
     // the set voltage were the measured current the entry solution's
     // (the current moves little from tap to tap), towards the set voltage.
     const double predicted = LinearStart(CompensatorDrop(settings_V, solution.measured), setVoltage);
-    const double nearest =
-        std::round((100 * predicted / regulator.sourceVoltage_V - 100) / regulator.stepPercent);
+    const double nearest = std::round(TapForOutput(regulator, predicted));
     const int start =
         static_cast<int>(std::clamp(nearest, static_cast<double>(-steps), static_cast<double>(steps)));
     // The highest tap whose relay voltage lies below the set voltage next to

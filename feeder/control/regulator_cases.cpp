@@ -47,8 +47,19 @@ double TapOutput(const RegulatorInput &regulator, int tap)
 {
     // In percent first: with the usual steps (0.625 %, 1.25 %) the percentage,
     // the sum and the product are exact, so tap 4 of 120 V gives 123 V, not
-    // the 122.99999999999999 V that 1 + 0.00625 x 4 would round to.
-    return regulator.sourceVoltage_V * (100 + regulator.stepPercent * tap) / 100;
+    // the 122.99999999999999 V that 1 + 0.00625 x 4 would round to; Type B's
+    // output is then rounded once, in the division.
+    const double percent = regulator.stepPercent * tap;
+    if (regulator.tapLaw == TapLawKind::TypeB)
+        return regulator.sourceVoltage_V * 100 / (100 - percent);
+    return regulator.sourceVoltage_V * (100 + percent) / 100;
+}
+
+double TapForOutput(const RegulatorInput &regulator, double output_V)
+{
+    if (regulator.tapLaw == TapLawKind::TypeB)
+        return (100 - 100 * regulator.sourceVoltage_V / output_V) / regulator.stepPercent;
+    return (100 * output_V / regulator.sourceVoltage_V - 100) / regulator.stepPercent;
 }
 
 TapChoice ChooseTap(Phasor drop, const RegulatorInput &regulator)

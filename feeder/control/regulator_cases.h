@@ -45,13 +45,22 @@ double IdealOutput(Phasor drop, double setVoltage_V, std::size_t level);
 [[noreturn]] void RejectNoIdealOutput(std::size_t level);
 [[noreturn]] void RejectIdealOutputNotPositive(std::size_t level);
 
-// A tap's output, source_voltage x (1 + step_percent / 100 x tap), formed as
-// source_voltage x (100 + step_percent x tap) / 100:
+// A tap's output by the regulator's tap law, the one place it is written:
+// proportional, source_voltage x (1 + step_percent / 100 x tap), formed as
+// source_voltage x (100 + step_percent x tap) / 100;
 //   120 V, 0.625 %, tap 4 -> 123 V exactly   120 V, 0.625 %, tap -16 -> 108 V
+// Type B, source_voltage / (1 - step_percent / 100 x tap), formed as
+// source_voltage x 100 / (100 - step_percent x tap):
+//   120 V, 0.625 %, tap 16 -> 12000 / 90 = 133.33 V   tap -16 -> 12000 / 110 = 109.09 V
+// (the reader keeps steps x step_percent below 100, so the divisor stays positive).
 double TapOutput(const RegulatorInput &regulator, int tap);
 
-// The `set` case: the tap from -steps to +steps whose output
-//   source_voltage x (1 + step_percent / 100 x tap)
+// The tap, not rounded, whose output by the same law would be `output_V`:
+// where a search for the nearest tap starts.
+//   proportional, 120 V, 0.625 %: 123 V -> 4     Type B: 133.33 V -> 16
+double TapForOutput(const RegulatorInput &regulator, double output_V);
+
+// The `set` case: the tap from -steps to +steps whose output (TapOutput)
 // gives the |V_relay| nearest the set voltage, the lower tap on a tie, and
 // whether that |V_relay| lies within bandwidth / 2 of the set voltage.
 //   drop 0, source 120, step 0.625 %, set 122 -> tap 3 (122.25 V), in a 2 V band

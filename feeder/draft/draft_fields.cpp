@@ -32,6 +32,8 @@ DraftField *RegulatorFieldOf(RegulatorDraft &regulator, RegulatorField field)
             return &regulator.steps;
         case RegulatorField::StepPercent:
             return &regulator.stepPercent;
+        case RegulatorField::TapLaw:
+            return &regulator.tapLaw;
         case RegulatorField::Compensator:
             return nullptr;
         case RegulatorField::CompensatorResistance:
@@ -77,11 +79,19 @@ DraftField *FieldAt(FeederDraft &draft, const DraftPlace &place)
         case DraftPlaceKind::RegulatorField:
             return RegulatorFieldOf(draft.regulator, place.regulatorField);
         case DraftPlaceKind::PowerFactor:
-            return &draft.powerFactor;
+            return draft.powerFactors ? nullptr : &draft.powerFactor;
+        case DraftPlaceKind::PowerFactorItem:
+            if (!draft.powerFactors || place.index >= draft.powerFactors->size())
+                return nullptr;
+            return &(*draft.powerFactors)[place.index];
         case DraftPlaceKind::LoadLevel:
             if (!draft.loadLevels || place.index >= draft.loadLevels->size())
                 return nullptr;
-            return &(*draft.loadLevels)[place.index];
+            return &(*draft.loadLevels)[place.index].level;
+        case DraftPlaceKind::LoadLevelPowerFactor:
+            if (!draft.loadLevels || place.index >= draft.loadLevels->size())
+                return nullptr;
+            return &(*draft.loadLevels)[place.index].powerFactor;
         case DraftPlaceKind::Limits:
             if (place.limit == LimitEnd::Low)
                 return &draft.limits.low_V;
@@ -112,7 +122,10 @@ FieldKind KindOf(const DraftPlace &place)
 {
     switch (place.kind) {
         case DraftPlaceKind::RegulatorField:
-            return place.regulatorField == RegulatorField::Connection ? FieldKind::Text : FieldKind::Number;
+            return place.regulatorField == RegulatorField::Connection ||
+                           place.regulatorField == RegulatorField::TapLaw
+                       ? FieldKind::Text
+                       : FieldKind::Number;
         case DraftPlaceKind::LoadCentre:
             return FieldKind::LoadCentre;
         case DraftPlaceKind::LoadModel:
@@ -160,6 +173,22 @@ DraftPlace LoadLevelPlace(std::size_t index)
 {
     DraftPlace place;
     place.kind = DraftPlaceKind::LoadLevel;
+    place.index = index;
+    return place;
+}
+
+DraftPlace PowerFactorItemPlace(std::size_t index)
+{
+    DraftPlace place;
+    place.kind = DraftPlaceKind::PowerFactorItem;
+    place.index = index;
+    return place;
+}
+
+DraftPlace LoadLevelPowerFactorPlace(std::size_t index)
+{
+    DraftPlace place;
+    place.kind = DraftPlaceKind::LoadLevelPowerFactor;
     place.index = index;
     return place;
 }

@@ -13,7 +13,11 @@ namespace vantrel::feeder {
 //   RegulatorField CtPrimary       -> regulator.ctPrimary_A
 //   RegulatorField CompensatorReactance -> compensator->reactance_V (nothing without a compensator)
 //   PowerFactor, LoadCentre, SpreadLumps -> that field;  LoadModel -> loadModel.name
-//   LoadLevel 2                    -> (*loadLevels)[2] (nothing when the list is absent or shorter)
+//     (PowerFactor is nothing while the draft holds a list of power factors)
+//   PowerFactorItem 1              -> (*powerFactors)[1] (nothing when the list is absent or shorter)
+//   LoadLevel 2                    -> (*loadLevels)[2].level (nothing when the list is absent or shorter)
+//   LoadLevelPowerFactor 2         -> (*loadLevels)[2].powerFactor
+//   RegulatorField TapLaw          -> regulator.tapLaw
 //   Limits Low, High               -> limits.low_V, limits.high_V
 //   SectionCell 1, Size            -> sections[1].size;  SpacingBC -> sections[1].spacings_in[1]
 // Nothing for a place that is not one field: Nowhere, the feeder, the
@@ -23,7 +27,7 @@ DraftField *FieldAt(FeederDraft &draft, const DraftPlace &place);
 const DraftField *FieldAt(const FeederDraft &draft, const DraftPlace &place);
 
 // How a field takes what the engineer typed:
-//   Text fields (connection, conductor, size, load kind, load model) keep it as it is;
+//   Text fields (connection, tap law, conductor, size, load kind, load model) keep it as it is;
 //   the load centre keeps "end" and is a number otherwise;
 //   every other field is a number.
 enum class FieldKind { Number, Text, LoadCentre };
@@ -41,6 +45,8 @@ DraftField TypedField(const DraftPlace &place, std::string_view typed, char loca
 DraftPlace RegulatorPlace(RegulatorField field);
 DraftPlace PlaceOf(DraftPlaceKind kind);  // PowerFactor, LoadCentre, SpreadLumps, LoadModel...
 DraftPlace LoadLevelPlace(std::size_t index);
+DraftPlace LoadLevelPowerFactorPlace(std::size_t index);
+DraftPlace PowerFactorItemPlace(std::size_t index);
 DraftPlace LimitPlace(LimitEnd end);
 DraftPlace CellPlace(std::size_t row, SectionColumn column);
 

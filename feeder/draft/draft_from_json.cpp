@@ -121,6 +121,7 @@ RegulatorDraft ReadRegulator(const FeederJson &value)
     fields.Number(fields::SourceVoltage.key, regulator.sourceVoltage_V);
     fields.Number(fields::Steps.key, regulator.steps);
     fields.Number(fields::StepPercent.key, regulator.stepPercent);
+    fields.Text(fields::TapLaw.key, regulator.tapLaw);
     // A compensator that is not an object stays among the kept fields.
     if (const auto compensator = value.find(fields::Compensator.key);
         compensator != value.end() && compensator->is_object())
@@ -145,6 +146,21 @@ bool ReadLoadModel(const FeederJson &value, LoadModelDraft &model)
         }
     }
     return false;
+}
+
+// A number, or {"level": m, "power_factor": pf} with any other fields kept;
+// anything else kept as the level's value.
+LoadLevelDraft ReadLoadLevel(const FeederJson &value)
+{
+    if (!value.is_object())
+        return LoadLevelDraft(NumberField(value));
+    FieldReader fields(value);
+    LoadLevelDraft level;
+    level.object = true;
+    fields.Number(fields::Level.key, level.level);
+    fields.Number(fields::PowerFactor.key, level.powerFactor);
+    level.kept = fields.Rest();
+    return level;
 }
 
 SectionDraft ReadSection(const FeederJson &value, const FieldPlace &place)
@@ -178,11 +194,18 @@ FeederDraft DraftFromJson(std::string_view jsonText)
     FeederDraft draft;
     if (const FeederJson *regulator = fields.Take(fields::Regulator.key))
         draft.regulator = ReadRegulator(*regulator);
-    fields.Number(fields::PowerFactor.key, draft.powerFactor);
+    if (const auto powerFactor = document.find(fields::PowerFactor.key);
+        powerFactor != document.end() && powerFactor->is_array()) {
+        fields.Take(fields::PowerFactor.key);
+        draft.powerFactors.emplace();
+        for (const FeederJson &item : *powerFactor) draft.powerFactors->push_back(NumberField(item));
+    } else {
+        fields.Number(fields::PowerFactor.key, draft.powerFactor);
+    }
     if (const FeederJson *levels = fields.Take(fields::LoadLevels.key)) {
         ListValue(*levels, FieldPlace::Of(fields::LoadLevels.key));
         draft.loadLevels.emplace();
-        for (const FeederJson &level : *levels) draft.loadLevels->push_back(NumberField(level));
+        for (const FeederJson &level : *levels) draft.loadLevels->push_back(ReadLoadLevel(level));
     }
     if (const FeederJson *limits = fields.Take(fields::Limits.key)) {
         const std::array<DraftField, 2> ends =

@@ -17,7 +17,9 @@ namespace vantrel::feeder {
 //   any other value a field cannot hold -> kept as JSON: true, null, [1], {"a": 1}
 //   unknown fields, and a coming field in a shape the draft cannot hold
 //              ("compensator": 7, "load_model": [1]) -> kept in their object
-//   "load_levels": [...] -> one field an item; absent stays absent
+//   "load_levels": [...] -> one LoadLevelDraft an item: a number's multiplier, or an object's
+//              level, power factor and other fields (kept); absent stays absent
+//   "power_factor": [...] -> powerFactors, one field an item; a number -> powerFactor
 // Raises the engine's own FeederError for a text that is not
 // JSON (ParseJsonDocument: "line 3, column 14: ...", "regulator.ct_primary:
 // given more than once", "sections[0].length: must be a finite number"), and

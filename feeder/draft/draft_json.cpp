@@ -155,6 +155,7 @@ Members RegulatorMembers(const RegulatorDraft &regulator)
     members.Number(fields::SourceVoltage.key, regulator.sourceVoltage_V);
     members.Number(fields::Steps.key, regulator.steps);
     members.Number(fields::StepPercent.key, regulator.stepPercent);
+    members.Text(fields::TapLaw.key, regulator.tapLaw);
     if (regulator.compensator)
         members.Raw(fields::Compensator.key, CompensatorJson(*regulator.compensator));
     members.Kept(regulator.kept);
@@ -186,15 +187,38 @@ std::string SectionJson(const SectionDraft &section)
 
 namespace {
 
+std::string LoadLevelsJson(const std::vector<LoadLevelDraft> &levels)
+{
+    std::string list = "[";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (i > 0)
+            list += ", ";
+        const LoadLevelDraft &level = levels[i];
+        if (!level.AsObject()) {
+            AppendNumberItem(list, level.level);
+            continue;
+        }
+        Members members;
+        members.Number(fields::Level.key, level.level);
+        members.Number(fields::PowerFactor.key, level.powerFactor);
+        members.Kept(level.kept);
+        list += members.OneLine();
+    }
+    return list + "]";
+}
+
 std::string FeederText(const FeederDraft &draft, bool withSections)
 {
     Members top;
     top.Raw(fields::Regulator.key,
             RegulatorMembers(draft.regulator)
                 .Wrapped(std::string_view("  \"\": ").size() + fields::Regulator.key.size()));
-    top.Number(fields::PowerFactor.key, draft.powerFactor);
+    if (draft.powerFactors)
+        top.Raw(fields::PowerFactor.key, NumberList(*draft.powerFactors));
+    else
+        top.Number(fields::PowerFactor.key, draft.powerFactor);
     if (draft.loadLevels)
-        top.Raw(fields::LoadLevels.key, NumberList(*draft.loadLevels));
+        top.Raw(fields::LoadLevels.key, LoadLevelsJson(*draft.loadLevels));
     if (!draft.limits.low_V.Empty() || !draft.limits.high_V.Empty())
         top.Raw(fields::Limits.key, NumberList(std::array{draft.limits.low_V, draft.limits.high_V}));
     top.Number(fields::LoadCentre.key, draft.loadCentre_mi);

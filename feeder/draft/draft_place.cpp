@@ -31,7 +31,7 @@ std::optional<Enum> Lookup(const std::array<std::pair<std::string_view, Enum>, N
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, RegulatorField>, 11> RegulatorKeys = {{
+constexpr std::array<std::pair<std::string_view, RegulatorField>, 12> RegulatorKeys = {{
     {fields::Connection.key, RegulatorField::Connection},
     {fields::CtPrimary.key, RegulatorField::CtPrimary},
     {fields::VoltPrimary.key, RegulatorField::VoltPrimary},
@@ -42,6 +42,7 @@ constexpr std::array<std::pair<std::string_view, RegulatorField>, 11> RegulatorK
     {fields::SourceVoltage.key, RegulatorField::SourceVoltage},
     {fields::Steps.key, RegulatorField::Steps},
     {fields::StepPercent.key, RegulatorField::StepPercent},
+    {fields::TapLaw.key, RegulatorField::TapLaw},
     {fields::Compensator.key, RegulatorField::Compensator},
 }};
 
@@ -153,6 +154,15 @@ DraftPlace PlaceOfFault(const FaultPlace &fault)
     const std::size_t *index = IndexAt(*steps, 1);
     if (*kind == DraftPlaceKind::LoadLevels && index != nullptr) {
         place.kind = DraftPlaceKind::LoadLevel;
+        place.index = *index;
+        if (const std::string *key = KeyAt(*steps, 2)) {
+            if (*key == fields::PowerFactor.key)
+                place.kind = DraftPlaceKind::LoadLevelPowerFactor;
+            else if (*key != fields::Level.key)
+                place.key = *key;
+        }
+    } else if (*kind == DraftPlaceKind::PowerFactor && index != nullptr) {
+        place.kind = DraftPlaceKind::PowerFactorItem;
         place.index = *index;
     } else if (*kind == DraftPlaceKind::Limits && index != nullptr && *index < 2) {
         place.limit = *index == 0 ? LimitEnd::Low : LimitEnd::High;

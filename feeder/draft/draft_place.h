@@ -19,6 +19,7 @@ enum class RegulatorField {
     SourceVoltage,
     Steps,
     StepPercent,
+    TapLaw,
     Compensator,            // the compensator as a whole
     CompensatorResistance,  // compensator.resistance
     CompensatorReactance,   // compensator.reactance
@@ -47,9 +48,11 @@ enum class DraftPlaceKind {
     Feeder,          // the feeder as a whole: an unknown top-level field, named by `key`
     Regulator,       // the regulator as a whole; `key` names an unknown field in it
     RegulatorField,  // `regulatorField` (`key` names an unknown field in the compensator)
-    PowerFactor,
-    LoadLevels,  // the list as a whole
-    LoadLevel,   // item `index`
+    PowerFactor,           // the power factor, or a list of them as a whole
+    PowerFactorItem,       // item `index` of a list of power factors
+    LoadLevels,            // the list as a whole
+    LoadLevel,             // item `index`, its multiplier; `key` names an unknown field in it
+    LoadLevelPowerFactor,  // item `index`'s own power factor
     Limits,      // `limit`
     LoadCentre,
     LoadModel,  // the load model, its ZIP shares included
@@ -63,7 +66,7 @@ enum class DraftPlaceKind {
 struct DraftPlace {
     DraftPlaceKind kind = DraftPlaceKind::Nowhere;
     RegulatorField regulatorField = RegulatorField::Connection;
-    std::size_t index = 0;  // LoadLevel
+    std::size_t index = 0;  // PowerFactorItem, LoadLevel, LoadLevelPowerFactor
     LimitEnd limit = LimitEnd::Both;
     std::size_t row = 0;
     SectionColumn column = SectionColumn::Length;
@@ -76,8 +79,12 @@ struct DraftPlace {
 //   "regulator.ct_primary: missing"                -> RegulatorField CtPrimary
 //   "regulator: the ratings give ..."               -> Regulator
 //   "regulator[\"tap changer\"]: unknown field"     -> Regulator, key "tap changer"
-//   "power_factor: ..."                             -> PowerFactor
+//   "regulator.tap_law: ..."                        -> RegulatorField TapLaw
+//   "power_factor: ..."  "power_factor[1]: ..."     -> PowerFactor, PowerFactorItem 1
 //   "load_levels: ..."  "load_levels[2]: ..."       -> LoadLevels, LoadLevel 2
+//   "load_levels[2].level: ..."                     -> LoadLevel 2
+//   "load_levels[2].power_factor: ..."              -> LoadLevelPowerFactor 2
+//   "load_levels[2].colour: unknown field"          -> LoadLevel 2, key "colour"
 //   "limits: ..."  "limits[0]: ..."  "limits[1]: ..." -> Limits Both, Low, High
 //   "load_centre: ..."                              -> LoadCentre
 //   "sections: ..."  "sections[3]: ..."             -> Sections, SectionRow 3

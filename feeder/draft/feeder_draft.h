@@ -71,6 +71,7 @@ struct RegulatorDraft {
     DraftField sourceVoltage_V;
     DraftField steps;        // empty: 16
     DraftField stepPercent;  // empty: 0.625
+    DraftField tapLaw;       // text: "proportional" or "type-b"; empty: proportional
     std::optional<CompensatorDraft> compensator;
     KeptFields kept;
     friend bool operator==(const RegulatorDraft &, const RegulatorDraft &) = default;
@@ -111,10 +112,32 @@ struct SectionDraft {
     friend bool operator==(const SectionDraft &, const SectionDraft &) = default;
 };
 
+// One item of "load_levels": its multiplier, written as a number (null when
+// empty), or, with a power factor of its own, kept fields or `object`, as
+// {"level": m, "power_factor": pf} (either left out when empty).
+//   {"0.5"} -> 0.5     {"0.3", "0.95"} -> {"level": 0.3, "power_factor": 0.95}
+struct LoadLevelDraft {
+    DraftField level;        // number
+    DraftField powerFactor;  // number; empty: the feeder's power factors
+    KeptFields kept;
+    bool object = false;  // written as an object whatever it holds (an opened file's {"level": 1})
+
+    LoadLevelDraft() = default;
+    LoadLevelDraft(DraftField multiplier) : level(std::move(multiplier)) {}
+    LoadLevelDraft(std::string typed) : level(std::move(typed)) {}
+    LoadLevelDraft(const char *typed) : level(typed) {}
+    bool AsObject() const { return object || !powerFactor.Empty() || !kept.empty(); }
+    friend bool operator==(const LoadLevelDraft &, const LoadLevelDraft &) = default;
+};
+
 struct FeederDraft {
     RegulatorDraft regulator;  // always written, {} when empty
+    // "power_factor": the number `powerFactor`, or, when `powerFactors` is
+    // present, that list (an empty item is null) and `powerFactor` is not
+    // written.
     DraftField powerFactor;
-    std::optional<std::vector<DraftField>> loadLevels;  // absent: [0.25, 0.5, 1.0]; an empty item is null
+    std::optional<std::vector<DraftField>> powerFactors;
+    std::optional<std::vector<LoadLevelDraft>> loadLevels;  // absent: [0.25, 0.5, 1.0]
     LimitsDraft limits;
     DraftField loadCentre_mi;            // "end", a distance, or empty (the end)
     LoadModelDraft loadModel;            // empty: linear

@@ -49,6 +49,15 @@ struct SectionInput {
     LoadSpread load = LoadSpread::End;
 };
 
+// How a tap changes the regulator's output: in proportion to the source
+// (output = source x (1 + step x tap)), or as the IEEE C57.15 Type B
+// connection most line regulators use, whose series winding sits on the
+// source side (output = source / (1 - step x tap)); step is step_percent / 100.
+enum class TapLawKind {
+    Proportional,
+    TypeB,
+};
+
 // Settings already dialled into a control, in whole volts (-24 to +24 each).
 struct CompensatorInput {
     std::int32_t resistance_V = 0;
@@ -66,6 +75,7 @@ struct RegulatorInput {
     double sourceVoltage_V = 0;  // > 0, the regulator's input on the secondary base
     int steps = 16;              // taps from -steps to +steps
     double stepPercent = 0.625;  // > 0, change of the output per tap
+    TapLawKind tapLaw = TapLawKind::Proportional;
     // The settings on the control, which both cases then use instead of
     // the load centre's; absent: the load centre's whole-volt settings.
     std::optional<CompensatorInput> compensator;
@@ -73,8 +83,17 @@ struct RegulatorInput {
 
 struct FeederInput {
     RegulatorInput regulator;
-    double powerFactor = 1;                             // in (0, 1], lagging, for every load
+    // Every load's power factor, lagging, each in (0, 1]: every load level
+    // is checked at each of them, in order, unless it gives its own. The
+    // load centre's settings take the first's currents (in the linear model
+    // they do not depend on it: every current has the same angle).
+    std::vector<double> powerFactors = {1};
     std::vector<double> loadLevels = {0.25, 0.5, 1.0};  // each >= 0, multiplies every load
+    // The power factor a load level gives for itself, by the level's index:
+    // that level is checked at it alone. A level beyond the end of the list,
+    // or without one, is checked at every one of powerFactors.
+    //   load_levels [{"level": 0.3, "power_factor": 0.95}, 1.0] -> {0.95, none}
+    std::vector<std::optional<double>> levelPowerFactors;
     double lowLimit_V = 114;                            // ANSI C84.1 Range A on the 120 V base
     double highLimit_V = 126;
     std::optional<Extended> loadCentre_mi;  // from the regulator; absent: the far end

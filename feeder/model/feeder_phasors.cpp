@@ -37,12 +37,17 @@ ConnectionConstants ConstantsOf(SystemConnection connection)
 
 ControlFrame ControlFrameOf(const FeederInput &input)
 {
+    return ControlFrameOf(input, input.powerFactors.front());
+}
+
+ControlFrame ControlFrameOf(const FeederInput &input, double powerFactor)
+{
     const RegulatorInput &regulator = input.regulator;
     const ConnectionConstants constants = ConstantsOf(regulator.connection);
     const double voltPrimary = static_cast<double>(regulator.voltPrimary_V);
     const double ratio = voltPrimary / static_cast<double>(regulator.voltSecondary_V);
     const double ampsPerKva = 1000 / (voltPrimary * constants.phaseDivisor);
-    const double pf = input.powerFactor;
+    const double pf = powerFactor;
     // (1 - pf)(1 + pf) keeps the digits that 1 - pf^2 loses near pf = 1.
     const Phasor lag(pf, -std::sqrt((1 - pf) * (1 + pf)));
 

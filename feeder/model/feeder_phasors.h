@@ -14,7 +14,7 @@ using Phasor = std::complex<double>;
 // single phase and wye, V_ab = sqrt3 at 30 deg x V_an for delta lag and
 // V_cb = sqrt3 at 90 deg x V_an for delta lead; the measured current is I_a,
 // except I_c = I_a at 120 deg for delta lead. Every load current lags V_an
-// by acos(power factor).
+// by acos(power factor), the same for every load.
 struct ControlFrame {
     // A drop along the line, in volts on the secondary base, per ohm of
     // per-phase impedance and per kVA of load at level 1:
@@ -31,6 +31,8 @@ struct ControlFrame {
     Phasor relayDropPerVoltKva;
 };
 
+// The frame at `powerFactor`; without one, at the feeder's first listed.
+ControlFrame ControlFrameOf(const FeederInput &input, double powerFactor);
 ControlFrame ControlFrameOf(const FeederInput &input);
 
 }  // namespace vantrel::feeder

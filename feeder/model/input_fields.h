@@ -21,8 +21,12 @@ namespace fields {
 
 // The feeder.
 inline constexpr InputField Regulator{"regulator", "the regulator and its control"};
-inline constexpr InputField PowerFactor{"power_factor", "of every load, lagging"};
-inline constexpr InputField LoadLevels{"load_levels", "multipliers of every load"};
+inline constexpr InputField PowerFactor{"power_factor",
+                                       "of every load, lagging: a number, or a list at each of which every "
+                                       "load level is checked"};
+inline constexpr InputField LoadLevels{"load_levels",
+                                       "multipliers of every load, each a number or {\"level\": m, "
+                                       "\"power_factor\": pf} for a level at its own power factor"};
 inline constexpr InputField Limits{"limits", "[low, high] volts on the secondary base"};
 inline constexpr InputField LoadCentre{"load_centre", "\"end\" or miles from the regulator"};
 inline constexpr InputField LoadLaw{"load_model", "how each load's current follows its voltage"};
@@ -40,6 +44,7 @@ inline constexpr InputField Bandwidth{"bandwidth", "volts, the whole band"};
 inline constexpr InputField SourceVoltage{"source_voltage", "volts on the secondary base"};
 inline constexpr InputField Steps{"steps", "taps either side of neutral"};
 inline constexpr InputField StepPercent{"step_percent", "per cent of the output per tap"};
+inline constexpr InputField TapLaw{"tap_law", "how a tap changes the output"};
 inline constexpr InputField Compensator{"compensator", "whole volts on the control"};
 
 // The settings on the control.
@@ -56,6 +61,9 @@ inline constexpr InputField XPerMile{"x_per_mile", "ohms per mile"};
 inline constexpr InputField LoadKva{"load_kva", "kVA"};
 inline constexpr InputField Load{"load", "where the section's load is"};
 
+// A load level at its own power factor (and its power factor, PowerFactor).
+inline constexpr InputField Level{"level", "the level's multiplier of every load"};
+
 // A load model of shares.
 inline constexpr InputField Zip{"zip", "shares of constant impedance, current and power"};
 
@@ -66,8 +74,14 @@ inline constexpr InputField Zip{"zip", "shares of constant impedance, current an
 inline constexpr std::string_view EndWord = "end";
 inline constexpr std::string_view UniformWord = "uniform";
 
+// The tap laws as the input spells them, in the order of TapLawKind
+// (feeder_input.h): output = source x (1 + step x tap), and the Type B
+// connection's output = source / (1 - step x tap).
+inline constexpr std::array<std::string_view, 2> TapLawNames = {"proportional", "type-b"};
+
 // What one feeder may hold.
 inline constexpr std::size_t MostLoadLevels = 100;
+inline constexpr std::size_t MostPowerFactors = 10;
 inline constexpr std::size_t MostSections = 10'000;
 inline constexpr int FewestSteps = 1;
 inline constexpr int MostSteps = 100;

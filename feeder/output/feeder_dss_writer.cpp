@@ -7,6 +7,7 @@
 
 #include "choice_names.h"
 #include "feeder_number_text.h"
+#include "regulator_cases.h"
 
 namespace vantrel::feeder {
 
@@ -201,6 +202,16 @@ void AppendHeader(std::string &out, std::string_view name, const FeederInput &in
             "!   \"load_model\": \"constant-current\" the check solves the circuit of the script it "
             "writes.\n";
     }
+    if (input.regulator.tapLaw == TapLawKind::TypeB) {
+        const RegulatorInput &regulator = input.regulator;
+        const double apart = TapOutput(regulator, regulator.steps) -
+                             regulator.sourceVoltage_V * (100 + regulator.stepPercent * regulator.steps) / 100;
+        out += "! - The tap law: this feeder's regulator is Type B (output = source / (1 - step x tap)), but the\n";
+        out += "!   script's taps are OpenDSS's own, proportional ones (output = source x (1 + step x tap)):\n";
+        out += "!   every tap but neutral gives a lower output in OpenDSS, " + FixedText(apart, 2) +
+               " V lower at +" + std::to_string(regulator.steps) + ", so its\n";
+        out += "!   RegControl may settle on other taps than the check's.\n";
+    }
     out += "! - The taps: the RegControl approaches from below and stops at the first tap inside the band,\n";
     out += "!   so its taps may sit anywhere in the band; expect them one step below the set case's on\n";
     out += "!   most levels, two on bands wider than two steps. The set case takes the tap whose relay\n";
@@ -320,7 +331,7 @@ void AppendSections(std::string &out, const FeederInput &input, const FeederResu
                                 (limits.vlowpu > 0 ? " vlowpu=" + Number(limits.vlowpu) : "") + " vmaxpu=1.3";
     const bool singlePhase = input.regulator.connection == SystemConnection::SinglePhase;
     const std::string phases = std::to_string(c.phases);
-    const std::string pf = Number(input.powerFactor);
+    const std::string pf = Number(input.powerFactors.front());
     const auto impedance = [&](Extended perMile) {
         return singlePhase ? "(" + Number(perMile) + " 2 *)" : Number(perMile);
     };
@@ -392,6 +403,11 @@ void AppendSolutions(std::string &out, const FeederInput &input, const FeederRes
     out += "Set voltagebases=[" + c.lineToLine + "]\n";
     out += "Calcvoltagebases\n";
     out += "Set controlmode=static maxcontroliter=50\n";
+    out += "! OpenDSS stops iterating once no voltage moves by more than its tolerance, 1e-4 per unit\n";
+    out += "! unless set: up to several millivolts on the secondary base, more than the report's last digit.\n";
+    out += "! At 1e-10 per unit it solves as closely as vantrel-feeder's own power flow (which stops at\n";
+    out += "! 1e-9 of the nominal), and the iterations that takes are allowed for.\n";
+    out += "Set tolerance=1e-10 maxiterations=1000\n";
     switch (input.regulator.connection) {
         case SystemConnection::SinglePhase:
         case SystemConnection::Wye:
@@ -410,11 +426,21 @@ void AppendSolutions(std::string &out, const FeederInput &input, const FeederRes
             break;
     }
     out += "! with the report's; the regulator's tap is Transformer.regulator's tap on winding 2.\n";
+    // Every load is written at the first listed power factor; a pair at
+    // another sets them all to its own first.
+    double loadsAt = input.powerFactors.front();
     for (const LevelResult &level : result.levels) {
         out += "\n! Load level " + Number(level.multiplier);
+        if (result.namesPowerFactors)
+            out += ", power factor " + Number(level.powerFactor);
         if (level.set.tap)
             out += ": vantrel-feeder's set case has tap " + TapText(*level.set.tap);
-        out += "\nSet loadmult=" + Number(level.multiplier) + "\nSolve\n";
+        out += "\n";
+        if (level.powerFactor != loadsAt) {
+            out += "BatchEdit Load..* pf=" + Number(level.powerFactor) + "\n";
+            loadsAt = level.powerFactor;
+        }
+        out += "Set loadmult=" + Number(level.multiplier) + "\nSolve\n";
     }
 }
 

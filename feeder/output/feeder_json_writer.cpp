@@ -1,6 +1,7 @@
 #include "feeder_json_writer.h"
 
 #include "setting_mark.h"
+#include "verdict_text.h"
 #include "text_escaping.h"
 
 namespace vantrel::feeder {
@@ -50,7 +51,7 @@ void AppendLoadModel(std::string &out, const FeederResult &result)
     out += std::to_string(result.spreadLumps);
 }
 
-void AppendCase(std::string &out, const CaseResult &result)
+void AppendCase(std::string &out, const CaseResult &result, const IdealReach *reach = nullptr)
 {
     out += '{';
     if (result.tap) {
@@ -79,7 +80,53 @@ void AppendCase(std::string &out, const CaseResult &result)
     Number(out, "highest_at", result.highestAt_mi);
     out += ',';
     Boolean(out, "within_limits", result.withinLimits);
+    if (reach != nullptr) {
+        out += ',';
+        Boolean(out, "beyond_taps", *reach != IdealReach::WithinTaps);
+    }
     out += '}';
+}
+
+void AppendTaps(std::string &out, const std::vector<int> &taps)
+{
+    out += '[';
+    for (std::size_t k = 0; k < taps.size(); ++k) {
+        if (k > 0)
+            out += ',';
+        out += std::to_string(taps[k]);
+    }
+    out += ']';
+}
+
+void AppendResting(std::string &out, const RestingLevel &resting)
+{
+    out += "{\"taps\":";
+    AppendTaps(out, resting.taps);
+    out += ',';
+    Boolean(out, "in_band", resting.inBand);
+    out += ',';
+    Number(out, "lowest", resting.lowest_V);
+    out += ',';
+    Number(out, "lowest_at", resting.lowestAt_mi);
+    out += ',';
+    Number(out, "highest", resting.highest_V);
+    out += ',';
+    Number(out, "highest_at", resting.highestAt_mi);
+    out += ',';
+    Number(out, "margin", resting.margin_V);
+    out += '}';
+}
+
+void AppendWarnings(std::string &out, const std::vector<std::string> &warnings)
+{
+    Key(out, "warnings");
+    out += '[';
+    for (std::size_t k = 0; k < warnings.size(); ++k) {
+        if (k > 0)
+            out += ',';
+        AppendJsonString(out, warnings[k]);
+    }
+    out += ']';
 }
 
 void Integer(std::string &out, std::string_view key, long long value)
@@ -88,7 +135,7 @@ void Integer(std::string &out, std::string_view key, long long value)
     out += std::to_string(value);
 }
 
-void AppendRecommendation(std::string &out, const Recommendation &recommendation)
+void AppendRecommendation(std::string &out, const Recommendation &recommendation, bool namesPowerFactors)
 {
     const SettingsMargin &best = recommendation.recommended;
     out += "\"recommendation\":{";
@@ -102,6 +149,10 @@ void AppendRecommendation(std::string &out, const Recommendation &recommendation
     out += ',';
     Number(out, "margin_level", best.levels.at(best.marginLevel).multiplier);
     out += ',';
+    if (namesPowerFactors) {
+        Number(out, "margin_power_factor", best.levels.at(best.marginLevel).powerFactor);
+        out += ',';
+    }
     Integer(out, "margin_tap", best.marginTap);
     out += ',';
     Number(out, "margin_at", best.marginAt_mi);
@@ -115,6 +166,10 @@ void AppendRecommendation(std::string &out, const Recommendation &recommendation
         out += '{';
         Number(out, "level", level.multiplier);
         out += ',';
+        if (namesPowerFactors) {
+            Number(out, "power_factor", level.powerFactor);
+            out += ',';
+        }
         Integer(out, "tap_low", level.tapLow);
         out += ',';
         Integer(out, "tap_high", level.tapHigh);
@@ -146,6 +201,10 @@ void AppendVerdict(std::string &out, const FeederResult &result)
     out += ',';
     Number(out, "level", result.levels[verdict.level].multiplier);
     out += ',';
+    Number(out, "power_factor", result.levels[verdict.level].powerFactor);
+    out += ',';
+    Integer(out, "tap", verdict.tap);
+    out += ',';
     Number(out, "at_mi", verdict.at_mi);
     out += ',';
     Number(out, "voltage", verdict.voltage_V);
@@ -157,7 +216,8 @@ void AppendVerdict(std::string &out, const FeederResult &result)
 
 }  // namespace
 
-void AppendFeederJson(std::string &out, const FeederResult &result, const Recommendation *recommendation)
+void AppendFeederJson(std::string &out, const FeederInput &input, const FeederResult &result,
+                      const Recommendation *recommendation)
 {
     const CompSettings &settings = result.settings;
     out += "{\"settings\":{";
@@ -195,17 +255,29 @@ void AppendFeederJson(std::string &out, const FeederResult &result, const Recomm
             out += ',';
         out += '{';
         Number(out, "level", level.multiplier);
+        if (result.namesPowerFactors) {
+            out += ',';
+            Number(out, "power_factor", level.powerFactor);
+        }
         out += ",\"ideal\":";
-        AppendCase(out, level.ideal);
+        AppendCase(out, level.ideal, &level.idealReach);
         out += ",\"set\":";
         AppendCase(out, level.set);
+        out += ',';
+        Number(out, "regulator_current", level.regulatorCurrent_A);
+        out += ',';
+        Number(out, "ct_share", level.ctShare);
+        out += ",\"resting\":";
+        AppendResting(out, level.resting);
         out += '}';
     }
     out += "],";
     AppendVerdict(out, result);
+    out += ',';
+    AppendWarnings(out, WarningTexts(input, result));
     if (recommendation != nullptr) {
         out += ',';
-        AppendRecommendation(out, *recommendation);
+        AppendRecommendation(out, *recommendation, result.namesPowerFactors);
     }
     out += "}\n";
 }

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "choice_names.h"
+#include "deciding_text.h"
 #include "feeder_number_text.h"
+#include "level_pairs.h"
+#include "regulator_cases.h"
 #include "input_fields.h"
 #include "setting_mark.h"
 #include "text_table.h"
@@ -38,8 +41,14 @@ void AppendFeeder(std::string &out, std::string_view name, const FeederInput &in
     out += "\n\n";
 
     std::string levels;
-    for (std::size_t i = 0; i < input.loadLevels.size(); ++i)
+    for (std::size_t i = 0; i < input.loadLevels.size(); ++i) {
         levels += (i > 0 ? ", " : "") + InputText(input.loadLevels[i]);
+        if (const std::optional<double> &own = OwnPowerFactor(input, i))
+            levels += " (power factor " + InputText(*own) + ")";
+    }
+    std::string powerFactors;
+    for (const double powerFactor : input.powerFactors)
+        powerFactors += (powerFactors.empty() ? "" : ", ") + InputText(powerFactor);
 
     TextTable facts({{"", TextTable::Align::Left}, {"", TextTable::Align::Left}});
     facts.AddRow(
@@ -52,11 +61,14 @@ void AppendFeeder(std::string &out, std::string_view name, const FeederInput &in
                                  InputText(regulator.bandwidth_V) + " V"});
     facts.AddRow({"Tap-changer", InputText(regulator.sourceVoltage_V) + " V in; taps " +
                                      TapText(-regulator.steps) + " to " + TapText(regulator.steps) + " of " +
-                                     InputText(regulator.stepPercent) + " % each"});
+                                     InputText(regulator.stepPercent) + " % each" +
+                                     (regulator.tapLaw == TapLawKind::TypeB
+                                          ? ", Type B (output = source / (1 - step x tap))"
+                                          : "")});
     const bool someLoadSpread = SomeLoadSpread(input);
     const std::string model = LoadModelCaption(input.loadModel, input.spreadLumps, someLoadSpread);
-    facts.AddRow({"Loads", "power factor " + InputText(input.powerFactor) + " lagging; load levels " +
-                               levels + (model.empty() ? "" : "; " + model)});
+    facts.AddRow({"Loads", (input.powerFactors.size() > 1 ? "power factors " : "power factor ") + powerFactors +
+                               " lagging; load levels " + levels + (model.empty() ? "" : "; " + model)});
     facts.AddRow({"Limits", InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V"});
     facts.AddRow({"Load centre", Miles(result.loadCentre_mi) + " mi from the regulator" +
                                      (input.loadCentre_mi ? "" : " (the far end)")});
@@ -147,9 +159,38 @@ std::string AtText(double volts, double miles)
     return Volts(volts) + " @ " + Miles(miles);
 }
 
-void AppendLevel(std::string &out, const LevelResult &level)
+// What the tables of one pair do not show: where the ideal output lies
+// beyond the taps, the regulator's current, and the taps the control may
+// rest on, which the verdict judges.
+void AppendLevelNotes(std::string &out, const FeederInput &input, const LevelResult &level)
 {
-    out += "Load level " + InputText(level.multiplier) + "\n";
+    const RegulatorInput &regulator = input.regulator;
+    if (level.idealReach != IdealReach::WithinTaps) {
+        const bool above = level.idealReach == IdealReach::AboveHighestTap;
+        const int end = above ? regulator.steps : -regulator.steps;
+        const double endOutput = TapOutput(regulator, end);
+        out += "  The ideal output, " + DecidingText(level.ideal.regulatorOutput_V, endOutput, 2) + " V, lies " +
+               (above ? "above the highest" : "below the lowest") + " tap's, " + Volts(endOutput) + " V (" +
+               TapText(end) + "): no tap reaches it.\n";
+    }
+    out += "  The regulator carries " + FixedText(level.regulatorCurrent_A, 1) + " A in the set case, " +
+           FixedText(100 * level.ctShare, 1) + " % of its " + InputText(regulator.ctPrimary_A) + " A CT.\n";
+    const RestingLevel &resting = level.resting;
+    const std::string voltages = "every voltage from " + Volts(resting.lowest_V) + " V (" +
+                                 Miles(resting.lowestAt_mi) + " mi) to " + Volts(resting.highest_V) + " V (" +
+                                 Miles(resting.highestAt_mi) + " mi)";
+    if (resting.inBand)
+        out += "  The control may rest on " + std::string(resting.taps.size() > 1 ? "taps " : "tap ") +
+               TapsText(resting.taps) + ": " + voltages + ".\n";
+    else
+        out += "  No tap brings the relay voltage into the band; the control stops on the nearest, tap " +
+               TapsText(resting.taps) + ": " + voltages + ".\n";
+}
+
+void AppendLevel(std::string &out, const FeederInput &input, const FeederResult &result,
+                 const LevelResult &level)
+{
+    out += "Load level " + PairLabel(result, level) + "\n";
     std::vector<TextTable::Column> columns;
     for (const CaseColumn &column : CaseColumns)
         columns.push_back({std::string(column.heading),
@@ -158,6 +199,7 @@ void AppendLevel(std::string &out, const LevelResult &level)
     for (const auto &cells : {CaseCells("ideal", level.ideal), CaseCells("set", level.set)})
         table.AddRow(std::vector<std::string>(cells.begin(), cells.end()));
     table.AppendTo(out, "  ");
+    AppendLevelNotes(out, input, level);
     out += '\n';
 }
 
@@ -188,7 +230,7 @@ void AppendFeederReport(std::string &out, std::string_view name, const FeederInp
     AppendFeeder(out, name, input, result);
     AppendSections(out, input, result);
     AppendSettings(out, result.settings, result.settingsInUse);
-    for (const LevelResult &level : result.levels) AppendLevel(out, level);
+    for (const LevelResult &level : result.levels) AppendLevel(out, input, result, level);
     AppendFeederVerdict(out, input, result);
 }
 

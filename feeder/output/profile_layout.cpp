@@ -53,11 +53,14 @@ constexpr Colour GridColour = "#d4d4d4";
 constexpr Colour FrameColour = "#333333";
 
 // One load level as the picture draws it: a line, or a shaded range
-// between two lines, and its legend entry.
+// between two lines, and its legend entry; and a range shaded behind the
+// line whose edges are not drawn.
 struct DrawnLevel {
     std::string label;
     const std::vector<ProfilePoint> *line = nullptr;
     const std::vector<ProfilePoint> *otherLine = nullptr;  // the range's other edge, or none
+    const std::vector<ProfilePoint> *shadeLow = nullptr;   // a range shaded alone, or none
+    const std::vector<ProfilePoint> *shadeHigh = nullptr;
     double lowest_V = 0;
     double highest_V = 0;
 };
@@ -93,7 +96,8 @@ public:
         for (const DrawnLevel &level : m_content.levels) {
             low = std::min(low, level.lowest_V);
             high = std::max(high, level.highest_V);
-            for (const std::vector<ProfilePoint> *line : {level.line, level.otherLine}) {
+            for (const std::vector<ProfilePoint> *line :
+                 {level.line, level.otherLine, level.shadeLow, level.shadeHigh}) {
                 if (line == nullptr)
                     continue;
                 for (const ProfilePoint &point : *line) {
@@ -255,10 +259,12 @@ private:
         // Every range under every line, so that no shading dims a line.
         for (std::size_t i = 0; i < m_content.levels.size(); ++i) {
             const DrawnLevel &level = m_content.levels[i];
-            if (level.line == nullptr || level.otherLine == nullptr)
+            const std::vector<ProfilePoint> *low = level.shadeLow != nullptr ? level.shadeLow : level.line;
+            const std::vector<ProfilePoint> *high = level.shadeLow != nullptr ? level.shadeHigh : level.otherLine;
+            if (low == nullptr || high == nullptr)
                 continue;
-            std::vector<PagePoint> outline = Thinned(*level.line);
-            const std::vector<PagePoint> other = Thinned(*level.otherLine);
+            std::vector<PagePoint> outline = Thinned(*low);
+            const std::vector<PagePoint> other = Thinned(*high);
             outline.insert(outline.end(), other.rbegin(), other.rend());
             if (outline.size() >= 3)
                 m_shapes.push_back(PolygonShape{std::move(outline), LevelPen(i).colour, RangeOpacity});
@@ -348,7 +354,7 @@ private:
         for (std::size_t i = 0; i < m_content.levels.size(); ++i) {
             const DrawnLevel &level = m_content.levels[i];
             y += LegendRowHeight;
-            if (level.otherLine != nullptr)
+            if (level.otherLine != nullptr || level.shadeLow != nullptr)
                 m_shapes.push_back(
                     PolygonShape{{{left, y - 11}, {left + 44, y - 11}, {left + 44, y + 2}, {left, y + 2}},
                                  LevelPen(i).colour,
@@ -431,11 +437,26 @@ ProfilePicture LayOutProfile(std::string_view name, const FeederInput &input, co
                        InputText(input.regulator.setVoltage_V) + " V, bandwidth " +
                        InputText(input.regulator.bandwidth_V) + " V";
     content.modelNote = ModelNote(input);
-    content.legendHeading = "Load level (tap)";
-    for (const LevelResult &level : result.levels)
-        content.levels.push_back(
-            {InputText(level.multiplier) + (level.set.tap ? " (tap " + TapText(*level.set.tap) + ")" : ""),
-             &level.setProfile, nullptr, level.set.lowest_V, level.set.highest_V});
+    content.legendHeading =
+        result.namesPowerFactors ? "Load level, power factor (tap)" : "Load level (tap; resting taps)";
+    for (const LevelResult &level : result.levels) {
+        const RestingLevel &resting = level.resting;
+        const bool range = resting.tapLow != resting.tapHigh && !resting.lowTapProfile.empty();
+        // With its power factor too the label would run off the legend: the
+        // resting taps are then the shading's alone (and the report's).
+        std::string label = InputText(level.multiplier);
+        if (result.namesPowerFactors)
+            label += " at pf " + InputText(level.powerFactor) +
+                     (level.set.tap ? " (tap " + TapText(*level.set.tap) + ")" : "");
+        else if (level.set.tap)
+            label += " (tap " + TapText(*level.set.tap) + "; " + (resting.inBand ? "" : "nearest ") +
+                     TapsText(resting.taps) + ")";
+        content.levels.push_back({std::move(label), &level.setProfile, nullptr,
+                                  range ? &resting.lowTapProfile : nullptr,
+                                  range ? &resting.highTapProfile : nullptr,
+                                  std::min(level.set.lowest_V, resting.lowest_V),
+                                  std::max(level.set.highest_V, resting.highest_V)});
+    }
     return ProfileLayout(name, input, result, std::move(content), page).LayOut();
 }
 
@@ -444,6 +465,7 @@ ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput
                                         PageSize page)
 {
     const SettingsMargin &best = recommendation.recommended;
+    const bool namesPowerFactors = result.namesPowerFactors;
     PictureContent content;
     content.subtitle = "Recommended settings R " + std::to_string(best.resistance_V) + " V, X " +
                        std::to_string(best.reactance_V) + " V, set voltage " + InputText(best.setVoltage_V) +
@@ -454,9 +476,15 @@ ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput
     for (const RestingLevel &level : best.levels) {
         const bool range = level.tapLow != level.tapHigh;
         const std::string taps = (level.taps.size() > 1 ? "taps " : "tap ") + TapsText(level.taps);
-        content.levels.push_back(
-            {InputText(level.multiplier) + " (" + taps + (level.inBand ? "" : ", nearest") + ")",
-             &level.highTapProfile, range ? &level.lowTapProfile : nullptr, level.lowest_V, level.highest_V});
+        std::string label = InputText(level.multiplier);
+        if (namesPowerFactors)
+            label += " at pf " + InputText(level.powerFactor) + " (" + TapsText(level.taps) +
+                     (level.inBand ? "" : ", nearest") + ")";
+        else
+            label += " (" + taps + (level.inBand ? "" : ", nearest") + ")";
+        content.levels.push_back({label,
+                                  &level.highTapProfile, range ? &level.lowTapProfile : nullptr, nullptr, nullptr,
+                                  level.lowest_V, level.highest_V});
     }
     return ProfileLayout(name, input, result, std::move(content), page).LayOut();
 }

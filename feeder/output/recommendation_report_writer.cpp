@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "deciding_text.h"
 #include "feeder_number_text.h"
+#include "level_pairs.h"
 #include "number_text.h"
 #include "recommendation_rules.h"
 #include "text_table.h"
@@ -43,58 +45,77 @@ void AppendSettings(std::string &out, const FeederInput &input, const Recommenda
     out += ": " + GroupedCount(recommendation.counts.candidates) + " settings, each decided.\n\n";
 }
 
-void AppendLevels(std::string &out, const SettingsMargin &best)
+// A pair as the texts name it, as PairName does for the check.
+std::string PairName(const RestingLevel &level, bool namesPowerFactors)
+{
+    return "load level " + InputText(level.multiplier) +
+           (namesPowerFactors ? ", power factor " + InputText(level.powerFactor) : "");
+}
+
+void AppendLevels(std::string &out, const SettingsMargin &best, bool namesPowerFactors)
 {
     using Align = TextTable::Align;
-    TextTable table({{"Load level", Align::Left},
-                     {"Resting taps", Align::Left},
-                     {"Lowest @ mi", Align::Right},
-                     {"Highest @ mi", Align::Right},
-                     {"In band", Align::Left}});
-    for (const RestingLevel &level : best.levels)
-        table.AddRow({InputText(level.multiplier), TapsText(level.taps),
-                      Volts(level.lowest_V) + " @ " + FixedText(level.lowestAt_mi, 3),
-                      Volts(level.highest_V) + " @ " + FixedText(level.highestAt_mi, 3),
-                      level.inBand ? "yes" : "no (nearest tap)"});
+    std::vector<TextTable::Column> columns = {{"Load level", Align::Left}};
+    if (namesPowerFactors)
+        columns.push_back({"Power factor", Align::Left});
+    for (TextTable::Column column : std::vector<TextTable::Column>{{"Resting taps", Align::Left},
+                                                                   {"Lowest @ mi", Align::Right},
+                                                                   {"Highest @ mi", Align::Right},
+                                                                   {"In band", Align::Left}})
+        columns.push_back(std::move(column));
+    TextTable table(std::move(columns));
+    for (const RestingLevel &level : best.levels) {
+        std::vector<std::string> row = {InputText(level.multiplier)};
+        if (namesPowerFactors)
+            row.push_back(InputText(level.powerFactor));
+        for (std::string cell : {TapsText(level.taps), Volts(level.lowest_V) + " @ " + FixedText(level.lowestAt_mi, 3),
+                                 Volts(level.highest_V) + " @ " + FixedText(level.highestAt_mi, 3),
+                                 std::string(level.inBand ? "yes" : "no (nearest tap)")})
+            row.push_back(std::move(cell));
+        table.AddRow(std::move(row));
+    }
     table.AppendTo(out, "  ");
     for (const RestingLevel &level : best.levels)
-        if (!level.inBand)
-            out += "At load level " + InputText(level.multiplier) +
+        if (!level.inBand) {
+            std::string name = PairName(level, namesPowerFactors);
+            out += "At " + name + (namesPowerFactors ? "," : "") +
                    " no tap brings the relay voltage into the band; the control stops on the nearest, tap " +
                    TapsText(level.taps) + ".\n";
+        }
     out += '\n';
 }
 
 // Where the margin binds: "load level 1.25 on tap +12: 126.11 V at 0.000
-// mi, above 126 V".
-std::string PlaceText(const FeederInput &input, const SettingsMargin &settings)
+// mi, above 126 V", the voltage in the digits that put it on its side of
+// the limit ("125.996 V ..., below 126 V"; "126.00 V ..., on 126 V" when it
+// is the limit itself).
+std::string PlaceText(const FeederInput &input, const SettingsMargin &settings, bool namesPowerFactors)
 {
-    const bool holds = HoldsEveryVoltage(settings.margin_V);
     const double limit = settings.marginAtLowest ? input.lowLimit_V : input.highLimit_V;
-    // Within the limits the lowest point lies above the low limit; beyond
-    // them below it, and the other way round for the highest.
-    const bool above = settings.marginAtLowest == holds;
-    return "load level " + InputText(settings.levels.at(settings.marginLevel).multiplier) + " on tap " +
-           TapText(settings.marginTap) + ": " + Volts(settings.marginVoltage_V) + " V at " +
-           FixedText(settings.marginAt_mi, 3) + " mi, " + (above ? "above " : "below ") + InputText(limit) +
-           " V";
+    const double voltage = settings.marginVoltage_V;
+    const std::string side = voltage == limit ? "on " : voltage > limit ? "above " : "below ";
+    return PairName(settings.levels.at(settings.marginLevel), namesPowerFactors) +
+           (namesPowerFactors ? "," : "") + " on tap " + TapText(settings.marginTap) + ": " +
+           DecidingText(voltage, limit, 2) + " V at " + FixedText(settings.marginAt_mi, 3) + " mi, " + side +
+           InputText(limit) + " V";
 }
 
 // The margin in plain words.
-std::string MarginText(const FeederInput &input, const SettingsMargin &settings, bool recommended)
+std::string MarginText(const FeederInput &input, const SettingsMargin &settings, bool recommended,
+                       bool namesPowerFactors)
 {
+    const std::string every = namesPowerFactors ? "every load level and power factor" : "every load level";
     if (HoldsEveryVoltage(settings.margin_V))
         return "every voltage stays at least " + FixedTextAtMost(std::max(settings.margin_V, 0.0), 2) +
-               " V inside " + LimitsText(input) +
-               " at every load level, wherever the control rests in its band. The voltages come closest to "
-               "the "
-               "limits at " +
-               PlaceText(input, settings) + ".";
+               " V inside " + LimitsText(input) + " at " + every +
+               ", wherever the control rests in its band. The voltages come closest to the limits at " +
+               PlaceText(input, settings, namesPowerFactors) + ".";
     return std::string(recommended ? "no whole-volt settings hold every voltage within "
                                    : "these settings do not hold every voltage within ") +
-           LimitsText(input) + " at every load level wherever the control rests in its band. " +
-           (recommended ? "The best settings miss" : "They miss") + " by " + Volts(-settings.margin_V) +
-           " V, at " + PlaceText(input, settings) + ".";
+           LimitsText(input) + " at " + every + " wherever the control rests in its band. " +
+           (recommended ? "The best settings miss" : "They miss") + " by " +
+           DecidingText(-settings.margin_V, 0, 2) + " V, at " + PlaceText(input, settings, namesPowerFactors) +
+           ".";
 }
 
 }  // namespace
@@ -103,16 +124,18 @@ void AppendRecommendationReport(std::string &out, const FeederInput &input,
                                 const Recommendation &recommendation)
 {
     const SettingsMargin &best = recommendation.recommended;
+    const bool namesPowerFactors = PairsNamePowerFactors(input);
     AppendSettings(out, input, recommendation);
-    AppendLevels(out, best);
-    out += "Margin: " + MarginText(input, best, true) + "\n";
+    AppendLevels(out, best, namesPowerFactors);
+    out += "Margin: " + MarginText(input, best, true, namesPowerFactors) + "\n";
     const SettingsMargin &checked = recommendation.checked;
     out += "Settings the check used (R " + std::to_string(checked.resistance_V) + " V, X " +
            std::to_string(checked.reactance_V) + " V at set voltage " + InputText(checked.setVoltage_V) +
-           " V): " + MarginText(input, checked, false) + "\n";
+           " V): " + MarginText(input, checked, false, namesPowerFactors) + "\n";
     out +=
-        "The search keeps every voltage as far inside the limits as it can, worst load level first; to hold "
-        "the voltages higher or lower, give narrower limits.\n";
+        "The search keeps the worst load level's voltages as far inside the limits as it can (to a tenth of a "
+        "volt), then the settings nearest the load centre's; to hold the voltages higher or lower, give "
+        "narrower limits.\n";
 }
 
 }  // namespace vantrel::feeder

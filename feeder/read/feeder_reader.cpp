@@ -53,13 +53,23 @@ CompensatorInput ReadCompensator(const ObjectFields &regulator)
     return input;
 }
 
+TapLawKind ReadTapLaw(const ObjectFields &regulator)
+{
+    const std::string &name = regulator.Text(fields::TapLaw.key);
+    for (std::size_t i = 0; i < TapLawNames.size(); ++i)
+        if (name == TapLawNames[i])
+            return static_cast<TapLawKind>(i);
+    RejectField(regulator.PlaceOf(fields::TapLaw.key),
+                QuotedText(name) + " is not a tap law (expected " + QuotedChoices(TapLawNames) + ")");
+}
+
 RegulatorInput ReadRegulator(const FeederJson &value)
 {
     const ObjectFields regulator(
         value, FieldPlace::Of(fields::Regulator.key),
         {fields::Connection.key, fields::CtPrimary.key, fields::VoltPrimary.key, fields::VoltSecondary.key,
          fields::Frequency.key, fields::SetVoltage.key, fields::Bandwidth.key, fields::SourceVoltage.key,
-         fields::Steps.key, fields::StepPercent.key, fields::Compensator.key});
+         fields::Steps.key, fields::StepPercent.key, fields::TapLaw.key, fields::Compensator.key});
     RegulatorInput input;
     const std::string &connection = regulator.Text(fields::Connection.key);
     const std::optional<SystemConnection> found = FindConnection(connection);
@@ -101,25 +111,61 @@ RegulatorInput ReadRegulator(const FeederJson &value)
                                                                              : fields::Steps.key),
                     std::string(fields::Steps.key) + " x " + std::string(fields::StepPercent.key) +
                         " must stay below 100, so that the lowest tap still gives an output");
+    if (regulator.Has(fields::TapLaw.key))
+        input.tapLaw = ReadTapLaw(regulator);
     if (regulator.Has(fields::Compensator.key))
         input.compensator = ReadCompensator(regulator);
     return input;
 }
 
-double ReadPowerFactor(const ObjectFields &feeder)
+// A power factor, lagging: greater than 0 and at most 1.
+double PowerFactorValue(const FeederJson &value, const FieldPlace &place)
 {
-    const double powerFactor = feeder.DoubleOrInfinity(fields::PowerFactor.key);
+    const double powerFactor = DoubleOrInfinityValue(value, place);
     if (!(powerFactor > 0 && powerFactor <= 1))
-        RejectField(feeder.PlaceOf(fields::PowerFactor.key), "must be greater than 0 and at most 1");
+        RejectField(place, "must be greater than 0 and at most 1");
     return powerFactor;
 }
 
-std::vector<double> ReadLoadLevels(const ObjectFields &feeder)
+// One power factor, or a list of them.
+std::vector<double> ReadPowerFactors(const ObjectFields &feeder)
 {
-    std::vector<double> levels = FeederInput().loadLevels;
+    const FeederJson &value = feeder.Required(fields::PowerFactor.key);
+    const FieldPlace place = feeder.PlaceOf(fields::PowerFactor.key);
+    if (!value.is_array())
+        return {PowerFactorValue(value, place)};
+    if (value.empty())
+        RejectField(place, "must list at least one power factor");
+    if (value.size() > MostPowerFactors)
+        RejectField(place, "at most " + std::to_string(MostPowerFactors) +
+                               " power factors can be checked, there are " + std::to_string(value.size()));
+    std::vector<double> powerFactors;
+    for (std::size_t i = 0; i < value.size(); ++i) powerFactors.push_back(PowerFactorValue(value[i], place.Index(i)));
+    return powerFactors;
+}
+
+// A level as a number, or as {"level": m, "power_factor": pf} at its own
+// power factor (either field but the level may be left out).
+double ReadLoadLevel(const FeederJson &value, const FieldPlace &place, std::optional<double> &powerFactor)
+{
+    if (!value.is_object()) {
+        const double level = DoubleValue(value, place);
+        RequireNotNegative(level, place);
+        return level;
+    }
+    const ObjectFields item(value, place, {fields::Level.key, fields::PowerFactor.key});
+    const double level = item.Double(fields::Level.key);
+    RequireNotNegative(level, item.PlaceOf(fields::Level.key));
+    if (const FeederJson *own = item.Find(fields::PowerFactor.key))
+        powerFactor = PowerFactorValue(*own, item.PlaceOf(fields::PowerFactor.key));
+    return level;
+}
+
+void ReadLoadLevels(const ObjectFields &feeder, FeederInput &input)
+{
     const FeederJson *list = feeder.Find(fields::LoadLevels.key);
     if (list == nullptr)
-        return levels;
+        return;
     const FieldPlace place = feeder.PlaceOf(fields::LoadLevels.key);
     ListValue(*list, place);
     if (list->empty())
@@ -127,14 +173,16 @@ std::vector<double> ReadLoadLevels(const ObjectFields &feeder)
     if (list->size() > MostLoadLevels)
         RejectField(place, "at most " + std::to_string(MostLoadLevels) +
                                " load levels can be checked, there are " + std::to_string(list->size()));
-    levels.clear();
+    input.loadLevels.clear();
+    input.levelPowerFactors.clear();
+    bool someOwn = false;
+    std::vector<std::optional<double>> own(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const FieldPlace itemPlace = place.Index(i);
-        const double level = DoubleValue((*list)[i], itemPlace);
-        RequireNotNegative(level, itemPlace);
-        levels.push_back(level);
+        input.loadLevels.push_back(ReadLoadLevel((*list)[i], place.Index(i), own[i]));
+        someOwn = someOwn || own[i].has_value();
     }
-    return levels;
+    if (someOwn)
+        input.levelPowerFactors = std::move(own);
 }
 
 void ReadLimits(const ObjectFields &feeder, FeederInput &input)
@@ -274,8 +322,8 @@ FeederInput ReadFields(std::string_view jsonText, SectionsReader readSections)
          fields::LoadCentre.key, fields::LoadLaw.key, fields::SpreadLumps.key, fields::Sections.key});
     FeederInput input;
     input.regulator = ReadRegulator(feeder.Required(fields::Regulator.key));
-    input.powerFactor = ReadPowerFactor(feeder);
-    input.loadLevels = ReadLoadLevels(feeder);
+    input.powerFactors = ReadPowerFactors(feeder);
+    ReadLoadLevels(feeder, input);
     ReadLimits(feeder, input);
     input.loadModel = ReadLoadModel(feeder);
     input.spreadLumps = ReadSpreadLumps(feeder);

@@ -65,6 +65,13 @@ void AppendField(std::string &out, std::string_view key, const std::string &text
     out += line + "\n";
 }
 
+std::string TapLawChoices()
+{
+    std::string choices;
+    for (const std::string_view name : TapLawNames) choices += (choices.empty() ? "" : " or ") + std::string(name);
+    return choices;
+}
+
 }  // namespace
 
 std::string InputFieldsHelp()
@@ -82,7 +89,9 @@ std::string InputFieldsHelp()
         "; " + Key(Frequency) + " (" +
         std::string(FrequencyNames[static_cast<std::size_t>(regulator.frequency)]) + "), " + Key(Steps) +
         " (" + std::to_string(regulator.steps) + "), " + Key(StepPercent) + " (" +
-        FormatGeneral(regulator.stepPercent, PointSeparator) + "); " + Key(Compensator) + " {" +
+        FormatGeneral(regulator.stepPercent, PointSeparator) + "), " + Key(TapLaw) + ": " +
+        TapLawChoices() + " (" + std::string(TapLawNames[static_cast<std::size_t>(regulator.tapLaw)]) +
+        "); " + Key(Compensator) + " {" +
         Key(Resistance) + ", " + Key(Reactance) + "}, " + std::string(Compensator.help) + " (none)";
 
     std::string levels;

@@ -56,11 +56,11 @@ Recommendation RecommendSettings(const FeederInput &input, const RecommendOption
     space.tolerance_V = RestingTolerance(regulator.bandwidth_V);
     space.middle_V = (input.lowLimit_V + input.highLimit_V) / 2;
 
-    const FeederModel model(input);
-    const CompSettings &loadCentre = model.LoadCentreSettings();
+    const FeederModels models(input);
+    const CompSettings &loadCentre = models.First().LoadCentreSettings();
     space.loadCentreResistance_V = loadCentre.ResistanceSetting;
     space.loadCentreReactance_V = loadCentre.ReactanceSetting;
-    TapTable table(input, model);
+    TapTable table(input, models);
 
     Recommendation recommendation;
     recommendation.keptSetVoltage = options.keepSetVoltage;

@@ -16,7 +16,7 @@ struct SearchSpace {
     double setVoltageStep_V = 0.5;
     std::int32_t loadCentreResistance_V = 0;  // R_c and X_c of rule 4
     std::int32_t loadCentreReactance_V = 0;
-    double middle_V = 0;     // (low + high) / 2, rule 5
+    double middle_V = 0;     // (low + high) / 2, rule 6
     double tolerance_V = 0;  // RestingTolerance(bandwidth)
 };
 
@@ -30,7 +30,7 @@ struct SearchCounts {
     // Compared with the best candidate so far and decided by rule n
     // (decidedBy[0]: the first candidate compared, which had nothing to
     // meet). Rules 2 and 3 mostly decide on the smallest margin alone.
-    std::array<std::uint64_t, 7> decidedBy = {};
+    std::array<std::uint64_t, 8> decidedBy = {};
     // Relay voltages placed against the set voltages from sqrt(a^2 + b^2)
     // alone, where that cannot differ in any comparison from |output -
     // drop|; and those formed exactly, for a comparison too close to call

@@ -35,22 +35,23 @@ bool DropsStayFinite(const RelayCurrent &current)
 
 }  // namespace
 
-TapTable::TapTable(const FeederInput &input, const FeederModel &model)
+TapTable::TapTable(const FeederInput &input, const FeederModels &models)
     : m_input(input),
-      m_model(model),
+      m_models(models),
       m_steps(input.regulator.steps),
       m_tapCount(static_cast<std::size_t>(2 * input.regulator.steps + 1)),
-      m_levels(input.loadLevels)
+      m_pairs(models.Pairs())
 {
-    const LineSolver &solver = model.Solver();
-    m_currents.reserve(m_levels.size());
-    m_rows.reserve(m_levels.size() * m_tapCount);
-    m_voltages.resize(m_levels.size() * m_tapCount);
-    m_solved.resize(m_levels.size() * m_tapCount);
-    for (std::size_t i = 0; i < m_levels.size(); ++i) {
-        if (const std::optional<RelayCurrent> fixed = solver.FixedCurrent(i)) {
+    m_currents.reserve(m_pairs.size());
+    m_rows.reserve(m_pairs.size() * m_tapCount);
+    m_voltages.resize(m_pairs.size() * m_tapCount);
+    m_solved.resize(m_pairs.size() * m_tapCount);
+    for (std::size_t i = 0; i < m_pairs.size(); ++i) {
+        const LineSolver &solver = SolverOf(i);
+        const std::size_t level = m_pairs[i].level;
+        if (const std::optional<RelayCurrent> fixed = solver.FixedCurrent(level)) {
             if (!DropsStayFinite(*fixed))
-                RejectLevel(i);
+                RejectLevel(level);
             m_currents.push_back(*fixed);
             for (std::size_t j = 0; j < m_tapCount; ++j)
                 m_rows.push_back({TapOutput(input.regulator, TapAt(j)), m_currents.size() - 1});
@@ -61,9 +62,9 @@ TapTable::TapTable(const FeederInput &input, const FeederModel &model)
         // voltages come with it.
         for (std::size_t j = 0; j < m_tapCount; ++j) {
             const double output = TapOutput(input.regulator, TapAt(j));
-            solver.Solve(output, i, m_scratch);
+            solver.Solve(output, level, m_scratch);
             if (!DropsStayFinite(m_scratch.measured))
-                RejectLevel(i);
+                RejectLevel(level);
             m_currents.push_back(m_scratch.measured);
             m_rows.push_back({output, m_currents.size() - 1});
             CaseResult extremes;
@@ -80,7 +81,7 @@ void TapTable::Keep(std::size_t index, std::size_t level, const CaseResult &extr
     voltages = {extremes.lowest_V, extremes.lowestAt_mi, extremes.highest_V, extremes.highestAt_mi,
                 TapMargin(extremes.lowest_V, extremes.highest_V, m_input.lowLimit_V, m_input.highLimit_V)};
     if (!IsFinite(voltages))
-        RejectLevel(level);
+        RejectLevel(m_pairs[level].level);
     m_solved[index] = true;
     ++m_solvedRows;
 }
@@ -89,8 +90,8 @@ const TapVoltages &TapTable::Voltages(std::size_t level, std::size_t tapIndex)
 {
     const std::size_t index = level * m_tapCount + tapIndex;
     if (!m_solved[index]) {
-        const LineSolver &solver = m_model.Solver();
-        solver.Solve(m_rows[index].output_V, level, m_scratch);
+        const LineSolver &solver = SolverOf(level);
+        solver.Solve(m_rows[index].output_V, m_pairs[level].level, m_scratch);
         CaseResult extremes;
         FindExtremes(solver, m_scratch, m_input.lowLimit_V, m_input.highLimit_V, extremes);
         Keep(index, level, extremes);
@@ -100,12 +101,12 @@ const TapVoltages &TapTable::Voltages(std::size_t level, std::size_t tapIndex)
 
 std::vector<ProfilePoint> TapTable::Profile(std::size_t level, std::size_t tapIndex) const
 {
-    const LineSolver &solver = m_model.Solver();
+    const LineSolver &solver = SolverOf(level);
     LineSolution solution;
-    solver.Solve(Row(level, tapIndex).output_V, level, solution);
+    solver.Solve(Row(level, tapIndex).output_V, m_pairs[level].level, solution);
     std::vector<ProfilePoint> points = ProfileOf(solver, solution);
     if (!AllFinite(points))
-        RejectLevel(level);
+        RejectLevel(m_pairs[level].level);
     return points;
 }
 

@@ -6,17 +6,21 @@
 #include "feeder_input.h"
 #include "feeder_model.h"
 #include "feeder_result.h"
+#include "level_pairs.h"
 #include "line_solution.h"
 #include "regulator_cases.h"
+#include "resting_level.h"
 
 namespace vantrel::feeder {
 
 // Everything the search over R, X and the set voltage needs to know about
-// the control resting on one tap at one load level, one row per (level,
-// tap): the tap's output, the current the control measures there, and the
-// extremes of the voltage along the feeder with the margin they leave.
+// the control resting on one tap at one (level, power factor) pair, one row
+// per (pair, tap): the tap's output, the current the control measures
+// there, and the extremes of the voltage along the feeder with the margin
+// they leave. Its "levels" are the pairs, each solved by its power factor's
+// model.
 //
-// The voltages along the feeder for a (level, tap) pair do not depend on
+// The voltages along the feeder for a (pair, tap) do not depend on
 // R, X or the set voltage; only which taps are resting does. So every
 // row's voltages are solved once, by the check's own solver and its one
 // pass over a solution, and the search only forms relay voltages.
@@ -32,30 +36,20 @@ struct TapRow {
     std::size_t current = 0;  // index into TapTable::Currents()
 };
 
-// The extremes of the voltage along the feeder with the control on one tap
-// (FindExtremes), and the margin they leave inside the limits
-// (TapMargin).
-struct TapVoltages {
-    double lowest_V = 0;
-    double lowestAt_mi = 0;
-    double highest_V = 0;
-    double highestAt_mi = 0;
-    double margin_V = 0;
-};
-
 class TapTable {
 public:
-    // The rows of every load level of `input` and every tap from -steps to
+    // The rows of every pair of `models` and every tap from -steps to
     // +steps. Raises "load_levels[i]: the voltages at this level are beyond
     // the range of numbers ..." for a level at which settings within
     // +-24 V, or a tap's voltages, leave the range of numbers; and the
     // solver's fault for a level at which some tap's voltages do not
     // settle.
-    TapTable(const FeederInput &input, const FeederModel &model);
+    TapTable(const FeederInput &input, const FeederModels &models);
 
     std::size_t TapCount() const { return m_tapCount; }
-    std::size_t LevelCount() const { return m_levels.size(); }
-    double Multiplier(std::size_t level) const { return m_levels[level]; }
+    std::size_t LevelCount() const { return m_pairs.size(); }
+    const LevelPair &Pair(std::size_t level) const { return m_pairs[level]; }
+    double Multiplier(std::size_t level) const { return m_pairs[level].multiplier; }
 
     // Taps as indices from 0 (tap -steps) to TapCount() - 1 (tap +steps).
     int TapAt(std::size_t index) const { return static_cast<int>(index) - m_steps; }
@@ -85,11 +79,13 @@ public:
 private:
     void Keep(std::size_t index, std::size_t level, const CaseResult &extremes);
 
+    const LineSolver &SolverOf(std::size_t level) const { return m_models.Of(level).Solver(); }
+
     const FeederInput &m_input;
-    const FeederModel &m_model;
+    const FeederModels &m_models;
     int m_steps = 0;
     std::size_t m_tapCount = 0;
-    std::vector<double> m_levels;
+    std::vector<LevelPair> m_pairs;
     std::vector<RelayCurrent> m_currents;
     std::vector<TapRow> m_rows;
     std::vector<char> m_sharesOneCurrent;

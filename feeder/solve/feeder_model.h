@@ -7,6 +7,7 @@
 #include "direct_solver.h"
 #include "feeder_input.h"
 #include "feeder_phasors.h"
+#include "level_pairs.h"
 #include "line_solver.h"
 #include "load_centre.h"
 #include "section_loads.h"
@@ -27,10 +28,14 @@ namespace vantrel::feeder {
 // fixed current (the "linear" law) is solved directly (direct_solver.h);
 // loads that follow their voltage by the power flow's sweeps
 // (sweep_solver.h), which start from the direct solution's drops.
-// The model refers to `input`: it must not outlive `input`.
+// A model is of one power factor: the control's frame, and so every drop,
+// turns with it; the sections' loads, the load centre and its settings do
+// not. The model refers to `input`: it must not outlive `input`.
 class FeederModel {
 public:
+    // At the feeder's first listed power factor.
     explicit FeederModel(const FeederInput &input);
+    FeederModel(const FeederInput &input, double powerFactor);
 
     const LineSolver &Solver() const
     {
@@ -43,6 +48,7 @@ public:
     double Length_mi() const { return m_direct.Stretches().back().end_mi; }
     std::vector<double> SectionEnds_mi() const;
     const ControlFrame &Frame() const { return m_frame; }
+    double PowerFactor() const { return m_powerFactor; }
     // The regulator's whole load at level 1, kVA.
     double TotalLoad_kva() const { return m_totalLoad_kva; }
     // The current the control measures at load level `level` with every
@@ -55,6 +61,7 @@ public:
 
 private:
     const FeederInput &m_input;
+    double m_powerFactor = 1;
     std::vector<SectionLoads> m_loads;
     LoadCentrePlace m_centre;
     CompSettings m_settings;
@@ -62,6 +69,25 @@ private:
     DirectSolver m_direct;
     std::unique_ptr<SweepSolver> m_sweep;
     double m_totalLoad_kva = 0;
+};
+
+// The models of every power factor a feeder's (level, power factor) pairs
+// are checked at, one each, and the pairs in input order (LevelPairsOf).
+// The first model is the first listed power factor's, whose settings are
+// the load centre's. Refers to `input` likewise.
+class FeederModels {
+public:
+    explicit FeederModels(const FeederInput &input);
+
+    const std::vector<LevelPair> &Pairs() const { return m_pairs; }
+    const FeederModel &First() const { return *m_models.front(); }
+    // The model of pair `pair` (an index into Pairs()).
+    const FeederModel &Of(std::size_t pair) const { return *m_models[m_modelOfPair[pair]]; }
+
+private:
+    std::vector<LevelPair> m_pairs;
+    std::vector<std::unique_ptr<FeederModel>> m_models;
+    std::vector<std::size_t> m_modelOfPair;
 };
 
 }  // namespace vantrel::feeder

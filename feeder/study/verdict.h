@@ -7,7 +7,8 @@
 
 namespace vantrel::feeder {
 
-// The verdict on the levels' `set` cases (feeder_result.h's Verdict).
-Verdict JudgeLevels(const std::vector<LevelResult> &levels, double lowLimit_V, double highLimit_V);
+// The verdict wherever the control rests (feeder_result.h's Verdict), from
+// each pair's resting taps (LevelResult::resting).
+Verdict JudgeLevels(const std::vector<LevelResult> &levels);
 
 }  // namespace vantrel::feeder

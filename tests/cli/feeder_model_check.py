@@ -3,7 +3,9 @@
 feeder check, written from the model as the program's documentation states
 it (docs/feeder-check.md): phasors in Python's complex numbers, the
 calculator's tables read from calc/conductor_tables.h, nothing taken from the
-program but its output.
+program but its output. It checks each (level, power factor) pair's two
+cases, the regulator's current, the taps the control may rest on and the
+verdict over them, and the warnings word for word.
 
     feeder_model_check.py [--emulator WINE] PROGRAM SOURCE_DIR FEEDER.json...
 
@@ -77,8 +79,20 @@ class Feeder:
         self.steps = reg.get("steps", 16)
         self.step_percent = reg.get("step_percent", 0.625)
         self.given = reg.get("compensator")  # settings on the control, whole volts
-        self.pf = data["power_factor"]
-        self.levels = data.get("load_levels", [0.25, 0.5, 1.0])
+        self.type_b = reg.get("tap_law", "proportional") == "type-b"
+        pfs = data["power_factor"]
+        self.pfs = pfs if isinstance(pfs, list) else [pfs]
+        # Every (level, power factor) pair in input order: a level at its own
+        # power factor, or at each of the feeder's.
+        self.pairs = []
+        for item in data.get("load_levels", [0.25, 0.5, 1.0]):
+            if isinstance(item, dict):
+                own = item.get("power_factor")
+                self.pairs += [(item["level"], own)] if own is not None else [(item["level"], p) for p in self.pfs]
+            else:
+                self.pairs += [(item, p) for p in self.pfs]
+        self.names_pfs = len(self.pairs) != len(data.get("load_levels", [0.25, 0.5, 1.0])) or any(
+            p != self.pfs[0] for _, p in self.pairs)
         self.low, self.high = data.get("limits", [114, 126])
         centre = data.get("load_centre", "end")
 
@@ -106,17 +120,17 @@ class Feeder:
         self.k_current = cmath.exp(1j * math.radians(120)) if self.connection == "delta-lead" else 1
         self.angle = {"single-phase": 0, "wye": 0, "delta-lag": 30, "delta-lead": 90}[self.connection]
 
-    def load_current(self, kva, level):
+    def load_current(self, kva, level, pf):
         """Phase a's current of a load, amperes, at the nominal voltage."""
         volts = {"single-phase": self.vp, "wye": 3 * self.vp}.get(self.connection, math.sqrt(3) * self.vp)
         magnitude = kva * 1000 * level / volts
-        return magnitude * cmath.exp(-1j * math.acos(self.pf))
+        return magnitude * cmath.exp(-1j * math.acos(pf))
 
-    def walk(self, level):
+    def walk(self, level, pf):
         """Per section: (start miles, length, m z I_through, m z I_own, uniform,
         drop at its start) with drops in primary volts of phase a; and the
         regulator's current."""
-        own = [self.load_current(kva, level) for (_, _, kva, _) in self.sections]
+        own = [self.load_current(kva, level, pf) for (_, _, kva, _) in self.sections]
         beyond = [sum(own[i + 1:]) for i in range(len(own))]
         parts, start, drop = [], 0.0, 0j
         for i, (length, z, kva, uniform) in enumerate(self.sections):
@@ -142,7 +156,7 @@ class Feeder:
 
     # ---- settings ----
     def settings(self):
-        parts, current = self.walk(1.0)
+        parts, current = self.walk(1.0, self.pfs[0])
         z_eq = self.drop_at(parts, self.centre) / (self.m * current)
         c = {"single-phase": 2, "wye": 1}.get(self.connection, 1.732)
         volts = z_eq * c * self.ct * self.vs / self.vp
@@ -165,8 +179,8 @@ class Feeder:
                 "resistance_mark": rm, "reactance_mark": xm}
 
     # ---- one case: voltages along the feeder for a given output ----
-    def case(self, level, output, compensation, tap=None):
-        parts, current = self.walk(level)
+    def case(self, level, pf, output, compensation, tap=None):
+        parts, current = self.walk(level, pf)
         reference = cmath.exp(1j * math.radians(self.angle))
         out = output * reference  # measured quantity at the regulator, secondary base
 
@@ -220,57 +234,130 @@ class Feeder:
         return {"resistance": settings["resistance_setting"], "reactance": settings["reactance_setting"],
                 "given": False}
 
-    def ideal(self, level, settings, checked):
+    def ideal(self, level, pf, settings, checked):
         if checked["given"]:
             compensation = complex(checked["resistance"], checked["reactance"])
         else:
             compensation = complex(settings["resistance_volts"], settings["reactance_volts"])
-        _, current = self.walk(level)
+        _, current = self.walk(level, pf)
         w = compensation * self.k_current * current / self.ct * cmath.exp(-1j * math.radians(self.angle))
         # |V - w| = set for a real V: V^2 - 2 V Re w + |w|^2 - set^2 = 0, the larger root
         disc = w.real ** 2 - abs(w) ** 2 + self.set_voltage ** 2
         output = w.real + math.sqrt(disc)
-        return self.case(level, output, compensation)
+        result = self.case(level, pf, output, compensation)
+        # The taps reach outputs from the lowest tap's to the highest's.
+        result["beyond_taps"] = not (self.tap_output(-self.steps) <= output <= self.tap_output(self.steps))
+        return result
 
-    def set_case(self, level, checked):
+    def set_case(self, level, pf, checked):
         compensation = complex(checked["resistance"], checked["reactance"])
         best = None
         for tap in range(-self.steps, self.steps + 1):
-            output = self.source * (1 + self.step_percent / 100 * tap)
-            candidate = self.case(level, output, compensation, tap)
+            candidate = self.case(level, pf, self.tap_output(tap), compensation, tap)
             miss = abs(candidate["relay"] - self.set_voltage)
             if best is None or miss < best[0]:
                 best = (miss, candidate)
         return best[1]
 
-    def verdict(self, levels):
-        """Where the set cases come nearest a limit, or go furthest beyond one:
-        the least of lowest - low and high - highest over the levels, the first
-        level of equals, the low limit where both sides bind alike."""
-        best = None
-        for row in levels:
-            case = row["set"]
-            for margin, limit, voltage, at in ((case["lowest"] - self.low, "low", case["lowest"], case["lowest_at"]),
-                                               (self.high - case["highest"], "high", case["highest"],
-                                                case["highest_at"])):
-                if best is None or margin < best["margin"]:
-                    best = {"margin": margin, "level": row["level"], "at_mi": at, "voltage": voltage,
-                            "limit": limit}
-        return {"holds": all(row["set"]["within_limits"] for row in levels), **best}
+    def resting(self, level, pf, checked):
+        """The taps the control may rest on with the settings in use: every
+        tap whose relay voltage lies within bandwidth / 2 + 1e-9 V of the set
+        voltage, or else the nearest (the lower of equals); the extremes over
+        them; the margin, and where it binds: the lowest tap of the least."""
+        compensation = complex(checked["resistance"], checked["reactance"])
+        cases = {t: self.case(level, pf, self.tap_output(t), compensation) for t in range(-self.steps, self.steps + 1)}
+        tolerance = self.bandwidth / 2 + 1e-9
+        taps = [t for t, c in cases.items() if abs(c["relay"] - self.set_voltage) <= tolerance]
+        in_band = bool(taps)
+        if not taps:
+            misses = {t: abs(c["relay"] - self.set_voltage) for t, c in cases.items()}
+            taps = [min(t for t in misses if misses[t] == min(misses.values()))]
+        lowest = min(cases[t]["lowest"] for t in taps)
+        highest = max(cases[t]["highest"] for t in taps)
+        margins = {t: min(cases[t]["lowest"] - self.low, self.high - cases[t]["highest"]) for t in taps}
+        margin = min(margins.values())
+        bind = min(t for t in taps if margins[t] == margin)
+        c = cases[bind]
+        at_low = c["lowest"] - self.low <= self.high - c["highest"]
+        return {"taps": taps, "in_band": in_band, "lowest": lowest,
+                "lowest_at": min(cases[t]["lowest_at"] for t in taps if cases[t]["lowest"] == lowest),
+                "highest": highest,
+                "highest_at": min(cases[t]["highest_at"] for t in taps if cases[t]["highest"] == highest),
+                "margin": margin}, {
+            "tap": bind, "at_mi": c["lowest_at"] if at_low else c["highest_at"],
+            "voltage": c["lowest"] if at_low else c["highest"], "limit": "low" if at_low else "high"}
+
+    def verdict(self, levels, binds):
+        """The least margin over every pair's resting taps, where the first
+        pair of equals binds (the pair's own binding tap)."""
+        worst = min(range(len(levels)), key=lambda i: (levels[i]["resting"]["margin"], i))
+        margin = levels[worst]["resting"]["margin"]
+        return {"holds": margin > -1e-9, "margin": margin, "level": self.pairs[worst][0],
+                "power_factor": self.pairs[worst][1], "tap": binds[worst]["tap"], "at_mi": binds[worst]["at_mi"],
+                "voltage": binds[worst]["voltage"], "limit": binds[worst]["limit"]}
+
+    def current(self, level, pf):
+        """The regulator's current, primary amperes: phase a's line current."""
+        _, current = self.walk(level, pf)
+        return abs(current)
+
+    def warnings(self, levels):
+        """The traps, worded as the documentation words them."""
+        texts = []
+        phase = {2400: 1386, 4160: 2400, 12470: 7200, 13200: 7620, 13800: 7970, 24940: 14400, 34500: 19920}
+        if self.connection == "wye" and self.vp in phase:
+            texts.append(f"for a wye regulator give the phase-to-neutral voltage: {number(self.vp)} V line to line "
+                         f"is {phase[self.vp]} V.")
+        above = [i for i, row in enumerate(levels) if row["ct_share"] > 1 + 1e-9]
+        if above:
+            worst = min(above, key=lambda i: (-levels[i]["ct_share"], i))
+            row = levels[worst]
+            text = (f"the regulator carries {deciding(100 * row['ct_share'], 100, 0)} % of its CT rating "
+                    f"({round_half_up(row['regulator_current'], 0)} A on a {number(self.ct)} A CT) at "
+                    f"{self.pair_name(worst)}")
+            others = [i for i in above if i != worst]
+            if others:
+                text += ", and more than its rating at " + self.pairs_named(others) + " too"
+            texts.append(text + ".")
+        return texts
+
+    def pairs_named(self, indices):
+        """"load level 1", "load levels 0.5 and 1"; with power factors, each
+        pair named, one after another."""
+        if self.names_pfs:
+            return "; ".join(self.pair_name(i) for i in indices)
+        levels = [number(self.pairs[i][0]) for i in indices]
+        if len(levels) == 1:
+            return "load level " + levels[0]
+        return "load levels " + ", ".join(levels[:-1]) + " and " + levels[-1]
+
+    def pair_name(self, i):
+        level, pf = self.pairs[i]
+        return f"load level {number(level)}" + (f", power factor {number(pf)}" if self.names_pfs else "")
 
     def check(self):
         settings = self.settings()
         checked = self.checked_settings(settings)
-        levels = [{"level": level, "ideal": self.ideal(level, settings, checked),
-                   "set": self.set_case(level, checked)}
-                  for level in self.levels]
+        levels, binds = [], []
+        for level, pf in self.pairs:
+            row = {"level": level}
+            if self.names_pfs:
+                row["power_factor"] = pf
+            row["ideal"] = self.ideal(level, pf, settings, checked)
+            row["set"] = self.set_case(level, pf, checked)
+            row["regulator_current"] = self.current(level, pf)
+            row["ct_share"] = self.current(level, pf) / self.ct
+            row["resting"], bind = self.resting(level, pf, checked)
+            levels.append(row)
+            binds.append(bind)
         return {"settings": settings, "checked_settings": checked, "load_centre_miles": self.centre,
-                "levels": levels, "verdict": self.verdict(levels)}
+                "levels": levels, "verdict": self.verdict(levels, binds), "warnings": self.warnings(levels)}
 
 
     # ---- the recommendation ----
     def tap_output(self, tap):
-        return self.source * (1 + self.step_percent / 100 * tap)
+        step = self.step_percent / 100 * tap
+        return self.source / (1 - step) if self.type_b else self.source * (1 + step)
 
     def recommend(self, keep_set_voltage):
         """The best whole-volt R, X and set voltage by the ranking rules, every
@@ -283,17 +370,18 @@ class Feeder:
             voltages = [self.set_voltage]
         else:
             voltages = [h / 2 for h in range(math.ceil(2 * self.low), math.floor(2 * self.high) + 1) if h > 0]
-        extremes = {}  # (level index, tap) -> (lowest, lowest_at, highest, highest_at, margin)
-        for i, level in enumerate(self.levels):
+        extremes = {}  # (pair index, tap) -> (lowest, lowest_at, highest, highest_at, margin)
+        for i, (level, pf) in enumerate(self.pairs):
             for tap in taps:
-                c = self.case(level, self.tap_output(tap), 0)
+                c = self.case(level, pf, self.tap_output(tap), 0)
                 margin = min(c["lowest"] - self.low, self.high - c["highest"])
                 extremes[i, tap] = (c["lowest"], c["lowest_at"], c["highest"], c["highest_at"], margin)
-        margin_of = [{tap: extremes[i, tap][4] for tap in taps} for i in range(len(self.levels))]
+        count = len(self.pairs)
+        margin_of = [{tap: extremes[i, tap][4] for tap in taps} for i in range(count)]
         reference = cmath.exp(1j * math.radians(self.angle))
-        per_volt = []  # the relay's drop per volt of R + jX, at each level
-        for level in self.levels:
-            _, current = self.walk(level)
+        per_volt = []  # the relay's drop per volt of R + jX, at each pair
+        for level, pf in self.pairs:
+            _, current = self.walk(level, pf)
             per_volt.append(self.k_current * current / self.ct)
         settings = self.settings()
         rc, xc = settings["resistance_setting"], settings["reactance_setting"]
@@ -338,20 +426,24 @@ class Feeder:
             for x in range(-24, 25):
                 drops = [complex(r, x) * w for w in per_volt]
                 relays = [[abs(out - drop) for out in outputs] for drop in drops]
-                per_level = [level_margins(relays[i], i) for i in range(len(self.levels))]
+                per_level = [level_margins(relays[i], i) for i in range(count)]
                 distance = -(abs(r - rc) + abs(x - xc))
                 for k, v in enumerate(voltages):
-                    margins = [per_level[i][k][0] for i in range(len(self.levels))]
-                    every = all(per_level[i][k][1] for i in range(len(self.levels)))
+                    margins = [per_level[i][k][0] for i in range(count)]
+                    every = all(per_level[i][k][1] for i in range(count))
                     smallest = min(margins)
                     holds = smallest > -1e-9
                     # The key's first parts alone most often decide.
-                    if best is not None and (every, holds, tenths(smallest)) < best[0][:2] + (best[0][2][0],):
+                    if best is not None and (every, holds, tenths(smallest)) < best[0][:3]:
                         continue
-                    # Larger is better throughout.
-                    key = (every, holds, sorted(tenths(m) for m in margins), distance, -abs(v - middle), -v, -r, -x)
+                    # Larger is better throughout: every pair in band, a margin of
+                    # zero or more, the worst pair's tenths, nearness to the load
+                    # centre's settings, the other pairs' tenths worst first, the
+                    # set voltage nearer the middle, then the smaller V, R, X.
+                    ordered = sorted(tenths(m) for m in margins)
+                    key = (every, holds, ordered[0], distance, ordered[1:], -abs(v - middle), -v, -r, -x)
                     if best is None or key > best[0]:
-                        best = (key, r, x, v, [resting(relays[i], v) for i in range(len(self.levels))], margins,
+                        best = (key, r, x, v, [resting(relays[i], v) for i in range(count)], margins,
                                 smallest)
         _, r, x, v, levels, margins, smallest = best
 
@@ -360,26 +452,61 @@ class Feeder:
             for i, (rest, in_band) in enumerate(levels):
                 lows = [(extremes[i, t][0], t) for t in rest]
                 highs = [(extremes[i, t][2], t) for t in rest]
-                rows.append({"level": self.levels[i], "tap_low": rest[0], "tap_high": rest[-1],
-                             "lowest": min(lows)[0], "highest": max(h for h, _ in highs), "in_band": in_band})
+                row = {"level": self.pairs[i][0]}
+                if self.names_pfs:
+                    row["power_factor"] = self.pairs[i][1]
+                row.update({"tap_low": rest[0], "tap_high": rest[-1], "lowest": min(lows)[0],
+                            "highest": max(h for h, _ in highs), "in_band": in_band})
+                rows.append(row)
             for i, (rest, _) in enumerate(levels):
                 for t in rest:
                     low, low_at, high, high_at, margin = extremes[i, t]
                     if margin == smallest:
                         at_lowest = low - self.low <= self.high - high
-                        return rows, self.levels[i], t, low_at if at_lowest else high_at
+                        return rows, i, t, low_at if at_lowest else high_at
             raise AssertionError("no level binds")
 
-        rows, level, tap, at = account(levels, margins, smallest)
+        rows, pair, tap, at = account(levels, margins, smallest)
         checked = self.checked_settings(settings)
         check_relays = [[abs(self.tap_output(t) * reference - complex(checked["resistance"], checked["reactance"]) * w)
                          for t in taps] for w in per_volt]
-        check_levels = [resting(check_relays[i], self.set_voltage) for i in range(len(self.levels))]
+        check_levels = [resting(check_relays[i], self.set_voltage) for i in range(count)]
         checked_margin = min(min(extremes[i, t][4] for t in rest) for i, (rest, _) in enumerate(check_levels))
-        return {"resistance_setting": r, "reactance_setting": x, "set_voltage": v, "margin": smallest,
-                "margin_level": level, "margin_tap": tap, "margin_at": at,
-                "every_level_in_band": all(in_band for _, in_band in levels), "levels": rows,
-                "checked_margin": checked_margin}
+        result = {"resistance_setting": r, "reactance_setting": x, "set_voltage": v, "margin": smallest,
+                  "margin_level": self.pairs[pair][0]}
+        if self.names_pfs:
+            result["margin_power_factor"] = self.pairs[pair][1]
+        result.update({"margin_tap": tap, "margin_at": at,
+                       "every_level_in_band": all(in_band for _, in_band in levels), "levels": rows,
+                       "checked_margin": checked_margin})
+        return result
+
+
+# ---- numbers as the texts write them ----------------------------------------------
+
+def number(value):
+    """An input number as typed: up to 15 significant digits, no trailing zeros."""
+    text = f"{value:.15g}"
+    return text
+
+
+def round_half_up(value, decimals):
+    """A fixed number of decimals, halves up, judged on the shortest decimal of the value."""
+    from decimal import Decimal, ROUND_HALF_UP
+    quantum = Decimal(1).scaleb(-decimals)
+    text = str(Decimal(repr(value)).quantize(quantum, rounding=ROUND_HALF_UP))
+    return "0" if decimals == 0 and text in ("-0", "0") else text
+
+
+def deciding(value, limit, decimals):
+    """The fewest decimals, `decimals` at least, whose figure lies on the value's side of the limit."""
+    if value == limit:
+        return round_half_up(value, decimals)
+    for d in range(decimals, 21):
+        text = round_half_up(value, d)
+        if (float(text) < limit) if value < limit else (float(text) > limit):
+            return text
+    return repr(value)
 
 
 # ---- comparison ------------------------------------------------------------------

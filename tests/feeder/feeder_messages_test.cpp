@@ -421,6 +421,39 @@ const BadFeeder LoadModels[] = {
 INSTANTIATE_TEST_SUITE_P(LoadModel, BadFeeders, ::testing::ValuesIn(LoadModels),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// Power factors by the list and by the level, and the tap law: each fault
+// named at its own item or field.
+const BadFeeder PowerFactorsAndTapLaws[] = {
+    {"NoPowerFactor", WithTop("power_factor", "[]"), "power_factor: must list at least one power factor"},
+    {"TooManyPowerFactors", WithTop("power_factor", ManyItems(11, "0.9")),
+     "power_factor: at most 10 power factors can be checked, there are 11"},
+    {"PowerFactorItemAboveOne", WithTop("power_factor", "[0.9, 1.2]"),
+     "power_factor[1]: must be greater than 0 and at most 1"},
+    {"PowerFactorItemAsText", WithTop("power_factor", "[0.9, \"0.8\"]"), "power_factor[1]: must be a number"},
+    {"PowerFactorItemTooLarge", WithTop("power_factor", "[1e999]"),
+     "power_factor[0]: must be greater than 0 and at most 1"},
+    {"PowerFactorAsObject", WithTop("power_factor", R"({"value": 0.9})"), "power_factor: must be a number"},
+    {"LevelWithoutItsMultiplier", WithTop("load_levels", R"([0.5, {"power_factor": 0.9}])"),
+     "load_levels[1].level: missing"},
+    {"LevelMultiplierNegative", WithTop("load_levels", R"([{"level": -1, "power_factor": 0.9}])"),
+     "load_levels[0].level: must not be negative"},
+    {"LevelMultiplierAsText", WithTop("load_levels", R"([{"level": "1"}])"), "load_levels[0].level: must be a number"},
+    {"LevelPowerFactorZero", WithTop("load_levels", R"([{"level": 1, "power_factor": 0}])"),
+     "load_levels[0].power_factor: must be greater than 0 and at most 1"},
+    {"LevelPowerFactorAList", WithTop("load_levels", R"([{"level": 1, "power_factor": [0.9]}])"),
+     "load_levels[0].power_factor: must be a number"},
+    {"LevelUnknownField", WithTop("load_levels", R"([{"level": 1, "pf": 0.9}])"),
+     "load_levels[0].pf: unknown field"},
+    {"LevelGivenTwice", WithTop("load_levels", R"([{"level": 1, "level": 2}])"),
+     "load_levels[0].level: given more than once"},
+    {"UnknownTapLaw", WithRegulator(DefaultRegulator().With("tap_law", "\"type b\"")),
+     "regulator.tap_law: \"type b\" is not a tap law (expected \"proportional\" or \"type-b\")"},
+    {"TapLawNotAName", WithRegulator(DefaultRegulator().With("tap_law", "2")),
+     "regulator.tap_law: must be a string"},
+};
+INSTANTIATE_TEST_SUITE_P(PowerFactorsAndTapLaws, BadFeeders, ::testing::ValuesIn(PowerFactorsAndTapLaws),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 // Feeders that pass the reader but cannot be checked.
 const BadFeeder Unworkable[] = {
     {"NoLoadAnywhere",

@@ -247,6 +247,7 @@ FEEDERS = {
 RECOMMENDATION_FIGURES = [
     ("two-section-wye", -3, 6, "120.5"),
     ("two-section-wye", 3, 6, "122"),
+    ("delta-lag-three-sections", 0, 8, "120"),
     ("delta-lag-three-sections", -12, 15, "120"),
     ("delta-lag-three-sections", 0, 8, "121"),
 ]

@@ -9,6 +9,7 @@
 #include "feeder_text.h"
 #include "json_document.h"
 #include "json_fields.h"
+#include "level_pairs.h"
 #include "number_text.h"
 
 namespace vantrel::feeder {
@@ -38,7 +39,7 @@ TEST(FeederReader, ReadsTheDocumentedExample)
     EXPECT_EQ(regulator.sourceVoltage_V, 120);
     EXPECT_EQ(regulator.steps, 16);
     EXPECT_EQ(regulator.stepPercent, 0.625);
-    EXPECT_EQ(input.powerFactor, 0.9);
+    EXPECT_EQ(input.powerFactors, (std::vector<double>{0.9}));
     EXPECT_EQ(input.loadLevels, (std::vector<double>{0.25, 0.5, 1.0}));
     EXPECT_EQ(input.lowLimit_V, 114);
     EXPECT_EQ(input.highLimit_V, 126);
@@ -87,6 +88,39 @@ TEST(FeederReader, FillsTheDefaults)
     EXPECT_EQ(input.sections[1].r_ohm_per_mi, 3.8L);
     EXPECT_EQ(input.sections[1].x_ohm_per_mi, 0.714L);
     EXPECT_FALSE(input.regulator.compensator.has_value());
+    EXPECT_EQ(input.regulator.tapLaw, TapLawKind::Proportional);
+    EXPECT_TRUE(input.levelPowerFactors.empty());
+}
+
+// A list of power factors, levels at their own power factor beside plain
+// ones, and the tap law; a level object without a power factor is a plain
+// level.
+TEST(FeederReader, TakesPowerFactorsByTheListAndByTheLevelAndTheTapLaw)
+{
+    const FeederInput input =
+        ReadFeeder(DefaultFeeder()
+                       .With("power_factor", "[0.8, 0.9, 1]")
+                       .With("load_levels", R"([{"level": 0.3, "power_factor": 0.95}, 0.6, {"level": 1}])")
+                       .Object());
+    EXPECT_EQ(input.powerFactors, (std::vector<double>{0.8, 0.9, 1}));
+    EXPECT_EQ(input.loadLevels, (std::vector<double>{0.3, 0.6, 1}));
+    EXPECT_EQ(input.levelPowerFactors, (std::vector<std::optional<double>>{0.95, std::nullopt, std::nullopt}));
+    std::vector<std::pair<double, double>> pairs;
+    for (const LevelPair &pair : LevelPairsOf(input)) pairs.push_back({pair.multiplier, pair.powerFactor});
+    EXPECT_EQ(pairs, (std::vector<std::pair<double, double>>{
+                         {0.3, 0.95}, {0.6, 0.8}, {0.6, 0.9}, {0.6, 1}, {1, 0.8}, {1, 0.9}, {1, 1}}));
+    EXPECT_EQ(DistinctPowerFactors(input), (std::vector<double>{0.8, 0.95, 0.9, 1}));
+    EXPECT_TRUE(PairsNamePowerFactors(input));
+
+    EXPECT_EQ(ReadFeeder(WithRegulator(DefaultRegulator().With("tap_law", "\"type-b\""))).regulator.tapLaw,
+              TapLawKind::TypeB);
+    EXPECT_EQ(ReadFeeder(WithRegulator(DefaultRegulator().With("tap_law", "\"proportional\""))).regulator.tapLaw,
+              TapLawKind::Proportional);
+    // One power factor in a list, or a level's own equal to it, names none.
+    EXPECT_FALSE(PairsNamePowerFactors(ReadFeeder(WithTop("power_factor", "[0.9]"))));
+    EXPECT_FALSE(PairsNamePowerFactors(
+        ReadFeeder(WithTop("load_levels", R"([{"level": 0.5, "power_factor": 0.9}, 1])"))));
+    EXPECT_TRUE(PairsNamePowerFactors(ReadFeeder(WithTop("power_factor", "[0.9, 0.9]"))));
 }
 
 TEST(FeederReader, TakesTheSettingsOnTheControlAsWholeVolts)

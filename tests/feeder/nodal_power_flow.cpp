@@ -71,7 +71,7 @@ NodalPowerFlow::NodalPowerFlow(const FeederInput &input) : m_input(input)
             m_currentTurn = std::polar(1.0L, 2 * pi / 3);
             break;
     }
-    const long double pf = input.powerFactor;
+    const long double pf = input.powerFactors.front();
     m_lag = {pf, -std::sqrt(1 - pf * pf)};
 
     long double start = 0;

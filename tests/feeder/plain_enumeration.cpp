@@ -15,7 +15,8 @@ namespace {
 struct Key {
     bool everyLevelInBand = false;
     bool holds = false;
-    std::vector<double> tenths;  // smallest first
+    double worstTenths = 0;
+    std::vector<double> otherTenths;  // every other pair's, smallest first
     int distance = 0;
     double fromMiddle = 0;
     double setVoltage = 0;
@@ -23,20 +24,45 @@ struct Key {
     int reactance = 0;
 };
 
-// Rules 1 to 6, the first that separates deciding.
+// The rules as docs/feeder-check.md states them, the first that separates
+// deciding: (1) every pair in band, (2) a margin of zero or more, (3) the
+// worst pair's margin in tenths, (4) nearer the load centre's settings, (5)
+// the other pairs' margins, worst first, in tenths, (6) the set voltage
+// nearer the middle of the limits, (7) the smaller set voltage, R, X.
 bool Before(const Key &a, const Key &b)
 {
     if (a.everyLevelInBand != b.everyLevelInBand)
         return a.everyLevelInBand;
     if (a.holds != b.holds)
         return a.holds;
-    if (a.tenths != b.tenths)
-        return std::lexicographical_compare(b.tenths.begin(), b.tenths.end(), a.tenths.begin(),
-                                            a.tenths.end());
+    if (a.worstTenths != b.worstTenths)
+        return a.worstTenths > b.worstTenths;
     if (a.distance != b.distance)
         return a.distance < b.distance;
+    if (a.otherTenths != b.otherTenths)
+        return std::lexicographical_compare(b.otherTenths.begin(), b.otherTenths.end(), a.otherTenths.begin(),
+                                            a.otherTenths.end());
     return std::tie(a.fromMiddle, a.setVoltage, a.resistance, a.reactance) <
            std::tie(b.fromMiddle, b.setVoltage, b.resistance, b.reactance);
+}
+
+// Every (level, power factor) pair, written out once more: each level at its
+// own power factor, or at each of the feeder's in turn.
+struct Pair {
+    std::size_t level;
+    double powerFactor;
+};
+std::vector<Pair> PairsOf(const FeederInput &input)
+{
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < input.loadLevels.size(); ++i) {
+        if (i < input.levelPowerFactors.size() && input.levelPowerFactors[i]) {
+            pairs.push_back({i, *input.levelPowerFactors[i]});
+            continue;
+        }
+        for (const double powerFactor : input.powerFactors) pairs.push_back({i, powerFactor});
+    }
+    return pairs;
 }
 
 class PlainSearch {
@@ -44,6 +70,7 @@ public:
     explicit PlainSearch(const FeederInput &input)
         : m_input(input),
           m_model(input),
+          m_pairs(PairsOf(input)),
           m_regulator(input.regulator),
           m_low(input.lowLimit_V),
           m_high(input.highLimit_V),
@@ -53,15 +80,19 @@ public:
         // Each (level, tap)'s measured current and voltages, as the check
         // forms its set case: solved by the model's own solver, the
         // extremes by its one pass.
+        // Each pair's own model: the control's frame turns with the power
+        // factor.
         LineSolution solution;
-        for (std::size_t i = 0; i < input.loadLevels.size(); ++i)
+        for (const Pair &pair : m_pairs) {
+            const FeederModel model(input, pair.powerFactor);
             for (int t = -m_regulator.steps; t <= m_regulator.steps; ++t) {
-                m_model.Solver().Solve(TapOutput(m_regulator, t), i, solution);
+                model.Solver().Solve(TapOutput(m_regulator, t), pair.level, solution);
                 CaseResult voltages;
-                FindExtremes(m_model.Solver(), solution, m_low, m_high, voltages);
+                FindExtremes(model.Solver(), solution, m_low, m_high, voltages);
                 m_currents.push_back(solution.measured);
                 m_extremes.push_back(voltages);
             }
+        }
     }
 
     // The relay voltages of every tap at every level for settings r, x,
@@ -97,6 +128,7 @@ public:
     {
         Key key{true,
                 false,
+                0,
                 {},
                 std::abs(r - m_model.LoadCentreSettings().ResistanceSetting) +
                     std::abs(x - m_model.LoadCentreSettings().ReactanceSetting),
@@ -105,7 +137,8 @@ public:
                 r,
                 x};
         levels.clear();
-        for (std::size_t i = 0; i < m_input.loadLevels.size(); ++i) {
+        std::vector<double> tenths;
+        for (std::size_t i = 0; i < m_pairs.size(); ++i) {
             PlainLevel level;
             for (int t = -m_regulator.steps; t <= m_regulator.steps; ++t)
                 if (std::fabs(m_relays[Index(i, t)] - v) <= m_tolerance)
@@ -127,11 +160,13 @@ public:
                 level.margin_V = k == 0 ? MarginOf(walked) : std::min(level.margin_V, MarginOf(walked));
             }
             smallest = i == 0 ? level.margin_V : std::min(smallest, level.margin_V);
-            key.tenths.push_back(std::floor(10 * level.margin_V + 0.5 + 1e-8));
+            tenths.push_back(std::floor(10 * level.margin_V + 0.5 + 1e-8));
             levels.push_back(std::move(level));
         }
         key.holds = smallest > -1e-9;
-        std::sort(key.tenths.begin(), key.tenths.end());
+        std::sort(tenths.begin(), tenths.end());
+        key.worstTenths = tenths.front();
+        key.otherTenths.assign(tenths.begin() + 1, tenths.end());
         return key;
     }
 
@@ -167,7 +202,8 @@ private:
     }
 
     const FeederInput &m_input;
-    const FeederModel m_model;
+    const FeederModel m_model;  // the first listed power factor's: the load centre's settings
+    std::vector<Pair> m_pairs;
     const RegulatorInput &m_regulator;
     double m_low;
     double m_high;

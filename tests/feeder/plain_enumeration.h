@@ -34,11 +34,13 @@ struct PlainBest {
 // The recommendation by plain enumeration, the yardstick of the fast
 // search: every candidate R, X (-24..24) and set voltage (each multiple of
 // 0.5 V above zero within the limits, or only the regulator's set_voltage)
-// is run through the check's own code (the model's solver and FindExtremes for each
-// tap's measured current and voltages, by the walk or by the power flow as
-// the load model says; CompensatorDrop, RelayVoltage and TapOutput for
-// each tap's relay voltage) and ranked by the rules written out here once
-// more, the nearest tap out of band included, with nothing pruned.
+// is run through the check's own code (each (level, power factor) pair's
+// model, its solver and FindExtremes for each tap's measured current and
+// voltages, by the walk or by the power flow as the load model says;
+// CompensatorDrop, RelayVoltage and TapOutput for each tap's relay voltage)
+// and ranked by the rules written out here once more, the pairs and the
+// nearest tap out of band included, with nothing pruned. Its levels are the
+// pairs, in input order.
 PlainBest PlainRecommendation(const FeederInput &input, bool keepSetVoltage);
 
 // One candidate looked at the same way.

@@ -46,7 +46,7 @@ void ExpectSameRecommendation(const FeederInput &input, bool keepSetVoltage)
         SCOPED_TRACE("level " + std::to_string(i));
         const RestingLevel &level = best.levels[i];
         const PlainLevel &expected = plain.levels[i];
-        EXPECT_EQ(level.multiplier, input.loadLevels[i]);
+        EXPECT_EQ(level.multiplier, input.loadLevels[level.level]);
         EXPECT_EQ(level.taps, expected.taps);
         EXPECT_EQ(level.tapLow, expected.taps.front());
         EXPECT_EQ(level.tapHigh, expected.taps.back());
@@ -180,6 +180,21 @@ const SearchRow SearchRows[] = {
      Feeder(WyeRegulator() + R"(, "compensator": {"resistance": -5, "reactance": 12})",
             R"("power_factor": 0.9, )" + TwoSections)},
     {"WideLimits", Feeder(WyeRegulator(), R"("power_factor": 0.9, "limits": [100, 140], )" + TwoSections)},
+    // Every (level, power factor) pair ranks as a level of its own: a
+    // list of power factors, and a level at its own.
+    {"PowerFactorsByTheListAndByTheLevel",
+     Feeder(WyeRegulator(), R"("power_factor": [0.8, 0.9, 1.0],
+        "load_levels": [{"level": 0.3, "power_factor": 0.95}, 0.6, 1.0], )" +
+                                TwoSections)},
+    {"TypeBTapsAtTwoPowerFactors",
+     Feeder(WyeRegulator() + R"(, "tap_law": "type-b")", R"("power_factor": [0.85, 0.95], )" + TwoSections)},
+    // The engineer's feeder with its own settings on the control.
+    {"EngineersSettingsOnTheControl",
+     Feeder(R"("connection": "wye", "ct_primary": 150, "volt_primary": 7200, "volt_secondary": 120,
+               "set_voltage": 120, "bandwidth": 2, "source_voltage": 120,
+               "compensator": {"resistance": 4, "reactance": 9})",
+            R"("power_factor": [0.8, 0.9, 1.0],
+               "sections": [{"length": 2, "r_per_mile": 0.8, "x_per_mile": 1.8, "load_kva": 2200}])")},
 };
 INSTANTIATE_TEST_SUITE_P(Feeders, Searches, ::testing::ValuesIn(SearchRows),
                          [](const auto &row) { return std::string(row.param.name); });
@@ -208,7 +223,7 @@ FeederInput DrawFeeder(Draws &draws)
     const long long stepChoice = draws.Between(0, 2);
     regulator.steps = steps[stepChoice];
     regulator.stepPercent = stepPercents[stepChoice];
-    input.powerFactor = draws.Uniform(0.75, 1);
+    input.powerFactors = {draws.Uniform(0.75, 1)};
     const double levels[] = {0, 0.25, 0.5, 1, 1.25};
     input.loadLevels.clear();
     for (long long i = draws.Between(1, 4); i > 0; --i)
@@ -225,6 +240,13 @@ FeederInput DrawFeeder(Draws &draws)
         input.sections.push_back(section);
     }
     input.sections.back().load_kva += 100;
+    // Now and then a second power factor, a level at its own, and Type B taps.
+    if (draws.Between(0, 2) == 0)
+        input.powerFactors.push_back(draws.Uniform(0.75, 1));
+    if (draws.Between(0, 3) == 0)
+        input.levelPowerFactors = {draws.Uniform(0.75, 1)};
+    if (draws.Between(0, 3) == 0)
+        regulator.tapLaw = TapLawKind::TypeB;
     return input;
 }
 

@@ -54,7 +54,7 @@ ReferenceModel::ReferenceModel(const FeederInput &input) : m_input(input)
 
 std::vector<ReferencePhasor> ReferenceModel::LoadCurrents(long double level) const
 {
-    const long double pf = m_input.powerFactor;
+    const long double pf = m_input.powerFactors.front();
     const ReferencePhasor lag(pf, -std::sqrt(1 - pf * pf));
     long double perPhase = 1;
     if (m_input.regulator.connection == SystemConnection::Wye)

@@ -60,7 +60,7 @@ FeederInput DrawFeeder(Draws &draws, SystemConnection connection)
     const long long stepChoice = draws.Between(0, 2);
     regulator.steps = steps[stepChoice];
     regulator.stepPercent = stepPercents[stepChoice];
-    input.powerFactor = draws.Between(0, 4) == 0 ? 1.0 : draws.Uniform(0.7, 1);
+    input.powerFactors = {draws.Between(0, 4) == 0 ? 1.0 : draws.Uniform(0.7, 1)};
     input.loadLevels = {0, 0.4, 1, 1.6};
 
     const int sectionCount = static_cast<int>(draws.Between(1, 6));
@@ -403,7 +403,7 @@ FeederInput ExactTapFeeder(double setVoltage, double bandwidth)
     input.regulator.sourceVoltage_V = 120;
     input.regulator.steps = 16;
     input.regulator.stepPercent = 1.5625;
-    input.powerFactor = 0.9;
+    input.powerFactors = {0.9};
     input.loadLevels = {0};
     SectionInput section;
     section.length_mi = 2;

@@ -37,6 +37,18 @@ TEST(WorkedExamples, TwoSectionWyeAgreesWithTheDocument)
     EXPECT_EQ(result.loadCentre_mi, 3.5);
     EXPECT_EQ(result.length_mi, 3.5);
     EXPECT_EQ(result.sectionEnds_mi, (std::vector<double>{2.5, 3.5}));
+    // The verdict, wherever the control rests (the recommendation's worked
+    // example below): at level 1 on tap +5 the first customer sees 123.75 V,
+    // 2.25 V below 126 V; the regulator carries 65.6168 A there.
+    EXPECT_TRUE(result.verdict.holds);
+    EXPECT_NEAR(result.verdict.margin_V, 2.25, 1e-12);
+    EXPECT_EQ(result.verdict.level, 2u);
+    EXPECT_EQ(result.verdict.tap, 5);
+    EXPECT_EQ(result.verdict.voltage_V, 123.75);
+    EXPECT_EQ(result.verdict.limit, LimitSide::High);
+    EXPECT_EQ(result.levels[2].resting.taps, (std::vector<int>{3, 4, 5}));
+    EXPECT_NEAR(result.levels[2].regulatorCurrent_A, 65.6168, FourDecimals);
+    EXPECT_NEAR(result.levels[2].ctShare, 0.164042, 0.0000005);
 
     struct Level {
         double level, idealOutput;
@@ -139,15 +151,15 @@ TEST(WorkedExamples, RecommendationsAgreeWithTheDocument)
         SCOPED_TRACE("delta-lag-three-sections");
         const Recommendation lag = RecommendSettings(ReadFeeder(deltaLag));
         ExpectDocumented(lag.recommended,
-                         {-12,
-                          15,
+                         {0,
+                          8,
                           120,
                           -0.1125,
                           3,
                           11,
                           false,
                           0,
-                          {{{4, 5}, 4.3125}, {{6, 7}, 2.8375}, {{8, 9}, 1.2900}, {{9, 10, 11}, -0.1125}}});
+                          {{{4, 5}, 4.3125}, {{6, 7}, 2.8375}, {{8, 9, 10}, 0.6250}, {{9, 10, 11}, -0.1125}}});
         EXPECT_TRUE(lag.recommended.everyLevelInBand);
         ExpectDocumented(lag.checked, {0, 8, 121, -1.5875, 3, 13, false, 0, {}});
         EXPECT_EQ(lag.checked.levels[3].taps, (std::vector<int>{11, 12, 13}));
@@ -157,20 +169,20 @@ TEST(WorkedExamples, RecommendationsAgreeWithTheDocument)
         SCOPED_TRACE("a band of 1.4 V");
         const Recommendation band =
             RecommendSettings(ReadFeeder(Changed(deltaLag, "\"bandwidth\": 2", "\"bandwidth\": 1.4")));
-        ExpectDocumented(band.recommended, {24, -4, 120.5, 0.625, 3, 10, false, 0, {}});
+        ExpectDocumented(band.recommended, {-1, 9, 119.5, 0.625, 3, 10, false, 0, {}});
         EXPECT_EQ(band.recommended.levels[3].taps, (std::vector<int>{10}));
     }
     {
         SCOPED_TRACE("the last section in copper 1/0 AWG");
         const Recommendation copper =
             RecommendSettings(ReadFeeder(Changed(deltaLag, "\"size\": \"2 AWG\"", "\"size\": \"1/0 AWG\"")));
-        ExpectDocumented(copper.recommended, {0, 10, 118, 0.625, 3, 10, false, 0, {}});
+        ExpectDocumented(copper.recommended, {0, 7, 120, 0.625, 3, 10, false, 0, {}});
     }
     {
         SCOPED_TRACE("a high limit of 126.15 V");
         const Recommendation limit = RecommendSettings(
             ReadFeeder(Changed(deltaLag, "\"limits\": [114, 126]", "\"limits\": [114, 126.15]")));
-        ExpectDocumented(limit.recommended, {1, 9, 119, 0.0375, 3, 11, false, 0, {}});
+        ExpectDocumented(limit.recommended, {0, 9, 119.5, 0.0375, 3, 11, false, 0, {}});
     }
 }
 

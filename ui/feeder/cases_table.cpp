@@ -8,6 +8,7 @@
 #include "fault_look.h"
 #include "feeder_number_text.h"
 #include "feeder_report_writer.h"
+#include "verdict_text.h"
 
 namespace vantrel::feeder_window {
 
@@ -69,7 +70,7 @@ void CasesTable::ShowCheck(const DraftCheck &check)
         const auto set = feeder::CaseCells("set", level.set);
         for (const auto *cells : {&ideal, &set}) {
             setItem(row, 0,
-                    Cell(cells == &ideal ? Text(feeder::InputText(level.multiplier)) : QString(), true));
+                    Cell(cells == &ideal ? Text(feeder::PairLabel(result, level)) : QString(), true));
             for (std::size_t column = 0; column < cells->size(); ++column)
                 setItem(row, int(column) + 1,
                         Cell(Text((*cells)[column]), feeder::CaseColumns[column].alignRight));

@@ -97,7 +97,7 @@ private:
 // engine's defaults.
 class LoadLevelsCommand : public QUndoCommand {
 public:
-    using Levels = std::optional<std::vector<feeder::DraftField>>;
+    using Levels = std::optional<std::vector<feeder::LoadLevelDraft>>;
     LoadLevelsCommand(FeederDocument &document, Levels before, Levels after, const QString &text);
     void undo() override;
     void redo() override;

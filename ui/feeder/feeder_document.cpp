@@ -84,10 +84,10 @@ void FeederDocument::EditField(const feeder::DraftPlace &place, const QString &t
     const std::string text = typed.toStdString();
     feeder::DraftField after = feeder::TypedField(place, text, m_separator);
     if (place.kind == feeder::DraftPlaceKind::LoadLevel) {
-        std::vector<feeder::DraftField> levels = ShownLoadLevels();
-        if (place.index >= levels.size() || (m_draft.loadLevels && levels[place.index] == after))
+        std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
+        if (place.index >= levels.size() || (m_draft.loadLevels && levels[place.index].level == after))
             return;
-        levels[place.index] = std::move(after);
+        levels[place.index].level = std::move(after);
         SetLoadLevels(std::move(levels), tr("Edit %1").arg(PlaceText(place)));
         return;
     }
@@ -192,33 +192,41 @@ void FeederDocument::SetLoadModel(feeder::LoadModelDraft model)
     m_undo.push(new LoadModelCommand(*this, m_draft.loadModel, std::move(model), what));
 }
 
-std::vector<feeder::DraftField> FeederDocument::ShownLoadLevels() const
+std::vector<feeder::LoadLevelDraft> FeederDocument::ShownLevelDrafts() const
 {
     if (m_draft.loadLevels)
         return *m_draft.loadLevels;
-    std::vector<feeder::DraftField> levels;
+    std::vector<feeder::LoadLevelDraft> levels;
     for (const double level : feeder::FeederInput().loadLevels)
         levels.emplace_back(feeder::ShortestNumberText(level));
     return levels;
 }
 
+std::vector<feeder::DraftField> FeederDocument::ShownLoadLevels() const
+{
+    std::vector<feeder::DraftField> levels;
+    for (const feeder::LoadLevelDraft &level : ShownLevelDrafts()) levels.push_back(level.level);
+    return levels;
+}
+
 void FeederDocument::AddLoadLevel()
 {
-    std::vector<feeder::DraftField> levels = ShownLoadLevels();
+    std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
     levels.emplace_back();
     SetLoadLevels(std::move(levels), tr("Add a load level"));
 }
 
 void FeederDocument::RemoveLoadLevel(std::size_t index)
 {
-    std::vector<feeder::DraftField> levels = ShownLoadLevels();
+    std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
     if (index >= levels.size())
         return;
     levels.erase(levels.begin() + std::ptrdiff_t(index));
     SetLoadLevels(std::move(levels), tr("Remove load level %1").arg(index + 1));
 }
 
-void FeederDocument::SetLoadLevels(std::optional<std::vector<feeder::DraftField>> levels, const QString &what)
+void FeederDocument::SetLoadLevels(std::optional<std::vector<feeder::LoadLevelDraft>> levels,
+                                   const QString &what)
 {
     if (levels == m_draft.loadLevels)
         return;
@@ -378,7 +386,7 @@ void FeederDocument::ApplyMove(std::size_t first, std::size_t count, int by)
     Q_EMIT SectionsMoved();
 }
 
-void FeederDocument::ApplyLoadLevels(const std::optional<std::vector<feeder::DraftField>> &levels)
+void FeederDocument::ApplyLoadLevels(const std::optional<std::vector<feeder::LoadLevelDraft>> &levels)
 {
     m_draft.loadLevels = levels;
     Q_EMIT LoadLevelsChanged();

@@ -90,8 +90,10 @@ public:
 
     // The load levels: the list the window shows (the engine's defaults
     // while the feeder has none of its own), one more empty level at the
-    // end, or one fewer.
+    // end, or one fewer. ShownLoadLevels gives each level's multiplier,
+    // ShownLevelDrafts each level whole (with its own power factor).
     std::vector<feeder::DraftField> ShownLoadLevels() const;
+    std::vector<feeder::LoadLevelDraft> ShownLevelDrafts() const;
     bool HasOwnLoadLevels() const { return m_draft.loadLevels.has_value(); }
     void AddLoadLevel();
     void RemoveLoadLevel(std::size_t index);
@@ -151,11 +153,11 @@ private:
     void ApplyInsert(std::size_t row, std::vector<feeder::SectionDraft> &sections);  // moved in
     std::vector<feeder::SectionDraft> ApplyRemove(std::size_t row, std::size_t count);
     void ApplyMove(std::size_t first, std::size_t count, int by);
-    void ApplyLoadLevels(const std::optional<std::vector<feeder::DraftField>> &levels);
+    void ApplyLoadLevels(const std::optional<std::vector<feeder::LoadLevelDraft>> &levels);
     void ApplyCompensator(const std::optional<feeder::CompensatorDraft> &compensator);
     void ApplyLoadModel(const feeder::LoadModelDraft &model);
     void EditCompensator(feeder::RegulatorField field, feeder::DraftField typed, const QString &what);
-    void SetLoadLevels(std::optional<std::vector<feeder::DraftField>> levels, const QString &what);
+    void SetLoadLevels(std::optional<std::vector<feeder::LoadLevelDraft>> levels, const QString &what);
 
     void Recheck();
 

@@ -39,6 +39,8 @@ QString RegulatorFieldLabel(feeder::RegulatorField field)
             return Tr("Steps");
         case RegulatorField::StepPercent:
             return Tr("Step (%)");
+        case RegulatorField::TapLaw:
+            return Tr("Tap law");
         case RegulatorField::Compensator:
             return Tr("Compensator");
         case RegulatorField::CompensatorResistance:
@@ -107,10 +109,14 @@ QString PlaceText(const feeder::DraftPlace &place)
             return RegulatorFieldLabel(place.regulatorField);
         case DraftPlaceKind::PowerFactor:
             return PowerFactorLabel();
+        case DraftPlaceKind::PowerFactorItem:
+            return Tr("power factor %1").arg(place.index + 1);
         case DraftPlaceKind::LoadLevels:
             return LoadLevelsLabel();
         case DraftPlaceKind::LoadLevel:
             return Tr("load level %1").arg(place.index + 1);
+        case DraftPlaceKind::LoadLevelPowerFactor:
+            return Tr("load level %1, power factor").arg(place.index + 1);
         case DraftPlaceKind::Limits:
             return LimitLabel(place.limit);
         case DraftPlaceKind::LoadCentre:

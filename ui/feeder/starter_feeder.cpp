@@ -17,7 +17,7 @@ feeder::FeederDraft StarterFeeder()
     regulator.steps = "16";
     regulator.stepPercent = "0.625";
     draft.powerFactor = "0.9";
-    draft.loadLevels = std::vector<feeder::DraftField>{"0.25", "0.5", "1"};
+    draft.loadLevels = std::vector<feeder::LoadLevelDraft>{"0.25", "0.5", "1"};
     draft.limits.low_V = "114";
     draft.limits.high_V = "126";
     draft.loadCentre_mi = "end";

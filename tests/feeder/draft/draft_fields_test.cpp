@@ -34,7 +34,15 @@ const BadField BadFields[] = {
     {"steps", [](FeederDraft &d) -> DraftField & { return d.regulator.steps; }},
     {"step_percent", [](FeederDraft &d) -> DraftField & { return d.regulator.stepPercent; }},
     {"power_factor", [](FeederDraft &d) -> DraftField & { return d.powerFactor; }},
-    {"load level 2", [](FeederDraft &d) -> DraftField & { return (*d.loadLevels)[1]; }},
+    {"load level 2", [](FeederDraft &d) -> DraftField & { return (*d.loadLevels)[1].level; }},
+    {"load level 2's power factor", [](FeederDraft &d) -> DraftField & { return (*d.loadLevels)[1].powerFactor; }},
+    {"power factor 2",
+     [](FeederDraft &d) -> DraftField & {
+         if (!d.powerFactors)
+             d.powerFactors = std::vector<DraftField>{"0.9", "0.8"};
+         return (*d.powerFactors)[1];
+     }},
+    {"tap_law", [](FeederDraft &d) -> DraftField & { return d.regulator.tapLaw; }},
     {"low limit", [](FeederDraft &d) -> DraftField & { return d.limits.low_V; }},
     {"high limit", [](FeederDraft &d) -> DraftField & { return d.limits.high_V; }},
     {"load centre", [](FeederDraft &d) -> DraftField & { return d.loadCentre_mi; }},
@@ -54,7 +62,7 @@ TEST_P(FieldAtTheEnginesPlace, HoldsTheTextTheEngineRefused)
 {
     FeederDraft draft = WorkedExampleDraft();
     if (!draft.loadLevels)
-        draft.loadLevels = std::vector<DraftField>{"0.25", "0.5", "1"};
+        draft.loadLevels = std::vector<LoadLevelDraft>{"0.25", "0.5", "1"};
     GetParam().field(draft) = DraftField("zz");
     const std::string message = EngineMessage(draft);
     const std::optional<FaultPlace> fault = EnginePlace(draft);
@@ -84,6 +92,10 @@ TEST(FieldAt, IsNothingWhereThePlaceIsNotOneField)
     EXPECT_EQ(FieldAt(draft, LoadLevelPlace(0)), nullptr);  // no list of its own
     EXPECT_EQ(FieldAt(draft, CellPlace(2, SectionColumn::Length)), nullptr);
     EXPECT_EQ(FieldAt(draft, RegulatorPlace(RegulatorField::CompensatorResistance)), nullptr);
+    EXPECT_EQ(FieldAt(draft, PowerFactorItemPlace(0)), nullptr);  // no list of power factors
+    EXPECT_EQ(FieldAt(draft, LoadLevelPowerFactorPlace(0)), nullptr);
+    draft.powerFactors = std::vector<DraftField>{"0.9"};
+    EXPECT_EQ(FieldAt(draft, PlaceOf(DraftPlaceKind::PowerFactor)), nullptr);  // the list stands instead
     DraftPlace spacings = CellPlace(0, SectionColumn::Length);
     spacings.kind = DraftPlaceKind::SectionSpacings;
     EXPECT_EQ(FieldAt(draft, spacings), nullptr);

@@ -45,7 +45,7 @@ FeederDraft WorkedExampleDraft()
     regulator.steps = "16";
     regulator.stepPercent = "0.625";
     draft.powerFactor = "0.9";
-    draft.loadLevels = std::vector<DraftField>{"0.25", "0.5", "1.0"};
+    draft.loadLevels = std::vector<LoadLevelDraft>{"0.25", "0.5", "1.0"};
     draft.limits = {"114", "126"};
     draft.loadCentre_mi = "end";
     draft.sections = {AcsrSection(), OwnImpedanceSection()};
@@ -118,11 +118,16 @@ bool SameResult(const FeederResult &a, const FeederResult &b)
         a.length_mi != b.length_mi || a.sectionEnds_mi != b.sectionEnds_mi ||
         a.levels.size() != b.levels.size())
         return false;
+    if (a.verdict.margin_V != b.verdict.margin_V || a.verdict.tap != b.verdict.tap ||
+        a.warnings.size() != b.warnings.size() || a.namesPowerFactors != b.namesPowerFactors)
+        return false;
     for (std::size_t i = 0; i < a.levels.size(); ++i) {
         const LevelResult &x = a.levels[i];
         const LevelResult &y = b.levels[i];
-        if (x.multiplier != y.multiplier || !SameCase(x.ideal, y.ideal) || !SameCase(x.set, y.set) ||
-            x.setProfile.size() != y.setProfile.size())
+        if (x.multiplier != y.multiplier || x.powerFactor != y.powerFactor || !SameCase(x.ideal, y.ideal) ||
+            !SameCase(x.set, y.set) || x.setProfile.size() != y.setProfile.size() ||
+            x.idealReach != y.idealReach || x.regulatorCurrent_A != y.regulatorCurrent_A ||
+            x.resting.taps != y.resting.taps || x.resting.margin_V != y.resting.margin_V)
             return false;
         for (std::size_t p = 0; p < x.setProfile.size(); ++p)
             if (x.setProfile[p].at_mi != y.setProfile[p].at_mi ||

@@ -36,6 +36,13 @@ DraftPlace AtLoadLevel(std::size_t index)
     return place;
 }
 
+DraftPlace AtIndex(DraftPlaceKind kind, std::size_t index)
+{
+    DraftPlace place = At(kind);
+    place.index = index;
+    return place;
+}
+
 DraftPlace AtLimits(LimitEnd end)
 {
     DraftPlace place = At(DraftPlaceKind::Limits);
@@ -83,7 +90,7 @@ void NoRealRootAtFullLoad(FeederDraft &d)
 {
     d.regulator.ctPrimary_A = "50";
     d.powerFactor = "1";
-    d.loadLevels = std::vector<DraftField>{"0.001", "1"};
+    d.loadLevels = std::vector<LoadLevelDraft>{"0.001", "1"};
     SectionDraft line;
     line.length_mi = "10";
     line.r_ohm_per_mi = "0";
@@ -165,6 +172,36 @@ const FaultRow FaultRows[] = {
     {"PowerFactorAboveOne", [](FeederDraft &d) { d.powerFactor = "1.01"; }, At(DraftPlaceKind::PowerFactor)},
     {"LoadLevelsEmpty", [](FeederDraft &d) { d.loadLevels->clear(); }, At(DraftPlaceKind::LoadLevels)},
     {"LoadLevelNegative", [](FeederDraft &d) { (*d.loadLevels)[2] = "-1"; }, AtLoadLevel(2)},
+    {"PowerFactorItemAboveOne",
+     [](FeederDraft &d) {
+         d.powerFactors = std::vector<DraftField>{"0.9", "1.2"};
+     },
+     AtIndex(DraftPlaceKind::PowerFactorItem, 1)},
+    {"PowerFactorsEmpty", [](FeederDraft &d) { d.powerFactors = std::vector<DraftField>{}; },
+     At(DraftPlaceKind::PowerFactor)},
+    {"LevelsOwnPowerFactorZero",
+     [](FeederDraft &d) {
+         (*d.loadLevels)[1].powerFactor = "0";
+     },
+     AtIndex(DraftPlaceKind::LoadLevelPowerFactor, 1)},
+    {"LevelObjectWithoutItsLevel",
+     [](FeederDraft &d) {
+         LoadLevelDraft level;
+         level.powerFactor = "0.95";
+         (*d.loadLevels)[0] = level;
+     },
+     AtLoadLevel(0)},
+    {"LevelObjectsUnknownField",
+     [](FeederDraft &d) {
+         (*d.loadLevels)[2].kept = {{"colour", "1"}};
+     },
+     [] {
+         DraftPlace place = AtLoadLevel(2);
+         place.key = "colour";
+         return place;
+     }()},
+    {"TapLawMisspelt", [](FeederDraft &d) { d.regulator.tapLaw = "type b"; },
+     AtRegulator(RegulatorField::TapLaw)},
     {"NoRealRootAtALevel", NoRealRootAtFullLoad, AtLoadLevel(1)},
     {"LimitsReversed",
      [](FeederDraft &d) {

@@ -182,7 +182,7 @@ TEST(DraftFromJson, OpensNumbersAsTheirShortestText)
         DraftFromJson(ReadText(VANTREL_SOURCE_DIR "/docs/examples/two-section-wye.json"));
     EXPECT_EQ(draft.regulator.ctPrimary_A, DraftField("400"));
     EXPECT_EQ(draft.regulator.stepPercent, DraftField("0.625"));
-    EXPECT_EQ(draft.loadLevels, (std::vector<DraftField>{"0.25", "0.5", "1"}));
+    EXPECT_EQ(draft.loadLevels, (std::vector<LoadLevelDraft>{"0.25", "0.5", "1"}));
     EXPECT_EQ(draft.limits, (LimitsDraft{"114", "126"}));
     EXPECT_EQ(draft.loadCentre_mi, DraftField("end"));
     ASSERT_EQ(draft.sections.size(), 2u);
@@ -273,9 +273,62 @@ const OddFile OddFiles[] = {
     {"AbsurdRating", WithRegulator(DefaultRegulator().With("ct_primary", "1e4930"))},
     {"TinyLength", WithSection(DefaultSection().With("length", "3.6e-4951"))},
     {"TwoSections", WithSections({TableSection(), DefaultSection().With("load", "\"uniform\"")})},
+    {"PowerFactors", WithTop("power_factor", "[0.8, 0.9, 1]")},
+    {"PowerFactorsOfOne", WithTop("power_factor", "[0.9]")},
+    {"PowerFactorsWithNullAndText", WithTop("power_factor", "[0.8, null, \"0.9\", true]")},
+    {"PowerFactorsEmpty", WithTop("power_factor", "[]")},
+    {"LevelsAtTheirOwnPowerFactors",
+     WithTop("load_levels", R"([{"level": 0.3, "power_factor": 0.95}, 0.6, {"level": 1}])")},
+    {"LevelObjectEmpty", WithTop("load_levels", "[{}]")},
+    {"LevelObjectWithoutItsLevel", WithTop("load_levels", R"([{"power_factor": 0.95}])")},
+    {"LevelObjectWithMore", WithTop("load_levels", R"([{"level": 1, "pf": 0.9, "power_factor": "x"}])")},
+    {"LevelObjectsAndPowerFactors", testing::DefaultFeeder()
+                                        .With("power_factor", "[0.8, 0.9]")
+                                        .With("load_levels", R"([{"level": 0.5, "power_factor": 0.95}, 1])")
+                                        .Object()},
+    {"TapLawTypeB", WithRegulator(DefaultRegulator().With("tap_law", "\"type-b\""))},
+    {"TapLawUnknown", WithRegulator(DefaultRegulator().With("tap_law", "\"Type B\""))},
+    {"TapLawAsNumber", WithRegulator(DefaultRegulator().With("tap_law", "2"))},
 };
 INSTANTIATE_TEST_SUITE_P(Odd, OddFilesOpenedAndSaved, ::testing::ValuesIn(OddFiles),
                          [](const auto &row) { return std::string(row.param.name); });
+
+// A list of power factors and levels at their own are fields of their own,
+// and a Type B tap law a text field; written back as the file gave them.
+TEST(DraftFromJson, OpensPowerFactorsLevelsAtTheirOwnAndTheTapLawAsFields)
+{
+    const std::string json = testing::DefaultFeeder()
+                                 .With("power_factor", "[0.8, 0.90]")
+                                 .With("load_levels", R"([{"level": 0.3, "power_factor": 0.95, "note": 1}, 0.6])")
+                                 .With("regulator", DefaultRegulator().With("tap_law", "\"type-b\"").Object())
+                                 .Object();
+    const FeederDraft draft = DraftFromJson(json);
+    EXPECT_EQ(draft.powerFactors, (std::vector<DraftField>{"0.8", "0.9"}));
+    ASSERT_TRUE(draft.loadLevels.has_value());
+    ASSERT_EQ(draft.loadLevels->size(), 2u);
+    const LoadLevelDraft &light = (*draft.loadLevels)[0];
+    EXPECT_EQ(light.level, DraftField("0.3"));
+    EXPECT_EQ(light.powerFactor, DraftField("0.95"));
+    EXPECT_EQ(light.kept, (KeptFields{{"note", "1"}}));
+    EXPECT_EQ((*draft.loadLevels)[1], LoadLevelDraft("0.6"));
+    EXPECT_EQ(draft.regulator.tapLaw, DraftField("type-b"));
+    const std::string saved = DraftJson(draft);
+    EXPECT_NE(saved.find("\"tap_law\": \"type-b\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("  \"power_factor\": [0.8, 0.9],\n"
+                         "  \"load_levels\": [{\"level\": 0.3, \"power_factor\": 0.95, \"note\": 1}, 0.6],\n"),
+              std::string::npos)
+        << saved;
+    // The level's own power factor typed away, it is written as a number again.
+    FeederDraft edited = draft;
+    (*edited.loadLevels)[0].powerFactor = "";
+    (*edited.loadLevels)[0].kept.clear();
+    (*edited.loadLevels)[0].object = false;
+    EXPECT_NE(DraftJson(edited).find("\"load_levels\": [0.3, 0.6],"), std::string::npos) << DraftJson(edited);
+    // The list dropped, the single power factor is written.
+    edited.powerFactors.reset();
+    edited.powerFactor = "0.85";
+    EXPECT_NE(DraftJson(edited).find("  \"power_factor\": 0.85,\n"), std::string::npos) << DraftJson(edited);
+}
 
 TEST(DraftFromJson, KeepsWhatNoFieldCanShow)
 {

@@ -44,6 +44,43 @@ TEST(FeederDss, HoldsTheSettingsOnTheControlWhenGiven)
     EXPECT_NE(script.find("\n~ CTprim=400 R=-2 X=9 PTphase=1\n"), std::string::npos) << script;
 }
 
+// Each pair at another power factor than the loads were written at sets
+// every load to its own before it is solved; a Type B regulator's script
+// says its taps are OpenDSS's proportional ones, and by how much they part
+// at the top tap: 120 / 0.9 - 120 x 1.1 = 1.33 V.
+TEST(FeederDss, SolvesEachPairAtItsPowerFactorAndSaysTypeBTapsAreProportionalThere)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    input.powerFactors = {0.9, 0.8};
+    input.regulator.tapLaw = TapLawKind::TypeB;
+    feeder::FeederResult result = TwoSectionResult();
+    result.namesPowerFactors = true;
+    feeder::LevelResult light08 = result.levels[0];
+    light08.powerFactor = 0.8;
+    feeder::LevelResult peak08 = result.levels[1];
+    peak08.powerFactor = 0.8;
+    result.levels = {result.levels[0], light08, result.levels[1], peak08};
+    const std::string script = FeederDssScript("f.json", input, result);
+    EXPECT_NE(script.find("pf=0.9 model=5"), std::string::npos);
+    EXPECT_NE(script.find("\n! Load level 0.25, power factor 0.9: vantrel-feeder's set case has tap +4\n"
+                          "Set loadmult=0.25\nSolve\n"
+                          "\n! Load level 0.25, power factor 0.8: vantrel-feeder's set case has tap +4\n"
+                          "BatchEdit Load..* pf=0.8\nSet loadmult=0.25\nSolve\n"
+                          "\n! Load level 1, power factor 0.9: vantrel-feeder's set case has tap +16\n"
+                          "BatchEdit Load..* pf=0.9\nSet loadmult=1\nSolve\n"
+                          "\n! Load level 1, power factor 0.8: vantrel-feeder's set case has tap +16\n"
+                          "BatchEdit Load..* pf=0.8\nSet loadmult=1\nSolve\n"),
+              std::string::npos)
+        << script;
+    EXPECT_NE(script.find("! - The tap law: this feeder's regulator is Type B (output = source / (1 - step x "
+                          "tap)), but the\n!   script's taps are OpenDSS's own, proportional ones (output = "
+                          "source x (1 + step x tap)):\n!   every tap but neutral gives a lower output in "
+                          "OpenDSS, 1.33 V lower at +16, so its\n"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(FeederDssScript("f.json", TwoSectionInput(), TwoSectionResult()).find("Type B"), std::string::npos);
+}
+
 struct ConnectionCase {
     const char *name;
     SystemConnection connection;

@@ -19,7 +19,7 @@ using records::TwoSectionResult;
 std::string Json(const feeder::FeederResult &result)
 {
     std::string out;
-    AppendFeederJson(out, result);
+    AppendFeederJson(out, records::TwoSectionInput(), result);
     return out;
 }
 
@@ -39,9 +39,10 @@ TEST(FeederJson, HasExactlyTheKeysInTheirOrderOnOneLine)
     const ordered_json json = ordered_json::parse(text);
 
     EXPECT_EQ(Keys(json), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",
-                                                    "levels", "verdict"}));
-    EXPECT_EQ(Keys(json["verdict"]),
-              (std::vector<std::string>{"holds", "margin", "level", "at_mi", "voltage", "limit"}));
+                                                    "levels", "verdict", "warnings"}));
+    EXPECT_EQ(Keys(json["verdict"]), (std::vector<std::string>{"holds", "margin", "level", "power_factor", "tap",
+                                                               "at_mi", "voltage", "limit"}));
+    EXPECT_EQ(json["warnings"], ordered_json::array());
     EXPECT_EQ(Keys(json["settings"]),
               (std::vector<std::string>{"resistance_volts", "reactance_volts", "resistance_setting",
                                         "reactance_setting", "resistance_mark", "reactance_mark"}));
@@ -51,11 +52,16 @@ TEST(FeederJson, HasExactlyTheKeysInTheirOrderOnOneLine)
                                                "within_limits"};
     std::vector<std::string> setKeys = {"tap", "in_band"};
     setKeys.insert(setKeys.end(), caseKeys.begin(), caseKeys.end());
+    std::vector<std::string> idealKeys = caseKeys;
+    idealKeys.push_back("beyond_taps");
     ASSERT_EQ(json["levels"].size(), 2u);
     for (const ordered_json &level : json["levels"]) {
-        EXPECT_EQ(Keys(level), (std::vector<std::string>{"level", "ideal", "set"}));
-        EXPECT_EQ(Keys(level["ideal"]), caseKeys);
+        EXPECT_EQ(Keys(level), (std::vector<std::string>{"level", "ideal", "set", "regulator_current", "ct_share",
+                                                         "resting"}));
+        EXPECT_EQ(Keys(level["ideal"]), idealKeys);
         EXPECT_EQ(Keys(level["set"]), setKeys);
+        EXPECT_EQ(Keys(level["resting"]), (std::vector<std::string>{"taps", "in_band", "lowest", "lowest_at",
+                                                                    "highest", "highest_at", "margin"}));
     }
 }
 
@@ -82,10 +88,23 @@ TEST(FeederJson, CarriesTheRecordsValuesInInputOrder)
     EXPECT_EQ(peak["set"]["within_limits"], false);
     EXPECT_EQ(peak["ideal"]["relay"], 122.0);
     EXPECT_EQ(peak["ideal"]["within_limits"], true);
+    EXPECT_EQ(peak["ideal"]["beyond_taps"], false);
+    EXPECT_EQ(peak["regulator_current"], 65.6);
+    EXPECT_EQ(peak["ct_share"], 0.164);
+    const ordered_json &light = json["levels"][0]["resting"];
+    EXPECT_EQ(light["taps"], ordered_json::parse("[3, 4, 5]"));
+    EXPECT_EQ(light["in_band"], true);
+    EXPECT_EQ(light["lowest"], 120.15);
+    EXPECT_EQ(light["highest"], 122.75);
+    EXPECT_EQ(light["margin"], 3.25);
+    EXPECT_EQ(peak["resting"]["taps"], ordered_json::parse("[16]"));
+    EXPECT_EQ(peak["resting"]["in_band"], false);
     const ordered_json &verdict = json["verdict"];
     EXPECT_EQ(verdict["holds"], false);
     EXPECT_EQ(verdict["margin"], 113.2 - 114);
     EXPECT_EQ(verdict["level"], 1.0);  // the level as given, not its index
+    EXPECT_EQ(verdict["power_factor"], 0.9);
+    EXPECT_EQ(verdict["tap"], 16);
     EXPECT_EQ(verdict["at_mi"], 3.5);
     EXPECT_EQ(verdict["voltage"], 113.2);
     EXPECT_EQ(verdict["limit"], "low");
@@ -155,11 +174,11 @@ TEST(FeederJson, ClosesWithTheRecommendationWhenThereIsOne)
 {
     const feeder::Recommendation recommendation = records::TwoSectionRecommendation();
     std::string text;
-    AppendFeederJson(text, TwoSectionResult(), &recommendation);
+    AppendFeederJson(text, records::TwoSectionInput(), TwoSectionResult(), &recommendation);
     EXPECT_EQ(text.find('\n'), text.size() - 1);
     const ordered_json json = ordered_json::parse(text);
     EXPECT_EQ(Keys(json), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",
-                                                    "levels", "verdict", "recommendation"}));
+                                                    "levels", "verdict", "warnings", "recommendation"}));
     const ordered_json &best = json["recommendation"];
     EXPECT_EQ(Keys(best), (std::vector<std::string>{"resistance_setting", "reactance_setting", "set_voltage",
                                                     "margin", "margin_level", "margin_tap", "margin_at",
@@ -183,6 +202,37 @@ TEST(FeederJson, ClosesWithTheRecommendationWhenThereIsOne)
     EXPECT_EQ(peak["lowest"], 116.5);
     EXPECT_EQ(peak["highest"], 125.625);
     EXPECT_EQ(peak["in_band"], true);
+}
+
+// With more than one power factor each level entry names its pair's, as
+// do the recommendation's levels and its binding place; the warnings are
+// listed as the report words them.
+TEST(FeederJson, NamesThePairsPowerFactorsAndListsTheWarnings)
+{
+    feeder::FeederInput input = records::TwoSectionInput();
+    input.regulator.voltPrimary_V = 12470;
+    feeder::FeederResult result = TwoSectionResult();
+    result.namesPowerFactors = true;
+    result.levels[1].powerFactor = 0.8;
+    result.levels[1].idealReach = IdealReach::AboveHighestTap;
+    result.warnings = {{WarningKind::WyeLineToLine, 0, 0, {}, 12470, 7200}};
+    feeder::Recommendation recommendation = records::TwoSectionRecommendation();
+    recommendation.recommended.levels[1].powerFactor = 0.8;
+    std::string text;
+    AppendFeederJson(text, input, result, &recommendation);
+    const ordered_json json = ordered_json::parse(text);
+    EXPECT_EQ(Keys(json["levels"][0]),
+              (std::vector<std::string>{"level", "power_factor", "ideal", "set", "regulator_current", "ct_share",
+                                        "resting"}));
+    EXPECT_EQ(json["levels"][1]["power_factor"], 0.8);
+    EXPECT_EQ(json["levels"][1]["ideal"]["beyond_taps"], true);
+    EXPECT_EQ(json["verdict"]["power_factor"], 0.8);
+    EXPECT_EQ(json["warnings"], ordered_json::parse(R"(["for a wye regulator give the phase-to-neutral voltage: )"
+                                                    R"(12470 V line to line is 7200 V."])"));
+    const ordered_json &best = json["recommendation"];
+    EXPECT_EQ(best["margin_power_factor"], 0.8);
+    EXPECT_EQ(Keys(best["levels"][1]), (std::vector<std::string>{"level", "power_factor", "tap_low", "tap_high",
+                                                                 "lowest", "highest", "in_band"}));
 }
 
 TEST(FeederJson, RefusesNumbersJsonCannotHold)
@@ -226,7 +276,8 @@ TEST(FeederJson, EchoesTheLoadModelAndLumps)
     result.spreadLumps = 20;
     const ordered_json power = ordered_json::parse(Json(result));
     EXPECT_EQ(Keys(power), (std::vector<std::string>{"settings", "checked_settings", "load_centre_miles",
-                                                     "load_model", "spread_lumps", "levels", "verdict"}));
+                                                     "load_model", "spread_lumps", "levels", "verdict",
+                                                     "warnings"}));
     EXPECT_EQ(power["load_model"], "constant-power");
     EXPECT_EQ(power["spread_lumps"], 20);
     result.loadModel = {LoadModelKind::Zip, {0.2, 0.3, 0.5}};

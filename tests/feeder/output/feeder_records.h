@@ -27,7 +27,7 @@ inline feeder::FeederInput TwoSectionInput()
     regulator.sourceVoltage_V = 120;
     regulator.steps = 16;
     regulator.stepPercent = 0.625;
-    input.powerFactor = 0.9;
+    input.powerFactors = {0.9};
     input.loadLevels = {0.25, 1.0};
     input.lowLimit_V = 114;
     input.highLimit_V = 126;
@@ -66,18 +66,63 @@ inline feeder::FeederResult TwoSectionResult()
     light.ideal = {std::nullopt, std::nullopt, 122.7, 122.0, 121.61, 121.61, 121.61, 3.5, 122.7, 0, true};
     light.set = {4, true, 122.0, 121.3, 120.9, 120.9, 120.9, 3.5, 122.0, 0, true};
     light.setProfile = {{0, 122.0}, {1.25, 121.4}, {2.5, 121.0}, {3.5, 120.9}};
+    light.regulatorCurrent_A = 16.4;
+    light.ctShare = 0.041;
+    // The control may rest on taps +3 to +5 at 0.25.
+    light.powerFactor = 0.9;
+    light.resting.multiplier = 0.25;
+    light.resting.powerFactor = 0.9;
+    light.resting.taps = {3, 4, 5};
+    light.resting.relays_V = {121.2, 121.3, 122.05};
+    light.resting.tapLow = 3;
+    light.resting.tapHigh = 5;
+    light.resting.inBand = true;
+    light.resting.lowest_V = 120.15;
+    light.resting.lowestAt_mi = 3.5;
+    light.resting.highest_V = 122.75;
+    light.resting.highestAt_mi = 0;
+    light.resting.margin_V = 3.25;
+    light.resting.marginTap = 5;
+    light.resting.marginAtLowest = false;
+    light.resting.marginAt_mi = 0;
+    light.resting.marginVoltage_V = 122.75;
     feeder::LevelResult peak;
     peak.multiplier = 1.0;
     peak.ideal = {std::nullopt, std::nullopt, 125.9, 122.0, 114.25, 114.25, 114.25, 3.5, 125.9, 0, true};
     peak.set = {16, false, 126.5, 120.875, 113.2, 113.2, 113.2, 3.5, 126.5, 0, false};
     peak.setProfile = {{0, 126.5}, {1.25, 121.0}, {2.5, 115.1}, {3.5, 113.2}};
+    peak.idealReach = IdealReach::WithinTaps;
+    peak.regulatorCurrent_A = 65.6;
+    peak.ctShare = 0.164;
+    // No tap rests in the band at peak: the control stops on the highest.
+    peak.level = 1;
+    peak.powerFactor = 0.9;
+    peak.resting.level = 1;
+    peak.resting.multiplier = 1;
+    peak.resting.powerFactor = 0.9;
+    peak.resting.taps = {16};
+    peak.resting.relays_V = {120.875};
+    peak.resting.tapLow = 16;
+    peak.resting.tapHigh = 16;
+    peak.resting.inBand = false;
+    peak.resting.lowest_V = 113.2;
+    peak.resting.lowestAt_mi = 3.5;
+    peak.resting.highest_V = 126.5;
+    peak.resting.highestAt_mi = 0;
+    peak.resting.margin_V = 113.2 - 114;
+    peak.resting.marginTap = 16;
+    peak.resting.marginAtLowest = true;
+    peak.resting.marginAt_mi = 3.5;
+    peak.resting.marginVoltage_V = 113.2;
     result.levels = {light, peak};
-    // At peak the set case leaves the low limit by 0.8 V, and its relay
+    // At peak the resting tap leaves the low limit by 0.8 V, and its relay
     // voltage the band.
     result.verdict.checked = true;
     result.verdict.holds = false;
     result.verdict.margin_V = 113.2 - 114;
     result.verdict.level = 1;
+    result.verdict.tap = 16;
+    result.verdict.tapInBand = false;
     result.verdict.at_mi = 3.5;
     result.verdict.voltage_V = 113.2;
     result.verdict.limit = feeder::LimitSide::Low;

@@ -9,6 +9,7 @@
 #include "feeder_report_writer.h"
 #include "recommendation_report_writer.h"
 #include "verdict.h"
+#include "verdict_text.h"
 
 namespace vantrel::feeder {
 namespace {
@@ -21,7 +22,7 @@ using records::TwoSectionResult;
 // levels as the tests change them.
 std::string Report(const feeder::FeederInput &input, feeder::FeederResult result)
 {
-    result.verdict = JudgeLevels(result.levels, input.lowLimit_V, input.highLimit_V);
+    result.verdict = JudgeLevels(result.levels);
     std::string out;
     AppendFeederReport(out, "two-section.json", input, result);
     return out;
@@ -61,6 +62,9 @@ TEST(FeederReport, LaysOutTheFeederTheSettingsAndEveryLevel)
         "-\n"
         "  set     +4  122.00  121.30       120.90  120.90  120.90 @ 3.500  122.00 @ 0.000  yes            "
         "yes\n"
+        "  The regulator carries 16.4 A in the set case, 4.1 % of its 400 A CT.\n"
+        "  The control may rest on taps +3 to +5: every voltage from 120.15 V (3.500 mi) to 122.75 V (0.000 "
+        "mi).\n"
         "\n"
         "Load level 1\n"
         "  Case   Tap  Output   Relay  Load centre     End     Lowest @ mi    Highest @ mi  Within limits  "
@@ -70,12 +74,15 @@ TEST(FeederReport, LaysOutTheFeederTheSettingsAndEveryLevel)
         "-\n"
         "  set    +16  126.50  120.88       113.20  113.20  113.20 @ 3.500  126.50 @ 0.000  no             "
         "no\n"
+        "  The regulator carries 65.6 A in the set case, 16.4 % of its 400 A CT.\n"
+        "  No tap brings the relay voltage into the band; the control stops on the nearest, tap +16: every "
+        "voltage from 113.20 V (3.500 mi) to 126.50 V (0.000 mi).\n"
         "\n"
-        "Note: at load level 1 the relay voltage, 120.88 V, lies outside the band (2 V around 122 V) at tap "
-        "+16.\n"
-        "Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is 113.20 V at "
-        "3.500 "
-        "mi, below 114 V, at load level 1.\n";
+        "Note: at load level 1 the relay voltage, 120.88 V, lies outside the band (2 V around 122 V) at its "
+        "highest tap, +16: the taps cannot raise the relay voltage into the band.\n"
+        "Verdict: the settings do not hold every voltage within 114 V to 126 V wherever the control rests in "
+        "its band: at load level 1 on tap +16 (the nearest; none is inside the band) 113.20 V at 3.500 mi, "
+        "below 114 V.\n";
     EXPECT_EQ(Report(TwoSectionInput(), TwoSectionResult()), expected);
 }
 
@@ -93,12 +100,12 @@ TEST(FeederReport, GivesTheWindowTheCasesCellsAndTheClosingLines)
                      "no", "no"}));
     std::string closing;
     AppendFeederVerdict(closing, TwoSectionInput(), result);
-    EXPECT_EQ(
-        closing,
-        "Note: at load level 1 the relay voltage, 120.88 V, lies outside the band (2 V around 122 V) at "
-        "tap +16.\n"
-        "Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is 113.20 V at "
-        "3.500 mi, below 114 V, at load level 1.\n");
+    EXPECT_EQ(closing,
+              "Note: at load level 1 the relay voltage, 120.88 V, lies outside the band (2 V around 122 V) at "
+              "its highest tap, +16: the taps cannot raise the relay voltage into the band.\n"
+              "Verdict: the settings do not hold every voltage within 114 V to 126 V wherever the control "
+              "rests in its band: at load level 1 on tap +16 (the nearest; none is inside the band) 113.20 V "
+              "at 3.500 mi, below 114 V.\n");
     std::vector<std::string_view> headings;
     for (const CaseColumn &column : CaseColumns) headings.push_back(column.heading);
     EXPECT_EQ(headings,
@@ -145,11 +152,30 @@ TEST(FeederReport, SaysSoWhenEveryLevelHoldsWithinTheLimits)
     result.levels.pop_back();
     input.loadLevels.pop_back();
     const std::string report = Report(input, result);
-    EXPECT_NE(report.find("\nVerdict: the settings hold every voltage on the feeder within 114 V to 126 V at "
-                          "every load level.\n"),
+    // The light level keeps 3.25 V below 126 V on tap +5.
+    EXPECT_NE(report.find("\nVerdict: the settings hold every voltage within 114 V to 126 V at every load level, "
+                          "wherever the control rests in its band (at least 3.25 V inside).\n"),
               std::string::npos)
         << report;
     EXPECT_EQ(report.find("Note:"), std::string::npos);
+    EXPECT_EQ(report.find("Warning:"), std::string::npos);
+}
+
+// A pair whose resting taps leave the limits by `margin` on tap +5, at its
+// highest voltage `voltage` 0.75 mi out.
+feeder::LevelResult BeyondOnTapFive(feeder::LevelResult level, double multiplier, double voltage)
+{
+    level.multiplier = level.resting.multiplier = multiplier;
+    level.resting.inBand = true;
+    level.resting.taps = {4, 5};
+    level.resting.highest_V = voltage;
+    level.resting.highestAt_mi = 0.75;
+    level.resting.margin_V = 126 - voltage;
+    level.resting.marginTap = 5;
+    level.resting.marginAtLowest = false;
+    level.resting.marginAt_mi = 0.75;
+    level.resting.marginVoltage_V = voltage;
+    return level;
 }
 
 // Of several levels beyond the limits the verdict names the one that goes
@@ -158,23 +184,119 @@ TEST(FeederReport, NamesTheWorstOfSeveralLevelsBeyondTheLimits)
 {
     feeder::FeederInput input = TwoSectionInput();
     feeder::FeederResult result = TwoSectionResult();
-    feeder::LevelResult high = result.levels[0];
-    high.multiplier = 0.1;
-    high.set.withinLimits = false;
-    high.set.highest_V = 127.25;  // 1.25 V above, more than the peak's 0.8 V below
-    high.set.highestAt_mi = 0.75;
-    feeder::LevelResult slight = result.levels[1];
-    slight.multiplier = 0.8;
-    slight.set.lowest_V = 113.9;
-    slight.set.highest_V = 126;
-    result.levels = {result.levels[1], high, slight};
+    // 1.25 V above, more than the peak's 0.8 V below; 0.1 V above.
+    result.levels = {result.levels[1], BeyondOnTapFive(result.levels[0], 0.1, 127.25),
+                     BeyondOnTapFive(result.levels[0], 0.8, 126.1)};
     const std::string report = Report(input, result);
-    EXPECT_NE(
-        report.find("Verdict: the settings do not hold every voltage within 114 V to 126 V. The worst is "
-                    "127.25 V at 0.750 mi, above 126 V, at load level 0.1; voltages are also outside at "
-                    "load level 1, 0.8.\n"),
-        std::string::npos)
+    EXPECT_NE(report.find("Verdict: the settings do not hold every voltage within 114 V to 126 V wherever the "
+                          "control rests in its band: at load level 0.1 on tap +5 (inside the band) 127.25 V at "
+                          "0.750 mi, above 126 V; voltages are also outside at load levels 1 and 0.8.\n"),
+              std::string::npos)
         << report;
+}
+
+// A voltage called above or below a limit shows the digits that put it
+// there: 126.004 V is not "126.00 V, above 126 V", nor 113.9999 V "114.00 V,
+// below 114 V".
+TEST(FeederReport, WritesTheDigitsThatDecideAgainstTheLimit)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    result.levels = {BeyondOnTapFive(result.levels[0], 1, 126.004)};
+    EXPECT_NE(Report(TwoSectionInput(), result).find(" 126.004 V at 0.750 mi, above 126 V.\n"), std::string::npos);
+    result = TwoSectionResult();
+    result.levels[1].resting.marginVoltage_V = 113.9999;
+    result.levels[1].resting.margin_V = 113.9999 - 114;
+    EXPECT_NE(Report(TwoSectionInput(), result).find(" 113.9999 V at 3.500 mi, below 114 V.\n"),
+              std::string::npos);
+}
+
+// At its lowest tap with the relay voltage above the band the taps cannot
+// lower it; out of band on a tap between the ends the note names the tap
+// alone; an ideal output beyond the taps' outputs is said to be.
+TEST(FeederReport, SaysWhenTheTapsRunOut)
+{
+    feeder::FeederResult result = TwoSectionResult();
+    feeder::RestingLevel &peak = result.levels[1].resting;
+    peak.taps = {-16};
+    peak.relays_V = {124.5};
+    std::string report = Report(TwoSectionInput(), result);
+    EXPECT_NE(report.find("Note: at load level 1 the relay voltage, 124.50 V, lies outside the band (2 V around "
+                          "122 V) at its lowest tap, -16: the taps cannot lower the relay voltage into the "
+                          "band.\n"),
+              std::string::npos)
+        << report;
+    peak.taps = {9};
+    peak.relays_V = {123.0000001};
+    report = Report(TwoSectionInput(), result);
+    EXPECT_NE(report.find("Note: at load level 1 the relay voltage, 123.0000001 V, lies outside the band (2 V "
+                          "around 122 V) at tap +9.\n"),
+              std::string::npos)
+        << report;
+
+    result = TwoSectionResult();
+    result.levels[1].idealReach = IdealReach::AboveHighestTap;
+    result.levels[1].ideal.regulatorOutput_V = 134.14;
+    result.levels[0].idealReach = IdealReach::BelowLowestTap;
+    result.levels[0].ideal.regulatorOutput_V = 107.995;
+    report = Report(TwoSectionInput(), result);
+    // The taps reach 108 V (tap -16) to 132 V (+16).
+    EXPECT_NE(report.find("  The ideal output, 134.14 V, lies above the highest tap's, 132.00 V (+16): no tap "
+                          "reaches it.\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  The ideal output, 107.995 V, lies below the lowest tap's, 108.00 V (-16): no tap "
+                          "reaches it.\n"),
+              std::string::npos)
+        << report;
+}
+
+// The warnings lead the verdict's lines, each once, and change nothing else.
+TEST(FeederReport, WarnsOfALineToLinePrimaryAndAnOverloadedCt)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    input.regulator.voltPrimary_V = 12470;
+    input.regulator.ctPrimary_A = 150;
+    feeder::FeederResult result = TwoSectionResult();
+    result.levels[1].regulatorCurrent_A = 277.8;
+    result.levels[1].ctShare = 1.852;
+    result.levels[0].ctShare = 1.0004;
+    result.warnings = {{WarningKind::WyeLineToLine, 0, 0, {}, 12470, 7200},
+                       {WarningKind::CtOverloaded, 1, 1.852, {0}, 0, 0}};
+    const std::vector<std::string> lines = VerdictLines(input, result);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0],
+              "Warning: for a wye regulator give the phase-to-neutral voltage: 12470 V line to line is 7200 V.");
+    EXPECT_EQ(lines[1], "Warning: the regulator carries 185 % of its CT rating (278 A on a 150 A CT) at load "
+                        "level 1, and more than its rating at load level 0.25 too.");
+    EXPECT_EQ(lines[2].rfind("Note:", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("Verdict:", 0), 0u);
+    // Just above the rating the share shows the digits that put it there.
+    result.warnings = {{WarningKind::CtOverloaded, 0, 1.0004, {}, 0, 0}};
+    EXPECT_EQ(WarningTexts(input, result).at(0),
+              "the regulator carries 100.04 % of its CT rating (16 A on a 150 A CT) at load level 0.25.");
+}
+
+// With more than one power factor each pair is named by both, in the
+// tables' headings, the notes and the verdict; the facts list the power
+// factors and a level's own; a Type B regulator says so.
+TEST(FeederReport, NamesEachPairByItsPowerFactorTooWhenThereAreSeveral)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    input.powerFactors = {0.9, 0.8};
+    input.levelPowerFactors = {0.95};
+    input.regulator.tapLaw = TapLawKind::TypeB;
+    feeder::FeederResult result = TwoSectionResult();
+    result.namesPowerFactors = true;
+    result.levels[0].powerFactor = 0.95;
+    result.levels[1].powerFactor = 0.8;
+    const std::string report = Report(input, result);
+    for (const std::string line :
+         {"Tap-changer  120 V in; taps -16 to +16 of 0.625 % each, Type B (output = source / (1 - step x tap))\n",
+          "Loads        power factors 0.9, 0.8 lagging; load levels 0.25 (power factor 0.95), 1\n",
+          "\nLoad level 0.25, power factor 0.95\n", "\nLoad level 1, power factor 0.8\n",
+          "Note: at load level 1, power factor 0.8, the relay voltage",
+          "in its band: at load level 1, power factor 0.8, on tap +16 (the nearest;"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
 TEST(FeederReport, ShowsAGivenLoadCentreFiftyHertzAndSectionsWithoutLoad)
@@ -236,9 +358,9 @@ TEST(RecommendationReport, LaysOutTheSettingsEveryLevelAndTheMargins)
         "within 114 V to 126 V at every load level wherever the control rests in its band. They miss by 0.50 "
         "V, "
         "at load level 1 on tap +16: 126.50 V at 0.000 mi, above 126 V.\n"
-        "The search keeps every voltage as far inside the limits as it can, worst load level first; to hold "
-        "the "
-        "voltages higher or lower, give narrower limits.\n";
+        "The search keeps the worst load level's voltages as far inside the limits as it can (to a tenth of a "
+        "volt), then the settings nearest the load centre's; to hold the voltages higher or lower, give "
+        "narrower limits.\n";
     EXPECT_EQ(RecommendationReport(TwoSectionRecommendation()), expected);
 }
 

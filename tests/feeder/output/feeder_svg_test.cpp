@@ -33,10 +33,31 @@ TEST(FeederSvg, DrawsVoltagesBeyondAnyScaleAsShortNumbers)
 TEST(FeederSvg, NamesEveryLevelWithItsTapInTheLegend)
 {
     const std::string svg = FeederProfileSvg("two-section.json", TwoSectionInput(), TwoSectionResult());
-    EXPECT_NE(svg.find(">0.25 (tap +4)</text>"), std::string::npos);
-    EXPECT_NE(svg.find(">1 (tap +16)</text>"), std::string::npos);
+    // With the taps it may rest on: +3 to +5 at 0.25, none but the nearest at 1.
+    EXPECT_NE(svg.find(">0.25 (tap +4; +3 to +5)</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">1 (tap +16; nearest +16)</text>"), std::string::npos);
     EXPECT_NE(svg.find(">load centre, 3.500 mi</text>"), std::string::npos);
     EXPECT_NE(svg.find(">limits 114 V to 126 V</text>"), std::string::npos);
+}
+
+// Where more than one tap rests, the range between the lowest and the
+// highest resting tap's profiles is shaded in the level's colour, in the
+// plot and in the legend, as the recommendation's picture shades it.
+TEST(FeederSvg, ShadesTheTapsTheControlMayRestOn)
+{
+    const auto polygons = [](const std::string &svg) {
+        std::size_t count = 0;
+        for (std::size_t at = svg.find("<polygon"); at != std::string::npos; at = svg.find("<polygon", at + 1))
+            ++count;
+        return count;
+    };
+    feeder::FeederResult result = TwoSectionResult();
+    const std::size_t without = polygons(FeederProfileSvg("f.json", TwoSectionInput(), result));
+    result.levels[0].resting.lowTapProfile = {{0, 121.25}, {3.5, 120.15}};
+    result.levels[0].resting.highTapProfile = {{0, 122.75}, {3.5, 121.65}};
+    const std::string svg = FeederProfileSvg("f.json", TwoSectionInput(), result);
+    EXPECT_EQ(polygons(svg), without + 2) << svg;
+    EXPECT_NE(svg.find("fill=\"#0072B2\" fill-opacity=\"0.2\""), std::string::npos) << svg;
 }
 
 // The subtitle names the settings the lines were drawn with.

@@ -31,7 +31,8 @@ ShownResults FromReport(const std::string &report)
             (r ? shown.resistanceBefore : shown.reactanceBefore) = match.captured(3);
         } else if (line.startsWith(QLatin1String("Settings on the control "))) {
             shown.onControl = line;
-        } else if (line.startsWith(QLatin1String("Note: ")) || line.startsWith(QLatin1String("Verdict: "))) {
+        } else if (line.startsWith(QLatin1String("Warning: ")) || line.startsWith(QLatin1String("Note: ")) ||
+                   line.startsWith(QLatin1String("Verdict: "))) {
             closing << line;
         } else if (line.startsWith(QLatin1String("Load level ")) && i + 3 < lines.size()) {
             const QString level = line.mid(11);

@@ -17,7 +17,7 @@ class FeederWindow;
 // report as vantrel-feeder prints it, so that the two can be compared:
 //   the R and X settings ("3 V") and their values before rounding
 //   ("(3.28 V before rounding)"), the line about the settings on the control
-//   (when the feeder gives them), the closing lines (notes, then the
+//   (when the feeder gives them), the closing lines (warnings, notes, then the
 //   verdict), and the case rows of every level (the level, then the cells).
 struct ShownResults {
     QString resistance;

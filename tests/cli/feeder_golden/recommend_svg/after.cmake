@@ -9,7 +9,7 @@ else()
   endif()
 endif()
 file(READ "${WORK}/recommended.svg" svg)
-foreach(wanted ">Recommended settings R -12 V, X 15 V, set voltage 120 V, bandwidth 2 V; shaded: every tap the control may rest on<"
+foreach(wanted ">Recommended settings R 0 V, X 8 V, set voltage 120 V, bandwidth 2 V; shaded: every tap the control may rest on<"
                ">1.25 (taps +9 to +11)<")
   string(FIND "${svg}" "${wanted}" at)
   if(at EQUAL -1)
