@@ -79,8 +79,9 @@ TEST_P(CheckedVerdicts, AreTheRecommendationsAccountOfTheSettingsInUse)
         EXPECT_EQ(mine.multiplier, theirs.multiplier);
         EXPECT_EQ(mine.powerFactor, theirs.powerFactor);
         // The `set` case's tap rests wherever some tap does.
-        if (mine.inBand && *result.levels[i].set.inBand)
+        if (mine.inBand && *result.levels[i].set.inBand) {
             EXPECT_NE(std::find(mine.taps.begin(), mine.taps.end(), *result.levels[i].set.tap), mine.taps.end());
+        }
     }
 }
 
@@ -211,7 +212,7 @@ TEST(Warnings, ComeWhereTheyAreEarnedAndNowhereElse)
                 "\"power_factor\": 1")));
     EXPECT_NEAR(atRating.levels.back().ctShare, 1, 1e-15);
     EXPECT_TRUE(atRating.warnings.empty());
-    for (const std::string &primary : {"2400", "4160", "12470", "13200", "13800", "24940", "34500"}) {
+    for (const std::string primary : {"2400", "4160", "12470", "13200", "13800", "24940", "34500"}) {
         SCOPED_TRACE(primary);
         const FeederResult wye =
             CheckFeeder(ReadFeeder(Changed(Changed(rated, "\"volt_primary\": 7200", "\"volt_primary\": " + primary),
@@ -330,8 +331,9 @@ TEST(TapLaws, TypeBIsTheSourceOverOneLessTheStepTimesTheTap)
             RegulatorInput proportional = regulator;
             proportional.tapLaw = TapLawKind::Proportional;
             // Above and below neutral Type B's output lies above the proportional one.
-            if (tap != 0)
+            if (tap != 0) {
                 EXPECT_GT(TapOutput(regulator, tap), TapOutput(proportional, tap)) << tap;
+            }
         }
     }
 }
