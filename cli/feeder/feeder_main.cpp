@@ -65,6 +65,11 @@ int main(int argc, char **argv)
                    "numbered for several feeders)")
         ->type_name("FILE")
         ->check(named);
+    app.add_option("--map", options.mapPath,
+                   "Draw a network from its bus coordinates into FILE, each line coloured by its lowest voltage "
+                   "(numbered likewise)")
+        ->type_name("FILE")
+        ->check(named);
     app.add_option("--dss", options.dssPath,
                    "Write the feeder as an OpenDSS script into FILE (numbered likewise)")
         ->type_name("FILE")

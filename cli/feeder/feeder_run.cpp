@@ -1,5 +1,7 @@
 #include "feeder_run.h"
 
+#include <utility>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,9 @@
 #include "feeder_reader.h"
 #include "feeder_report_writer.h"
 #include "feeder_svg_writer.h"
+#include "fault_text.h"
+#include "input_file.h"
+#include "network_run.h"
 #include "recommendation.h"
 #include "recommendation_report_writer.h"
 #include "vantrel_error.h"
@@ -43,34 +48,25 @@ std::string ReadStream(std::FILE *stream)
     }
 }
 
-std::string ReadInput(const std::string &file)
-{
-    if (file == "-")
-        return ReadStream(stdin);
-    std::FILE *stream = std::fopen(file.c_str(), "rb");
-    if (stream == nullptr)
-        throw InputError(std::string("cannot open: ") + std::strerror(errno));
-    try {
-        std::string text = ReadStream(stream);
-        std::fclose(stream);
-        return text;
-    } catch (...) {
-        std::fclose(stream);
-        throw;
-    }
-}
-
 // Everything one feeder puts out, formed before any of it is written so
 // that a feeder is written whole or not at all.
 struct FeederOutputs {
     std::string text;
     std::optional<std::string> svg;
     std::optional<std::string> dss;
+    std::optional<std::string> map;
 };
 
 FeederOutputs CheckOne(const std::string &file, const std::string &name, const FeederRunOptions &options)
 {
-    const feeder::FeederInput input = feeder::ReadFeeder(ReadInput(file));
+    std::string text = ReadInput(file);
+    if (IsNetworkInput(file, text)) {
+        NetworkOutputs network = CheckNetwork(file, name, std::move(text), options);
+        return {std::move(network.text), std::move(network.svg), std::nullopt, std::move(network.map)};
+    }
+    if (!options.mapPath.empty())
+        throw InputError("--map draws networks with bus coordinates (an OpenDSS script), not a feeder of sections");
+    const feeder::FeederInput input = feeder::ReadFeeder(text);
     feeder::CheckOptions checkOptions;
     checkOptions.profiles = !options.svgPath.empty();
     const feeder::FeederResult result = feeder::CheckFeeder(input, checkOptions);
@@ -100,6 +96,33 @@ FeederOutputs CheckOne(const std::string &file, const std::string &name, const F
 
 }  // namespace
 
+std::optional<std::string> ReadInputIfThere(const std::string &file)
+{
+    if (file == "-")
+        return ReadStream(stdin);
+    std::FILE *stream = std::fopen(file.c_str(), "rb");
+    if (stream == nullptr) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw InputError(std::string("cannot open: ") + std::strerror(errno));
+    }
+    try {
+        std::string text = ReadStream(stream);
+        std::fclose(stream);
+        return text;
+    } catch (...) {
+        std::fclose(stream);
+        throw;
+    }
+}
+
+std::string ReadInput(const std::string &file)
+{
+    if (std::optional<std::string> text = ReadInputIfThere(file))
+        return std::move(*text);
+    throw InputError(std::string("cannot open: ") + std::strerror(ENOENT));
+}
+
 int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &files,
                  const FeederRunOptions &options, OutputSink &out)
 {
@@ -111,8 +134,12 @@ int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &file
         const std::string name = file == "-" ? std::string("standard input") : file;
         std::optional<FeederOutputs> outputs;
         std::string failure;
+        bool failureNamesFile = false;
         try {
             outputs = CheckOne(file, name, options);
+        } catch (const feeder::FeederError &error) {
+            failure = feeder::FaultText(error);
+            failureNamesFile = feeder::FaultNamesFile(error);
         } catch (const VantrelError &error) {
             failure = error.Message();
         } catch (const InputError &error) {
@@ -122,7 +149,7 @@ int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &file
             failure = std::string("internal error: ") + error.what();
         }
         if (!outputs) {
-            front.Complain(name, failure);
+            front.Complain(failureNamesFile ? "" : name, failure);
             if (options.json) {
                 std::string line;
                 feeder::AppendFeederJsonError(line, file, failure);
@@ -135,6 +162,8 @@ int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &file
             WriteWholeFile(several ? NumberedPath(options.svgPath, i + 1) : options.svgPath, *outputs->svg);
         if (outputs->dss)
             WriteWholeFile(several ? NumberedPath(options.dssPath, i + 1) : options.dssPath, *outputs->dss);
+        if (outputs->map)
+            WriteWholeFile(several ? NumberedPath(options.mapPath, i + 1) : options.mapPath, *outputs->map);
         // Reports of several feeders are set apart by a blank line.
         if (!options.json && reported)
             out.Write("\n");
