@@ -8,7 +8,9 @@
 #include "dss_script.h"
 #include "input_file.h"
 #include "json_document.h"
+#include "feeder_svg_writer.h"
 #include "network_json_writer.h"
+#include "network_pictures.h"
 #include "network_report_writer.h"
 #include "network_study.h"
 #include "study_reader.h"
@@ -95,12 +97,19 @@ NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, st
     FileSystemScripts files(scriptText ? script : std::string(), scriptText ? std::move(*scriptText) : std::string());
     const feeder::Network network = feeder::PrepareNetwork(feeder::ReadNetworkScript(script, files));
     feeder::CheckStudyRegulators(study, network);
+    if (!options.mapPath.empty() && network.input.busCoordinates.empty())
+        throw InputError("--map needs the buses' coordinates, which the script does not give (BusCoords)");
+    study.options.profiles = !options.svgPath.empty() || !options.mapPath.empty();
     const feeder::NetworkResult result = feeder::StudyNetwork(network, study.options);
     NetworkOutputs outputs;
     if (options.json)
         feeder::AppendNetworkJson(outputs.text, result);
     else
         feeder::AppendNetworkReport(outputs.text, name, result);
+    if (!options.svgPath.empty())
+        outputs.svg = feeder::DrawingSvg(feeder::LayOutNetworkProfile(name, result));
+    if (!options.mapPath.empty())
+        outputs.map = feeder::DrawingSvg(feeder::LayOutNetworkMap(name, result));
     return outputs;
 }
 

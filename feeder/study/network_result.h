@@ -64,6 +64,9 @@ struct ZoneExtremes {
 
 struct LevelCheck {
     double level = 0;
+    // Every node's voltage on the 120 V base at the set state, for the
+    // pictures (in NetworkResult::nodes' order); empty unless asked for.
+    std::vector<double> nodeV120;
     std::vector<ControlLevel> controls;  // as NetworkResult::controls
     std::vector<NodeVoltage> nodes;      // at the set state, with voltages "nodes"
     std::vector<LoadVoltages> loads;     // at the set state, with voltages "loads"
@@ -114,6 +117,22 @@ struct ResultLoad {
     double kv_kV = 0;
 };
 
+// The network's shape, for the pictures.
+struct ResultNode {
+    std::size_t bus = 0;
+    int node = 0;
+};
+
+struct ResultBranch {
+    enum class Kind { Line, Switch, Transformer, Regulator };
+    Kind kind = Kind::Line;
+    std::size_t fromBus = 0;
+    std::size_t toBus = 0;
+    // The nodes each conductor joins (indices into NetworkResult::nodes),
+    // both ends on a node; for a transformer each phase's coils' first ends.
+    std::vector<std::pair<std::size_t, std::size_t>> conductors;
+};
+
 struct NetworkZone {
     std::string name;  // "source", or the regulator bank's
 };
@@ -145,6 +164,10 @@ struct NetworkResult {
     std::vector<ResultControl> controls;
     std::vector<ResultLoad> loads;
     std::vector<NetworkZone> zones;
+    std::vector<ResultNode> nodes;
+    std::vector<ResultBranch> branches;
+    std::vector<std::size_t> capacitorBuses;
+    std::vector<std::optional<BusCoordinate>> coordinates;  // per bus, from BusCoords
     std::vector<LevelCheck> levels;
     NetworkVerdict verdict;
     std::size_t solutions = 0;   // power flows solved, every level

@@ -18,6 +18,14 @@ namespace vantrel::feeder {
 
 namespace {
 
+std::string LowerName(std::string name)
+{
+    for (char &c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
 FieldPlace LevelPlace(std::size_t level)
 {
     return FieldPlace{}.Key("load_levels").Index(level);
@@ -253,6 +261,43 @@ void Describe(const Network &network, const NetworkLayout &layout, NetworkResult
         const LoadInput &input = network.input.loads[load.input];
         result.loads.push_back({input.name, load.bus, input.kv_kV});
     }
+    for (const NetworkNode &node : network.nodes) result.nodes.push_back({node.bus, node.node});
+    const auto pairs = [](const std::vector<std::size_t> &from, const std::vector<std::size_t> &to, std::size_t count) {
+        std::vector<std::pair<std::size_t, std::size_t>> joined;
+        for (std::size_t k = 0; k < count; ++k)
+            if (from[k] != Ground && to[k] != Ground)
+                joined.emplace_back(from[k], to[k]);
+        return joined;
+    };
+    for (const NetworkLine &line : network.lines) {
+        const std::size_t n = line.unknowns.size() / 2;
+        const std::vector<std::size_t> from(line.unknowns.begin(), line.unknowns.begin() + static_cast<std::ptrdiff_t>(n));
+        const std::vector<std::size_t> to(line.unknowns.begin() + static_cast<std::ptrdiff_t>(n), line.unknowns.end());
+        result.branches.push_back({network.input.lines[line.input].isSwitch ? ResultBranch::Kind::Switch
+                                                                              : ResultBranch::Kind::Line,
+                                   line.fromBus, line.toBus, pairs(from, to, n)});
+    }
+    for (const NetworkTransformer &unit : network.transformers) {
+        const TransformerInput &input = network.input.transformers[unit.input];
+        const std::size_t c = static_cast<std::size_t>(input.phases) + 1;
+        std::vector<std::size_t> first;
+        std::vector<std::size_t> second;
+        const std::vector<Coil> coils1 = WindingCoils(input, 0);
+        const std::vector<Coil> coils2 = WindingCoils(input, 1);
+        for (std::size_t p = 0; p < coils1.size(); ++p) {
+            first.push_back(unit.unknowns[coils1[p].a]);
+            second.push_back(unit.unknowns[c + coils2[p].a]);
+        }
+        result.branches.push_back({unit.control ? ResultBranch::Kind::Regulator : ResultBranch::Kind::Transformer,
+                                   unit.bus1, unit.bus2, pairs(first, second, first.size())});
+    }
+    for (const NetworkCapacitor &capacitor : network.capacitors) result.capacitorBuses.push_back(capacitor.bus);
+    for (const NetworkBus &bus : network.buses) {
+        const auto found = network.input.busCoordinates.find(LowerName(bus.name));
+        result.coordinates.push_back(found == network.input.busCoordinates.end()
+                                         ? std::nullopt
+                                         : std::optional<BusCoordinate>(found->second));
+    }
 }
 
 void SetStateVoltages(const Network &network, const NetworkStudyOptions &options, const std::vector<Complex> &voltages,
@@ -343,6 +388,10 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
         }
         checker.Check(set.voltages, ControlSetting{}, i, level);
         SetStateVoltages(network, options, set.voltages, checker, level);
+        if (options.profiles)
+            for (std::size_t u = 0; u < network.Unknowns(); ++u)
+                level.nodeV120.push_back(Magnitude(set.voltages[u]) /
+                                         (network.buses[network.nodes[u].bus].baseLn_kV * 1000.0) * 120.0);
         if (!options.fixedControls) {
             for (std::size_t c = 0; c < controls; ++c) {
                 const std::optional<RestingRange> range = FindRestingRange(network, states, setTaps, c);

@@ -14,6 +14,7 @@ struct NetworkStudyOptions {
     double high_V = 126;
     bool nodeVoltages = false;   // "nodes": every node on its bus's base; else every load's
     bool fixedControls = false;  // "fixed": every transformer at the script's tap
+    bool profiles = false;       // every node's voltage at the set state, for the pictures
 };
 
 // The network of a script's records with its voltage bases (the script's
