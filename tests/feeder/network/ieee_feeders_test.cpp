@@ -81,7 +81,7 @@ TEST_P(IeeeFeederTest, EveryNodeAtThePublishedTapsIsWithinAMillivolt)
         worst = std::max(worst, std::fabs(ours[key] - std::stod(row[6])));
     }
     EXPECT_EQ(ours.size(), rows.size() - 1);
-    RecordProperty("worst_node_difference_V", std::to_string(worst));
+    RecordProperty("worst_node_difference_V", testing::Figure(worst));
 }
 
 // The full solver's own control loop, from tap 0, stops at these taps; at

@@ -1,5 +1,6 @@
 #include "network_fixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -82,6 +83,13 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string &path)
         rows.push_back(std::move(fields));
     }
     return rows;
+}
+
+std::string Figure(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
 }
 
 std::size_t UnknownOf(const Network &network, const std::string &bus, int node)

@@ -43,6 +43,9 @@ std::string RepositoryPath(const std::string &path);
 // The rows of a CSV file of plain fields, the header first.
 std::vector<std::vector<std::string>> ReadCsv(const std::string &path);
 
+// A figure for a test's record, to four significant digits: 2.47e-07.
+std::string Figure(double value);
+
 // A node's voltage of a solution: the unknown of bus.node.
 std::size_t UnknownOf(const Network &network, const std::string &bus, int node);
 

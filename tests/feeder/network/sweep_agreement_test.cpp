@@ -137,7 +137,7 @@ TEST_P(SweepAgreementTest, EveryNodeAgreesWithin1e6PerUnit)
         worst = std::max(worst, difference);
         EXPECT_LT(difference, 1e-6) << bus.name << "." << node.node << ": " << voltages[u] << " against " << swept;
     }
-    RecordProperty("worst_per_unit", std::to_string(worst));
+    RecordProperty("worst_per_unit", testing::Figure(worst));
     RecordProperty("sweeps", std::to_string(sweep.sweeps));
 }
 
