@@ -29,6 +29,10 @@ LoadBranchLaw LoadLawAt(const LoadInput &load, double level)
     law.cvrWatts = load.cvrWatts;
     law.cvrVars = load.cvrVars;
     law.zipv = load.zipv;
+    const auto squared = [&](double pu) { return (pu * law.base_V) * (pu * law.base_V); };
+    law.lowSquared_V2 = squared(law.vLowPu);
+    law.minSquared_V2 = squared(law.vMinPu);
+    law.maxSquared_V2 = squared(law.vMaxPu);
     return law;
 }
 
@@ -45,11 +49,6 @@ Complex Interpolated(const LoadBranchLaw &law, double size, Complex atMin)
     return start + (size - low) * (atMin - start) / (min - low);
 }
 
-Complex Conj(Complex z)
-{
-    return {z.real(), -z.imag()};
-}
-
 }  // namespace
 
 Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
@@ -57,25 +56,32 @@ Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
     const Complex y = law.yEq_S;
     if (law.model == LoadModelCode::ConstantImpedance)
         return y * v;
-    const double size = Magnitude(v);
-    const double base = law.base_V;
-    if (size <= law.vLowPu * base)
+    const double norm = v.real() * v.real() + v.imag() * v.imag();
+    if (norm <= law.lowSquared_V2)
         return y * v;
-    const Complex unit = v / size;
-    const bool low = size <= law.vMinPu * base;
-    const bool high = size > law.vMaxPu * base;
+    const bool low = norm <= law.minSquared_V2;
+    const bool high = norm > law.maxSquared_V2;
+    const double base = law.base_V;
+    // conj((a + jb) / V) = (a - jb) V / |V|^2, without a complex division.
+    const auto conjugateOver = [&v](double a, double b, double denominator) {
+        const double scale = 1.0 / denominator;
+        return Complex((a * v.real() + b * v.imag()) * scale, (a * v.imag() - b * v.real()) * scale);
+    };
+    if (law.model == LoadModelCode::ConstantPower && !low) {
+        if (high)
+            return y / (law.vMaxPu * law.vMaxPu) * v;
+        return conjugateOver(law.p_W, law.q_var, norm);
+    }
+    const double size = std::sqrt(norm);
+    const double inverseSize = 1.0 / size;
+    const Complex unit(v.real() * inverseSize, v.imag() * inverseSize);
     // The interpolated currents that join the constant-power and the
     // constant-current laws at vminpu, and the impedances above vmaxpu.
     const auto powerJoin = [&] { return Interpolated(law, size, y * base / law.vMinPu); };
     const auto currentJoin = [&] { return Interpolated(law, size, y * base); };
-    const Complex power(law.p_W, law.q_var);
     switch (law.model) {
         case LoadModelCode::ConstantPower:
-            if (low)
-                return powerJoin() * unit;
-            if (high)
-                return y / (law.vMaxPu * law.vMaxPu) * v;
-            return Conj(power / v);
+            return powerJoin() * unit;
         case LoadModelCode::Exponential: {
             if (low)
                 return powerJoin() * unit;
@@ -83,11 +89,11 @@ Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
                 return y / (law.vMaxPu * law.vMaxPu) * v;
             const double ratio = size / base;
             const double wattFactor = law.cvrWatts == 1 ? ratio : Pow(ratio, law.cvrWatts);
-            Complex current = Conj(Complex(law.p_W * wattFactor, 0) / v);
+            Complex current = conjugateOver(law.p_W * wattFactor, 0, norm);
             if (law.cvrVars == 2)
                 current += Complex(0, y.imag()) * v;
             else
-                current += Conj(Complex(0, law.q_var * Pow(ratio, law.cvrVars)) / v);
+                current += conjugateOver(0, law.q_var * Pow(ratio, law.cvrVars), norm);
             return current;
         }
         case LoadModelCode::ConstantCurrent:
@@ -95,7 +101,7 @@ Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
                 return currentJoin() * unit;
             if (high)
                 return y / law.vMaxPu * v;
-            return Conj(power / (base * unit));
+            return conjugateOver(law.p_W, law.q_var, size * base);
         case LoadModelCode::Zipv: {
             const auto &[zp, ip, pp, zq, iq, pq, cutoff] = law.zipv;
             const auto weighted = [](Complex admittance, double realShare, double imagShare) {
@@ -109,8 +115,8 @@ Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
                 current += weighted(y / law.vMaxPu, ip, iq) * v;
                 current += weighted(y / (law.vMaxPu * law.vMaxPu), pp, pq) * v;
             } else {
-                current += Conj(Complex(law.p_W * ip, law.q_var * iq) / (base * unit));
-                current += Conj(Complex(law.p_W * pp, law.q_var * pq) / v);
+                current += conjugateOver(law.p_W * ip, law.q_var * iq, size * base);
+                current += conjugateOver(law.p_W * pp, law.q_var * pq, norm);
             }
             if (cutoff > 0) {
                 const double argument = 500.0 * (size / base - cutoff);

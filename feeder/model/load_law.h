@@ -26,6 +26,11 @@ struct LoadBranchLaw {
     double cvrWatts = 1;
     double cvrVars = 2;
     std::array<double, 7> zipv = {};
+    // The region limits squared, in V^2, so that a branch's region needs no
+    // square root: (vlowpu Vb)^2, (vminpu Vb)^2, (vmaxpu Vb)^2.
+    double lowSquared_V2 = 0;
+    double minSquared_V2 = 0;
+    double maxSquared_V2 = 0;
 };
 
 // The law of each branch of `load` at `level` (a multiplier of its kW and
@@ -37,7 +42,10 @@ LoadBranchLaw LoadLawAt(const LoadInput &load, double level);
 double LoadBase_V(const LoadInput &load);
 
 // The current through the branch for the voltage across it (from its
-// first conductor to its second):
+// first conductor to its second). Inside the iteration |V| is taken as
+// sqrt(re^2 + im^2), each operation rounded once, the same bits on every
+// platform; a branch's region is judged on |V|^2 against the limits
+// squared:
 //   constant power 10 kW + 0 kvar at 1000 V on a 1000 V base -> 10 A
 //   constant impedance at half the voltage -> half the current
 Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex voltage_V);

@@ -1,13 +1,16 @@
 #include "nodal_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include <Eigen/SparseCholesky>
+#include <Eigen/OrderingMethods>
 #include <Eigen/SparseCore>
-#include <Eigen/SparseLU>
 
 #include "exact_math.h"
+#include "symmetric_scalar.h"
 
 namespace vantrel::feeder {
 
@@ -17,14 +20,19 @@ constexpr double SettledShare = 1e-9;
 constexpr int MostIterations = 100;
 constexpr std::size_t NoPosition = std::numeric_limits<std::size_t>::max();
 
-using SparseMatrix = Eigen::SparseMatrix<Complex, Eigen::ColMajor, int>;
-using Vector = Eigen::Matrix<Complex, Eigen::Dynamic, 1>;
+using SparseMatrix = Eigen::SparseMatrix<SymmetricScalar, Eigen::ColMajor, int>;
+using Vector = Eigen::Matrix<SymmetricScalar, Eigen::Dynamic, 1>;
 
 }  // namespace
 
 struct NodalSolver::Factored {
     SparseMatrix matrix;
-    Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>> lu;
+    // L D L^T of the upper triangle, the unknowns numbered once in an order
+    // that keeps the factor of a radial network as sparse as the network
+    // (approximate minimum degree), so that neither factoring nor solving
+    // permutes anything again.
+    Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> lu;
+    std::vector<int> order;  // each unknown's place in the factor
     Vector rhs;
     Vector solution;
 
@@ -39,26 +47,42 @@ struct NodalSolver::Factored {
         return static_cast<std::size_t>(found - inner);
     }
 
+    // Where a block's entries go: only those on or above the diagonal of
+    // the factored numbering, which is all the symmetric factor reads.
     std::vector<std::size_t> Positions(const std::vector<std::size_t> &unknowns) const
     {
         const std::size_t n = unknowns.size();
         std::vector<std::size_t> positions(n * n, NoPosition);
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = 0; j < n; ++j)
-                if (unknowns[i] != Ground && unknowns[j] != Ground)
-                    positions[i * n + j] = Position(unknowns[i], unknowns[j]);
+                if (unknowns[i] != Ground && unknowns[j] != Ground) {
+                    const auto row = static_cast<std::size_t>(order[unknowns[i]]);
+                    const auto column = static_cast<std::size_t>(order[unknowns[j]]);
+                    if (row <= column)
+                        positions[i * n + j] = Position(row, column);
+                }
         return positions;
     }
 };
 
 namespace {
 
-void AddInto(const ComplexMatrix &y, const std::vector<std::size_t> &positions, Complex *values)
+Complex &ValueOf(Complex &value)
+{
+    return value;
+}
+Complex &ValueOf(SymmetricScalar &value)
+{
+    return value.z;
+}
+
+template <typename Value>
+void AddInto(const ComplexMatrix &y, const std::vector<std::size_t> &positions, Value *values)
 {
     const std::vector<Complex> &entries = y.Values();
     for (std::size_t k = 0; k < entries.size(); ++k)
         if (positions[k] != NoPosition)
-            values[positions[k]] += entries[k];
+            ValueOf(values[positions[k]]) += entries[k];
 }
 
 }  // namespace
@@ -69,17 +93,30 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     const std::vector<ElementBlock> fixed = FixedBlocks(network);
     // The pattern of every block that can ever be in the matrix, with
     // each unknown's diagonal.
-    std::vector<Eigen::Triplet<Complex, int>> pattern;
+    std::vector<Eigen::Triplet<SymmetricScalar, int>> pattern;
     const auto addPattern = [&pattern](const std::vector<std::size_t> &unknowns) {
         for (const std::size_t i : unknowns)
             for (const std::size_t j : unknowns)
                 if (i != Ground && j != Ground)
-                    pattern.emplace_back(static_cast<int>(i), static_cast<int>(j), Complex(0, 0));
+                    pattern.emplace_back(static_cast<int>(i), static_cast<int>(j), SymmetricScalar(0.0));
     };
     for (const ElementBlock &block : fixed) addPattern(block.unknowns);
     for (const NetworkLoad &load : network.loads) addPattern(load.unknowns);
     for (const NetworkControl &control : network.controls) addPattern(network.transformers[control.transformer].unknowns);
-    for (std::size_t i = 0; i < n; ++i) pattern.emplace_back(static_cast<int>(i), static_cast<int>(i), Complex(0, 0));
+    for (std::size_t i = 0; i < n; ++i)
+        pattern.emplace_back(static_cast<int>(i), static_cast<int>(i), SymmetricScalar(0.0));
+    {
+        SparseMatrix full(static_cast<int>(n), static_cast<int>(n));
+        full.setFromTriplets(pattern.begin(), pattern.end());
+        Eigen::AMDOrdering<int>::PermutationType inverse;
+        Eigen::AMDOrdering<int>()(full, inverse);
+        const Eigen::AMDOrdering<int>::PermutationType forward = inverse.inverse();
+        m_lu->order.resize(n);
+        for (std::size_t u = 0; u < n; ++u) m_lu->order[u] = forward.indices()[static_cast<int>(u)];
+    }
+    for (auto &entry : pattern)
+        entry = Eigen::Triplet<SymmetricScalar, int>(m_lu->order[static_cast<std::size_t>(entry.row())],
+                                                     m_lu->order[static_cast<std::size_t>(entry.col())], entry.value());
     m_lu->matrix.resize(static_cast<int>(n), static_cast<int>(n));
     m_lu->matrix.setFromTriplets(pattern.begin(), pattern.end());
     m_lu->matrix.makeCompressed();
@@ -90,10 +127,6 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     for (const NetworkControl &control : network.controls)
         m_controlPositions.push_back(m_lu->Positions(network.transformers[control.transformer].unknowns));
 
-    // Only the diagonal is taken as the pivot (a symmetric ordering of a
-    // symmetric matrix): no choice between entries by their size, which
-    // would hang on the last bit of a magnitude.
-    m_lu->lu.setPivotThreshold(0.0);
     m_lu->lu.analyzePattern(m_lu->matrix);
 
     m_sourceCurrents = SourceCurrents(network);
@@ -111,7 +144,18 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
                         .windings[control.winding]
                         .tap_pu;
     }
-    m_loads.resize(network.loads.size());
+    for (const NetworkLoad &load : network.loads) {
+        m_loadFirst.push_back(m_loadUnknowns.size());
+        m_loadUnknowns.insert(m_loadUnknowns.end(), load.unknowns.begin(), load.unknowns.end());
+        m_loadAdmittanceFirst.push_back(m_loadAdmittances.size());
+        m_loadAdmittances.resize(m_loadAdmittances.size() + load.unknowns.size() * load.unknowns.size());
+        m_branchFirst.push_back(m_branches.size());
+        for (const NetworkLoad::Branch &branch : load.branches)
+            m_branches.emplace_back(static_cast<std::uint8_t>(branch.from), static_cast<std::uint8_t>(branch.to));
+    }
+    m_loadFirst.push_back(m_loadUnknowns.size());
+    m_branchFirst.push_back(m_branches.size());
+    m_loadLaws.resize(network.loads.size());
     m_lu->rhs.resize(static_cast<int>(n));
 }
 
@@ -124,9 +168,10 @@ void NodalSolver::SetLevel(double level)
     m_level = level;
     for (std::size_t l = 0; l < m_network.loads.size(); ++l) {
         const LoadInput &load = m_network.input.loads[m_network.loads[l].input];
-        const LoadBranchLaw law = LoadLawAt(load, level);
-        m_loads[l].laws.assign(m_network.loads[l].branches.size(), law);
-        m_loads[l].y_S = LoadAdmittance(load, level);
+        m_loadLaws[l] = LoadLawAt(load, level);
+        const ComplexMatrix y = LoadAdmittance(load, level);
+        std::copy(y.Values().begin(), y.Values().end(),
+                  m_loadAdmittances.begin() + static_cast<std::ptrdiff_t>(m_loadAdmittanceFirst[l]));
     }
     m_dirty = true;
 }
@@ -143,9 +188,15 @@ void NodalSolver::SetTaps(const std::vector<double> &taps_pu)
 
 void NodalSolver::Factor()
 {
-    Complex *values = m_lu->matrix.valuePtr();
-    std::copy(m_fixedValues.begin(), m_fixedValues.end(), values);
-    for (std::size_t l = 0; l < m_loads.size(); ++l) AddInto(m_loads[l].y_S, m_loadPositions[l], values);
+    SymmetricScalar *values = m_lu->matrix.valuePtr();
+    for (std::size_t k = 0; k < m_fixedValues.size(); ++k) values[k].z = m_fixedValues[k];
+    for (std::size_t l = 0; l < m_loadLaws.size(); ++l) {
+        const std::size_t first = m_loadAdmittanceFirst[l];
+        const std::vector<std::size_t> &positions = m_loadPositions[l];
+        for (std::size_t k = 0; k < positions.size(); ++k)
+            if (positions[k] != NoPosition)
+                values[positions[k]].z += m_loadAdmittances[first + k];
+    }
     for (std::size_t c = 0; c < m_network.controls.size(); ++c) {
         const NetworkControl &control = m_network.controls[c];
         const TransformerInput &unit = m_network.input.transformers[m_network.transformers[control.transformer].input];
@@ -157,35 +208,46 @@ void NodalSolver::Factor()
     }
     m_lu->lu.factorize(m_lu->matrix);
     ++m_factorizations;
+    m_singular = m_lu->lu.info() != Eigen::Success;
     m_dirty = false;
 }
 
 void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vector<Complex> &rhs) const
 {
-    std::vector<Complex> terminal;
-    std::vector<Complex> injection;
-    for (std::size_t l = 0; l < m_network.loads.size(); ++l) {
-        const NetworkLoad &load = m_network.loads[l];
-        const std::size_t conductors = load.unknowns.size();
-        terminal.assign(conductors, 0.0);
-        for (std::size_t k = 0; k < conductors; ++k)
-            if (load.unknowns[k] != Ground)
-                terminal[k] = voltages[load.unknowns[k]];
+    // A load has at most a phase per conductor and a neutral.
+    constexpr std::size_t Most = 64;
+    std::array<Complex, Most> terminal;
+    std::array<Complex, Most> injection;
+    const std::size_t loads = m_loadLaws.size();
+    for (std::size_t l = 0; l < loads; ++l) {
+        const std::size_t *unknowns = m_loadUnknowns.data() + m_loadFirst[l];
+        const std::size_t conductors = std::min(m_loadFirst[l + 1] - m_loadFirst[l], Most);
+        for (std::size_t k = 0; k < conductors; ++k) {
+            terminal[k] = unknowns[k] == Ground ? Complex(0, 0) : voltages[unknowns[k]];
+            injection[k] = 0;
+        }
         // The load's admittance times its voltages, less its own law's
         // currents: at the answer, the admittance in the matrix cancels.
-        injection.assign(conductors, 0.0);
-        const ComplexMatrix &y = m_loads[l].y_S;
-        for (std::size_t i = 0; i < conductors; ++i)
-            for (std::size_t j = 0; j < conductors; ++j) injection[i] += y(i, j) * terminal[j];
-        for (std::size_t b = 0; b < load.branches.size(); ++b) {
-            const NetworkLoad::Branch &branch = load.branches[b];
-            const Complex current = LoadBranchCurrent(m_loads[l].laws[b], terminal[branch.from] - terminal[branch.to]);
-            injection[branch.from] -= current;
-            injection[branch.to] += current;
+        const Complex *y = m_loadAdmittances.data() + m_loadAdmittanceFirst[l];
+        for (std::size_t i = 0; i < conductors; ++i) {
+            if (unknowns[i] == Ground)
+                continue;
+            Complex sum = 0;
+            for (std::size_t j = 0; j < conductors; ++j)
+                if (unknowns[j] != Ground)
+                    sum += y[i * conductors + j] * terminal[j];
+            injection[i] = sum;
+        }
+        const LoadBranchLaw &law = m_loadLaws[l];
+        for (std::size_t b = m_branchFirst[l]; b < m_branchFirst[l + 1]; ++b) {
+            const auto [from, to] = m_branches[b];
+            const Complex current = LoadBranchCurrent(law, terminal[from] - terminal[to]);
+            injection[from] -= current;
+            injection[to] += current;
         }
         for (std::size_t k = 0; k < conductors; ++k)
-            if (load.unknowns[k] != Ground)
-                rhs[load.unknowns[k]] += injection[k];
+            if (unknowns[k] != Ground)
+                rhs[unknowns[k]] += injection[k];
     }
 }
 
@@ -195,39 +257,79 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
         Factor();
     const std::size_t n = m_network.Unknowns();
     Outcome outcome;
+    if (m_singular) {
+        outcome.singular = true;
+        return outcome;
+    }
     const auto solveFor = [this, n](const std::vector<Complex> &rhs, std::vector<Complex> &into) {
-        for (std::size_t u = 0; u < n; ++u) m_lu->rhs[static_cast<int>(u)] = rhs[u];
+        const std::vector<int> &order = m_lu->order;
+        for (std::size_t u = 0; u < n; ++u) m_lu->rhs[order[u]] = rhs[u];
         m_lu->solution = m_lu->lu.solve(m_lu->rhs);
         into.resize(n);
-        for (std::size_t u = 0; u < n; ++u) into[u] = m_lu->solution[static_cast<int>(u)];
+        for (std::size_t u = 0; u < n; ++u) into[u] = m_lu->solution[order[u]].z;
         ++m_solutions;
     };
     if (voltages.size() != n)
         solveFor(m_sourceCurrents, voltages);
+    // The fixed point V = G(V), G(V) = Y^-1 (I_source + the loads'
+    // corrections at V), with Anderson's mixing of the last two steps
+    // (depth one): the next voltages are G(V) less the share gamma of the
+    // last change of G that best cancels the present step, gamma from the
+    // steps measured per unit of each node's tolerance. The answer is a
+    // plain G(V) whose step from V moves no node by more than 1e-9 of its
+    // base: the stopping rule holds of the plain iteration's own step.
     std::vector<Complex> rhs;
-    std::vector<Complex> next;
+    std::vector<Complex> mapped;
+    std::vector<Complex> step(n);
+    std::vector<Complex> lastStep;
+    std::vector<Complex> lastMapped;
+    double lastSize = INFINITY;
     for (int iteration = 1; iteration <= MostIterations; ++iteration) {
         rhs = m_sourceCurrents;
         LoadInjections(voltages, rhs);
-        solveFor(rhs, next);
+        solveFor(rhs, mapped);
         bool settled = true;
+        double size = 0;
         for (std::size_t u = 0; u < n; ++u) {
-            const Complex step = next[u] - voltages[u];
-            const double moved = step.real() * step.real() + step.imag() * step.imag();
-            if (!(moved <= m_toleranceSquared_V2[u]))
-                settled = false;
-            if (!std::isfinite(next[u].real()) || !std::isfinite(next[u].imag())) {
-                voltages.swap(next);
+            if (!std::isfinite(mapped[u].real()) || !std::isfinite(mapped[u].imag())) {
+                voltages.swap(mapped);
                 outcome.iterations = iteration;
                 return outcome;
             }
+            step[u] = mapped[u] - voltages[u];
+            const double moved = step[u].real() * step[u].real() + step[u].imag() * step[u].imag();
+            if (!(moved <= m_toleranceSquared_V2[u]))
+                settled = false;
+            size += moved / m_toleranceSquared_V2[u];
         }
-        voltages.swap(next);
         outcome.iterations = iteration;
         if (settled) {
+            voltages.swap(mapped);
             outcome.settled = true;
             return outcome;
         }
+        // Mix only while the steps shrink; else a plain step, afresh.
+        Complex gamma = 0;
+        if (!lastStep.empty() && size < lastSize) {
+            Complex across = 0;
+            double along = 0;
+            for (std::size_t u = 0; u < n; ++u) {
+                const Complex change = step[u] - lastStep[u];
+                const double weight = 1.0 / m_toleranceSquared_V2[u];
+                across += std::conj(change) * step[u] * weight;
+                along += (change.real() * change.real() + change.imag() * change.imag()) * weight;
+            }
+            if (along > 0)
+                gamma = across / along;
+        }
+        lastStep.swap(step);
+        step.resize(n);
+        for (std::size_t u = 0; u < n; ++u) {
+            const Complex next = gamma == 0.0 || lastMapped.empty() ? mapped[u] : mapped[u] - gamma * (mapped[u] - lastMapped[u]);
+            voltages[u] = next;
+        }
+        lastMapped.swap(mapped);
+        lastSize = size;
     }
     return outcome;
 }

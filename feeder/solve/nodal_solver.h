@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -13,7 +15,8 @@ namespace vantrel::feeder {
 // The network's voltages for one load level and one set of taps, by the
 // nodal method as OpenDSS solves it: Y V = I, with Y every element's
 // primitive admittance (the loads' as constant impedances at the level's
-// power) factored once by a sparse LU (Eigen's SparseLU), and I the
+// power) factored by Eigen's sparse L D L^T (SimplicialLDLT, the matrix
+// being complex symmetric: symmetric_scalar.h), and I the
 // source's currents plus each load's correction to its own law, iterated
 // until no node voltage moves by more than 1e-9 of its base between two
 // solutions (docs/network-check.md, "The solution").
@@ -37,7 +40,8 @@ public:
     void SetTaps(const std::vector<double> &taps_pu);
 
     struct Outcome {
-        bool settled = false;  // within 100 solutions
+        bool settled = false;   // within 100 solutions
+        bool singular = false;  // the matrix has no factor (a zero pivot): nothing was solved
         int iterations = 0;    // solutions of Y V = I after the first
     };
     // The voltages at the level and taps set, starting from `voltages`
@@ -69,15 +73,21 @@ private:
     // entries have none).
     std::vector<std::vector<std::size_t>> m_loadPositions;
     std::vector<std::vector<std::size_t>> m_controlPositions;  // by control
-    struct LoadAtLevel {
-        std::vector<LoadBranchLaw> laws;  // one per branch
-        ComplexMatrix y_S;
-    };
-    std::vector<LoadAtLevel> m_loads;
+    // The loads packed for the iteration's inner loop: each load's
+    // conductors' unknowns, its admittance at the level (row by row), its
+    // branches' conductor pairs and its law, one after another.
+    std::vector<std::size_t> m_loadFirst;        // per load, then the end: into m_loadUnknowns
+    std::vector<std::size_t> m_loadUnknowns;
+    std::vector<std::size_t> m_loadAdmittanceFirst;  // per load: into m_loadAdmittances
+    std::vector<Complex> m_loadAdmittances;
+    std::vector<std::size_t> m_branchFirst;      // per load, then the end: into m_branches
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> m_branches;
+    std::vector<LoadBranchLaw> m_loadLaws;       // per load
     std::vector<ElementBlock> m_controlBlocks;  // at the taps set
     std::vector<double> m_taps;
     double m_level = -1;
     bool m_dirty = true;
+    bool m_singular = false;
     std::size_t m_factorizations = 0;
     std::size_t m_solutions = 0;
 };

@@ -60,7 +60,7 @@ public:
         }
         m_solver.SetTaps(pu);
         State state;
-        state.voltages = m_last;
+        state.voltages = Start(taps);
         const NodalSolver::Outcome outcome = m_solver.Solve(state.voltages);
         ++solutions;
         iterations += static_cast<std::size_t>(outcome.iterations);
@@ -80,6 +80,61 @@ public:
     }
 
     void Fix() { m_fixed = true; }
+
+    // Where a new state's solution starts: from a solved state that
+    // differs in one control's tap alone, carried along the line through it
+    // and another solved state that differs from it in that tap alone (the
+    // voltages move nearly in proportion to a tap); else from that state;
+    // else from the last solution (the first of a level from OpenDSS's own
+    // start). The start changes the iterations, not the answer.
+    std::vector<Complex> Start(const std::vector<int> &taps) const
+    {
+        const auto differsInOne = [](const std::vector<int> &a, const std::vector<int> &b, std::size_t &control) {
+            std::size_t count = 0;
+            for (std::size_t c = 0; c < a.size(); ++c)
+                if (a[c] != b[c]) {
+                    control = c;
+                    ++count;
+                }
+            return count == 1;
+        };
+        const State *near = nullptr;
+        const std::vector<int> *nearTaps = nullptr;
+        std::size_t control = 0;
+        int nearest = 0;
+        for (const auto &[solved, state] : m_states) {
+            std::size_t c = 0;
+            if (!differsInOne(solved, taps, c))
+                continue;
+            const int distance = std::abs(solved[c] - taps[c]);
+            if (near == nullptr || distance < nearest) {
+                near = &state;
+                nearTaps = &solved;
+                control = c;
+                nearest = distance;
+            }
+        }
+        if (near == nullptr)
+            return m_last;
+        const State *other = nullptr;
+        int step = 0;
+        for (const auto &[solved, state] : m_states) {
+            std::size_t c = 0;
+            if (&solved == nearTaps || !differsInOne(solved, *nearTaps, c) || c != control)
+                continue;
+            const int apart = (*nearTaps)[control] - solved[control];
+            if (other == nullptr || std::abs(apart) < std::abs(step)) {
+                other = &state;
+                step = apart;
+            }
+        }
+        std::vector<Complex> start = near->voltages;
+        if (other != nullptr) {
+            const double reach = static_cast<double>(taps[control] - (*nearTaps)[control]) / step;
+            for (std::size_t u = 0; u < start.size(); ++u) start[u] += reach * (near->voltages[u] - other->voltages[u]);
+        }
+        return start;
+    }
 
     std::size_t solutions = 0;
     std::size_t iterations = 0;
