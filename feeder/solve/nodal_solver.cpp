@@ -334,6 +334,31 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
     return outcome;
 }
 
+std::vector<Complex> NodalSolver::FirstVoltages()
+{
+    std::vector<Complex> voltages;
+    if (m_dirty)
+        Factor();
+    const std::size_t n = m_network.Unknowns();
+    for (std::size_t u = 0; u < n; ++u) m_lu->rhs[m_lu->order[u]] = m_sourceCurrents[u];
+    m_lu->solution = m_lu->lu.solve(m_lu->rhs);
+    voltages.resize(n);
+    for (std::size_t u = 0; u < n; ++u) voltages[u] = m_lu->solution[m_lu->order[u]].z;
+    return voltages;
+}
+
+void NodalSolver::Step(std::vector<Complex> &voltages)
+{
+    if (m_dirty)
+        Factor();
+    const std::size_t n = m_network.Unknowns();
+    std::vector<Complex> rhs = m_sourceCurrents;
+    LoadInjections(voltages, rhs);
+    for (std::size_t u = 0; u < n; ++u) m_lu->rhs[m_lu->order[u]] = rhs[u];
+    m_lu->solution = m_lu->lu.solve(m_lu->rhs);
+    for (std::size_t u = 0; u < n; ++u) voltages[u] = m_lu->solution[m_lu->order[u]].z;
+}
+
 std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const
 {
     const NetworkTransformer &unit = m_network.transformers[transformer];

@@ -50,6 +50,12 @@ public:
     // holds the result; an unsettled or non-finite one reports so.
     Outcome Solve(std::vector<Complex> &voltages);
 
+    // The two steps of the iteration alone, as docs/network-check.md shows
+    // them: OpenDSS's start, Y V0 = I_source (every load its constant
+    // impedance at the level's power); and one plain step V <- G(V).
+    std::vector<Complex> FirstVoltages();
+    void Step(std::vector<Complex> &voltages);
+
     // The currents into a controlled transformer's conductors for a
     // solution at the taps set (2(n + 1) of them, winding 1's first).
     std::vector<Complex> TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const;
