@@ -39,6 +39,12 @@ void *operator new(std::size_t size)
     return static_cast<char *>(block) + sizeof(std::max_align_t);
 }
 
+// GCC takes the header's offset for a mismatched pair; the block is the
+// one operator new took from malloc.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void *pointer) noexcept
 {
     if (pointer == nullptr)
@@ -47,6 +53,9 @@ void operator delete(void *pointer) noexcept
     g_live -= *static_cast<std::size_t *>(block);
     std::free(block);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void operator delete(void *pointer, std::size_t) noexcept
 {

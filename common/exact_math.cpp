@@ -43,7 +43,7 @@ namespace {
 
 constexpr double DegreesPerRadian = 57.295779513082323;  // 180 / pi
 constexpr double RadiansPerDegree = 0.017453292519943295;  // pi / 180
-// ln 2 in two parts, the first with its low bits zero so that k x LogTwoHigh
+// ln 2 as the sum of two doubles, the first with its low bits zero so that k x LogTwoHigh
 // is exact for every exponent a double has (Cody and Waite's reduction).
 constexpr double LogTwoHigh = 6.93147180369123816490e-01;
 constexpr double LogTwoLow = 1.90821492927058770002e-10;

@@ -266,7 +266,7 @@ void CheckFloating(const Network &network, const std::vector<ElementBlock> &bloc
             const NetworkNode &node = network.nodes[u];
             const ScriptPlace place = firstBlock[u] == Ground ? network.buses[node.bus].firstPlace : places[firstBlock[u]];
             Fail(place, "node " + network.buses[node.bus].name + "." + std::to_string(node.node) +
-                            " floats: nothing connects it, or the part of the network it is in, to ground or the "
+                            " floats: nothing connects it, or the piece of the network it is in, to ground or the "
                             "source");
         }
 }

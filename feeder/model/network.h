@@ -132,7 +132,7 @@ struct Network {
 Network BuildNetwork(NetworkInput input);
 
 // The primitive admittances of the lines, capacitors, sources and the
-// transformers no control moves: the part of the network's equations that
+// transformers no control moves: the share of the network's equations that
 // neither taps nor load levels change.
 std::vector<ElementBlock> FixedBlocks(const Network &network, bool seriesOnly = false);
 

@@ -108,7 +108,7 @@ struct TransformerInput {
     double xhl_percent = 7;  // on winding 1's kVA
     double noLoadLoss_percent = 0;
     double magnetising_percent = 0;  // %imag
-    double ppmAntiFloat = 1;         // parts per million of the kVA to ground
+    double ppmAntiFloat = 1;         // per million of the kVA, to ground
     bool leads = false;              // LeadLag=lead: the low-voltage side leads by 30 degrees
     std::string bank;
 };

@@ -17,7 +17,7 @@ std::string_view DssClassName(DssClass dssClass);
 std::optional<DssClass> FindDssClass(std::string_view name);
 
 // What the reader does with a class it does not read: skip it (meters and
-// monitors have no part in a solution) or refuse it.
+// monitors have no effect on a solution) or refuse it.
 enum class OtherClass { Skipped, Refused, Unknown };
 OtherClass ClassifyOtherClass(std::string_view name);
 

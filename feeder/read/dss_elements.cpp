@@ -81,7 +81,7 @@ std::vector<double> Numbers(const DssParameter &value, const PropertyContext &co
     return numbers;
 }
 
-// A property with no part in a steady-state solution; a number's value is
+// A property with no effect on a steady-state solution; a number's value is
 // still checked, so that a typing slip does not pass unseen.
 void Ignored(const DssParameter &, const PropertyContext &, std::string_view) {}
 void IgnoredNumber(const DssParameter &value, const PropertyContext &context, std::string_view property)
@@ -187,7 +187,7 @@ void SequenceMatrices(int phases, double r1, double x1, double r0, double x0, do
         }
 }
 
-// A symmetric matrix read into the real or the imaginary part of `target`.
+// A symmetric matrix read into Re or Im of `target`.
 void ReadMatrix(const DssParameter &value, const PropertyContext &context, std::string_view property,
                 int phases, double scale, bool imaginary, ComplexMatrix &target)
 {
@@ -509,7 +509,7 @@ void ApplyLine(LineState &line, std::size_t property, const DssParameter &value,
         case 11:
         case 12:
         case 13:
-            // A matrix replaces one part of what the sequence values made.
+            // A matrix replaces one half (R or X) of what the sequence values made.
             if (line.sequenceModel)
                 LineFromSequence(line);
             if (property == 13)
@@ -786,7 +786,7 @@ void ApplyLoad(LoadState &load, std::size_t property, const DssParameter &value,
             return;
         case 3:
             input.kw_kW = Number(value, context, name);
-            load.specification = 0;
+            load.givenAs = 0;
             return;
         case 4: {
             const double pf = Number(value, context, name);
@@ -817,7 +817,7 @@ void ApplyLoad(LoadState &load, std::size_t property, const DssParameter &value,
             return;
         case 11:
             input.kvar_kvar = Number(value, context, name);
-            load.specification = 1;
+            load.givenAs = 1;
             return;
         case 12:
             input.rNeutral_ohm = Number(value, context, name);
@@ -841,7 +841,7 @@ void ApplyLoad(LoadState &load, std::size_t property, const DssParameter &value,
             return;
         case 22:
             load.kva_kVA = NotNegative(value, context, name);
-            load.specification = 2;
+            load.givenAs = 2;
             return;
         case 25:
             input.cvrWatts = Number(value, context, name);
@@ -900,7 +900,7 @@ void FinishLoadEdit(LoadState &load, const PropertyContext &context)
         const double kvar = kw * std::sqrt(1.0 / (load.pf * load.pf) - 1.0);
         return load.pf < 0 ? -kvar : kvar;
     };
-    switch (load.specification) {
+    switch (load.givenAs) {
         case 0:
             input.kvar_kvar = kvarFromPf(input.kw_kW);
             break;

@@ -15,7 +15,7 @@ namespace vantrel::feeder {
 // property at a time, with OpenDSS's side effects and defaults: each state
 // holds what OpenDSS holds for the object, and becomes the model's record
 // (network_input.h) when the script has been read. Every property of these
-// classes is modelled, has no part in a steady-state solution (ratings,
+// classes is modelled, has no effect on a steady-state solution (ratings,
 // reliability data, harmonics, time series), or is refused with a message
 // that names it; docs/network-check.md lists which.
 
@@ -53,7 +53,7 @@ struct LoadState {
     LoadInput input;
     double pf = 0.88;
     double kva_kVA = 10 / 0.88;
-    int specification = 0;  // 0 kW and pf, 1 kW and kvar, 2 kVA and pf (OpenDSS's LoadSpecType)
+    int givenAs = 0;  // 0 kW and pf, 1 kW and kvar, 2 kVA and pf
     bool zipvGiven = false;
     bool enabled = true;
 };

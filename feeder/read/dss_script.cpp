@@ -437,15 +437,15 @@ void Interpreter::RunCommand(Command command, const std::vector<DssParameter> &p
             ReadBusCoords(parameters, place);
             return;
         case Command::Query: {
-            // No part in the network, but it makes the object it names the
+            // No effect on the network, but it makes the object it names the
             // active one, as in OpenDSS.
             if (parameters.size() >= 2) {
-                const std::string &spec = parameters[1].value;
-                const std::size_t dot = spec.find('.');
+                const std::string &objectName = parameters[1].value;
+                const std::size_t dot = objectName.find('.');
                 if (dot != std::string::npos)
-                    if (const std::optional<DssClass> dssClass = FindDssClass(spec.substr(0, dot))) {
-                        const std::size_t second = spec.find('.', dot + 1);
-                        const std::string name = spec.substr(dot + 1, second == std::string::npos ? std::string::npos
+                    if (const std::optional<DssClass> dssClass = FindDssClass(objectName.substr(0, dot))) {
+                        const std::size_t second = objectName.find('.', dot + 1);
+                        const std::string name = objectName.substr(dot + 1, second == std::string::npos ? std::string::npos
                                                                                                   : second - dot - 1);
                         if (const std::optional<ObjectRef> object = Find(*dssClass, name))
                             SetActive(*object);
@@ -619,23 +619,23 @@ void Interpreter::NewObject(const std::vector<DssParameter> &parameters, const S
 {
     if (parameters.size() < 2)
         Fail(place, "New: names no object (New Class.name ...)");
-    const DssParameter &spec = parameters[1];
-    if (!spec.name.empty() && LowerCase(spec.name) != "object")
-        Fail(place, "New: names no object (New Class.name ...), but " + QuotedText(spec.name + "=" + spec.value));
-    const std::size_t dot = spec.value.find('.');
+    const DssParameter &target = parameters[1];
+    if (!target.name.empty() && LowerCase(target.name) != "object")
+        Fail(place, "New: names no object (New Class.name ...), but " + QuotedText(target.name + "=" + target.value));
+    const std::size_t dot = target.value.find('.');
     std::string className;
     std::string name;
     if (dot == std::string::npos) {
         if (!m_lastClass)
-            Fail(place, "New " + spec.value + ": names no class (New Class.name ...)");
+            Fail(place, "New " + target.value + ": names no class (New Class.name ...)");
         className = std::string(DssClassName(*m_lastClass));
-        name = spec.value;
+        name = target.value;
     } else {
-        className = spec.value.substr(0, dot);
-        name = spec.value.substr(dot + 1);
+        className = target.value.substr(0, dot);
+        name = target.value.substr(dot + 1);
     }
     if (name.empty())
-        Fail(place, "New " + spec.value + ": the object has no name");
+        Fail(place, "New " + target.value + ": the object has no name");
     const std::string lowerClass = LowerCase(className);
     if (lowerClass == "circuit") {
         if (m_circuit)
@@ -656,7 +656,7 @@ void Interpreter::NewObject(const std::vector<DssParameter> &parameters, const S
         const ScriptPlace element{place.file, place.line, className + "." + name};
         switch (ClassifyOtherClass(className)) {
             case OtherClass::Skipped:
-                Note(element, "skipped (meters and monitors have no part in the solution)");
+                Note(element, "skipped (meters and monitors have no effect on the solution)");
                 return;
             case OtherClass::Refused:
                 Fail(element, "objects of the class " + className + " are not read yet");
@@ -665,7 +665,7 @@ void Interpreter::NewObject(const std::vector<DssParameter> &parameters, const S
         }
         Fail(place, QuotedText(className) + " is not an OpenDSS class this program knows");
     }
-    RequireCircuit(place, "New " + spec.value);
+    RequireCircuit(place, "New " + target.value);
     if (const std::optional<ObjectRef> existing = Find(*dssClass, name))
         Fail(ScriptPlace{place.file, place.line, ElementName(*existing)},
              "is defined a second time (each object is defined once; Edit changes it)");
@@ -678,18 +678,18 @@ void Interpreter::EditObject(const std::vector<DssParameter> &parameters, const 
 {
     if (parameters.size() < 2)
         Fail(place, "Edit: names no object (Edit Class.name ...)");
-    const std::string &spec = parameters[1].value;
-    const std::size_t dot = spec.find('.');
+    const std::string &target = parameters[1].value;
+    const std::size_t dot = target.find('.');
     std::optional<DssClass> dssClass = m_lastClass;
-    std::string name = spec;
+    std::string name = target;
     if (dot != std::string::npos) {
-        dssClass = FindDssClass(spec.substr(0, dot));
-        name = spec.substr(dot + 1);
+        dssClass = FindDssClass(target.substr(0, dot));
+        name = target.substr(dot + 1);
         if (!dssClass)
-            Fail(place, "Edit: " + QuotedText(spec.substr(0, dot)) + " is not a class this program reads");
+            Fail(place, "Edit: " + QuotedText(target.substr(0, dot)) + " is not a class this program reads");
     }
     if (!dssClass)
-        Fail(place, "Edit " + spec + ": names no class (Edit Class.name ...)");
+        Fail(place, "Edit " + target + ": names no class (Edit Class.name ...)");
     const std::optional<ObjectRef> object = Find(*dssClass, name);
     if (!object)
         Fail(place, "Edit: there is no " + std::string(DssClassName(*dssClass)) + " named " + QuotedText(name));
@@ -741,19 +741,19 @@ void Interpreter::More(const std::vector<DssParameter> &parameters, const Script
 void Interpreter::PropertyEdit(const std::vector<DssParameter> &parameters, const ScriptPlace &place)
 {
     m_likeTrap.reset();
-    const std::string &spec = parameters.front().name;
-    std::vector<std::string> parts;
+    const std::string &target = parameters.front().name;
+    std::vector<std::string> pieces;
     std::size_t start = 0;
     while (true) {
-        const std::size_t dot = spec.find('.', start);
-        parts.push_back(spec.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        const std::size_t dot = target.find('.', start);
+        pieces.push_back(target.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
         if (dot == std::string::npos)
             break;
         start = dot + 1;
     }
     std::optional<ObjectRef> object;
     std::string property;
-    if (parts.size() == 1) {
+    if (pieces.size() == 1) {
         // A bare property goes to the active object, as "~" does.
         std::vector<DssParameter> more = parameters;
         more.insert(more.begin(), DssParameter{"", "~", false});
@@ -762,18 +762,18 @@ void Interpreter::PropertyEdit(const std::vector<DssParameter> &parameters, cons
     }
     std::optional<DssClass> dssClass = m_lastClass;
     std::string name;
-    if (parts.size() == 2) {
-        name = parts[0];
-        property = parts[1];
+    if (pieces.size() == 2) {
+        name = pieces[0];
+        property = pieces[1];
     } else {
-        dssClass = FindDssClass(parts[0]);
+        dssClass = FindDssClass(pieces[0]);
         if (!dssClass)
-            Fail(place, QuotedText(parts[0]) + " is not a class this program reads");
-        name = spec.substr(parts[0].size() + 1, spec.size() - parts[0].size() - 2 - parts.back().size());
-        property = parts.back();
+            Fail(place, QuotedText(pieces[0]) + " is not a class this program reads");
+        name = target.substr(pieces[0].size() + 1, target.size() - pieces[0].size() - 2 - pieces.back().size());
+        property = pieces.back();
     }
     if (!dssClass)
-        Fail(place, QuotedText(spec) + " names no class");
+        Fail(place, QuotedText(target) + " names no class");
     object = Find(*dssClass, name);
     if (!object)
         Fail(place, "there is no " + std::string(DssClassName(*dssClass)) + " named " + QuotedText(name));

@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "test.dss:3: Load.x: bus \"far\" is not connected to the source (an island): no line or transformer "
                  "leads to it"},
         FaultRow{"floating_node", Good + "New Line.n phases=1 bus1=b.4 bus2=e.4 r1=1 x1=1 c1=0\n",
-                 "test.dss:3: Line.n: node b.4 floats: nothing connects it, or the part of the network it is in, to "
+                 "test.dss:3: Line.n: node b.4 floats: nothing connects it, or the piece of the network it is in, to "
                  "ground or the source"},
         FaultRow{"defined_twice", Good + "New Load.x bus1=b\nNew load.X bus1=b\n",
                  "test.dss:4: Load.x: is defined a second time (each object is defined once; Edit changes it)"},
