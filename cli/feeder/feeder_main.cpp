@@ -23,7 +23,8 @@ const char *const Description =
     "centre, and, with those whole-volt settings and the regulator's taps, the\n"
     "voltage from the first customer to the last at every load level. With\n"
     "--recommend, also the whole-volt settings that keep every voltage furthest\n"
-    "inside the limits wherever the control rests in its band.\n";
+    "inside the limits wherever the control rests in its band. Also checks whole\n"
+    "networks given as OpenDSS scripts, with every regulator on them.\n";
 
 const char *const Footer =
     "Each FEEDER is a JSON file (\"-\" for standard input, at most once):\n"
@@ -39,6 +40,11 @@ const char *const Footer =
     "  sections      each with length (miles); conductor, size and spacings,\n"
     "                or r_per_mile and x_per_mile; load_kva; load: \"end\"\n"
     "                or \"uniform\" (\"end\")\n"
+    "A NETWORK.dss is an OpenDSS script, solved as an unbalanced three-phase\n"
+    "network: every regulator's set tap and resting range, and every load's\n"
+    "voltage, at every load level. A STUDY.json names one as \"network\" (relative\n"
+    "to the study file) with its load_levels, limits, voltages (\"loads\" or\n"
+    "\"nodes\"), controls (\"free\" or \"fixed\") and regulators.\n"
     "See man vantrel-feeder for the whole format and the model.\n"
     "\n"
     "Exit status: 0 every feeder checked; 1 some could not be (each one named\n"
@@ -80,7 +86,7 @@ int main(int argc, char **argv)
     app.add_flag("--keep-set-voltage", options.keepSetVoltage,
                  "Search R and X only, at the regulator's set_voltage")
         ->needs(recommend);
-    app.add_option("FEEDER", files, "Feeder JSON files; \"-\" is standard input")->required();
+    app.add_option("FEEDER", files, "Feeder JSON files, OpenDSS scripts (.dss) or study files; \"-\" is standard input")->required();
     app.callback([&files] {
         if (std::count(files.begin(), files.end(), "-") > 1)
             throw CLI::ValidationError("standard input (\"-\") can be read only once");

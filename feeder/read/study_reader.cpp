@@ -37,7 +37,8 @@ const std::string &TextAt(const FeederJson &value, const FieldPlace &place)
 
 bool IsStudyFile(const FeederJson &document)
 {
-    return document.is_object() && document.contains("network");
+    return document.is_object() && document.contains("network") && !document.contains("sections") &&
+           !document.contains("regulator");
 }
 
 StudyFile ReadStudyFile(const FeederJson &document)

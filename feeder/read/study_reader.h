@@ -24,7 +24,9 @@ struct StudyFile {
 };
 
 // Whether a parsed JSON input is a study file (an object with "network")
-// rather than a feeder.
+// rather than a feeder: one that also holds a feeder's "regulator" or
+// "sections" is a feeder, and its "network" an unknown field there, as the
+// feeder window, which holds feeders only, sees it.
 bool IsStudyFile(const FeederJson &document);
 
 // The study file's fields. Raises FeederError placed at the field at fault:
