@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "feeder_number_text.h"
 #include "network_report_writer.h"
@@ -211,12 +213,29 @@ Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
     mark(heaviest.highest, false);
     drawing.shapes.push_back(ClipShape{false});
     Frame(drawing, plot);
+    // Each bank's name at the top of its line, a row lower where it would
+    // run into a name already there (about 6.5 px a character at 11 px).
+    std::vector<std::vector<std::pair<double, double>>> rows;
     for (const std::size_t zone : marked) {
         for (const ResultControl &control : result.controls)
             if (control.zone == zone) {
                 const double at = x(result.buses[control.bus].distance_mi);
+                const double from = at + 3;
+                const double to = from + 6.5 * static_cast<double>(result.zones[zone].name.size()) + 4;
+                std::size_t row = 0;
+                for (; row < rows.size(); ++row) {
+                    bool free = true;
+                    for (const auto &[start, end] : rows[row])
+                        if (from < end && start < to)
+                            free = false;
+                    if (free)
+                        break;
+                }
+                if (row == rows.size())
+                    rows.emplace_back();
+                rows[row].emplace_back(from, to);
                 TextShape label;
-                label.at = {at + 3, plot.top + 14};
+                label.at = {from, plot.top + 14 + 14 * static_cast<double>(row)};
                 label.text = result.zones[zone].name;
                 label.size = 11;
                 label.halo = true;
