@@ -242,7 +242,7 @@ public:
         RunFile(path, ScriptPlace{path, 0, ""}, false);
     }
 
-    NetworkInput Result();
+    NetworkInput Result(const std::string &path);
 
 private:
     // An object of any class: its class and its index in the class's table.
@@ -1068,10 +1068,10 @@ void Interpreter::Clear()
     m_coordinates.clear();
 }
 
-NetworkInput Interpreter::Result()
+NetworkInput Interpreter::Result(const std::string &path)
 {
     if (!m_circuit)
-        Fail(ScriptPlace{m_open.empty() ? "" : m_open.front(), 0, ""},
+        Fail(ScriptPlace{path, 0, ""},
              "the script defines no circuit (New Circuit.name)");
     NetworkInput network;
     network.circuitName = m_circuitName;
@@ -1172,7 +1172,7 @@ NetworkInput ReadNetworkScript(const std::string &path, ScriptFiles &files, cons
 {
     Interpreter interpreter(files, limits);
     interpreter.RunTop(path);
-    return interpreter.Result();
+    return interpreter.Result(path);
 }
 
 }  // namespace vantrel::feeder
