@@ -73,18 +73,21 @@ Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
         return conjugateOver(law.p_W, law.q_var, norm);
     }
     const double size = std::sqrt(norm);
-    const double inverseSize = 1.0 / size;
-    const Complex unit(v.real() * inverseSize, v.imag() * inverseSize);
+    // V / |V|, only in the regions below vminpu that need it.
+    const auto unitOf = [&v, size] {
+        const double inverseSize = 1.0 / size;
+        return Complex(v.real() * inverseSize, v.imag() * inverseSize);
+    };
     // The interpolated currents that join the constant-power and the
     // constant-current laws at vminpu, and the impedances above vmaxpu.
     const auto powerJoin = [&] { return Interpolated(law, size, y * base / law.vMinPu); };
     const auto currentJoin = [&] { return Interpolated(law, size, y * base); };
     switch (law.model) {
         case LoadModelCode::ConstantPower:
-            return powerJoin() * unit;
+            return powerJoin() * unitOf();
         case LoadModelCode::Exponential: {
             if (low)
-                return powerJoin() * unit;
+                return powerJoin() * unitOf();
             if (high)
                 return y / (law.vMaxPu * law.vMaxPu) * v;
             const double ratio = size / base;
@@ -98,7 +101,7 @@ Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
         }
         case LoadModelCode::ConstantCurrent:
             if (low)
-                return currentJoin() * unit;
+                return currentJoin() * unitOf();
             if (high)
                 return y / law.vMaxPu * v;
             return conjugateOver(law.p_W, law.q_var, size * base);
@@ -109,6 +112,7 @@ Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
             };
             Complex current = weighted(y, zp, zq) * v;
             if (low) {
+                const Complex unit = unitOf();
                 current += weighted(currentJoin(), ip, iq) * unit;
                 current += weighted(powerJoin(), pp, pq) * unit;
             } else if (high) {

@@ -15,10 +15,16 @@ namespace vantrel::feeder {
 // runs linearly from the constant-impedance one to the model's own
 // (docs/network-check.md, "Loads").
 struct LoadBranchLaw {
+    // The fields every branch reads in every iteration first, together.
     LoadModelCode model = LoadModelCode::ConstantPower;
+    // The region limits squared, in V^2, so that a branch's region needs no
+    // square root: (vlowpu Vb)^2, (vminpu Vb)^2, (vmaxpu Vb)^2.
+    double lowSquared_V2 = 0;
+    double minSquared_V2 = 0;
+    double maxSquared_V2 = 0;
+    Complex yEq_S;   // (P - jQ) / Vb^2
     double p_W = 0;  // per branch, at the level
     double q_var = 0;
-    Complex yEq_S;   // (P - jQ) / Vb^2
     double base_V = 0;
     double vMinPu = 0.95;
     double vMaxPu = 1.05;
@@ -26,11 +32,6 @@ struct LoadBranchLaw {
     double cvrWatts = 1;
     double cvrVars = 2;
     std::array<double, 7> zipv = {};
-    // The region limits squared, in V^2, so that a branch's region needs no
-    // square root: (vlowpu Vb)^2, (vminpu Vb)^2, (vmaxpu Vb)^2.
-    double lowSquared_V2 = 0;
-    double minSquared_V2 = 0;
-    double maxSquared_V2 = 0;
 };
 
 // The law of each branch of `load` at `level` (a multiplier of its kW and

@@ -33,8 +33,77 @@ struct NodalSolver::Factored {
     // permutes anything again.
     Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> lu;
     std::vector<int> order;  // each unknown's place in the factor
-    Vector rhs;
-    Vector solution;
+    // 1/D of the factor, for the solves.
+    std::vector<Complex> inverseDiagonal;
+    std::vector<Complex> work;
+
+    void KeepDiagonal()
+    {
+        const Vector d = lu.vectorD();
+        inverseDiagonal.resize(static_cast<std::size_t>(d.size()));
+        for (Eigen::Index j = 0; j < d.size(); ++j) {
+            const double re = d[j].z.real();
+            const double im = d[j].z.imag();
+            const double norm = re * re + im * im;
+            inverseDiagonal[static_cast<std::size_t>(j)] = Complex(re / norm, -im / norm);
+        }
+    }
+
+    // x <- (L D L^T)^-1 x, in the factor's numbering: L's columns in
+    // turn (its unit diagonal not stored), 1/D, then L^T's rows in turn;
+    // each product formed as (ac - bd, ad + bc), rounded alike everywhere.
+    void SolveInPlace(std::vector<Complex> &x) const
+    {
+        const SparseMatrix &l = lu.matrixL().nestedExpression();
+        const int *outer = l.outerIndexPtr();
+        const int *inner = l.innerIndexPtr();
+        const SymmetricScalar *values = l.valuePtr();
+        const std::size_t n = x.size();
+        double *v = reinterpret_cast<double *>(x.data());
+        for (std::size_t j = 0; j < n; ++j) {
+            const double xr = v[2 * j];
+            const double xi = v[2 * j + 1];
+            for (int p = outer[j]; p < outer[j + 1]; ++p) {
+                const double lr = values[p].z.real();
+                const double li = values[p].z.imag();
+                const auto i = static_cast<std::size_t>(inner[p]);
+                v[2 * i] -= lr * xr - li * xi;
+                v[2 * i + 1] -= lr * xi + li * xr;
+            }
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            const double xr = v[2 * j];
+            const double xi = v[2 * j + 1];
+            const double dr = inverseDiagonal[j].real();
+            const double di = inverseDiagonal[j].imag();
+            v[2 * j] = xr * dr - xi * di;
+            v[2 * j + 1] = xr * di + xi * dr;
+        }
+        for (std::size_t j = n; j-- > 0;) {
+            double sr = v[2 * j];
+            double si = v[2 * j + 1];
+            for (int p = outer[j]; p < outer[j + 1]; ++p) {
+                const double lr = values[p].z.real();
+                const double li = values[p].z.imag();
+                const auto i = static_cast<std::size_t>(inner[p]);
+                sr -= lr * v[2 * i] - li * v[2 * i + 1];
+                si -= lr * v[2 * i + 1] + li * v[2 * i];
+            }
+            v[2 * j] = sr;
+            v[2 * j + 1] = si;
+        }
+    }
+
+    // into <- Y^-1 rhs, both in the network's numbering.
+    void Solve(const std::vector<Complex> &rhs, std::vector<Complex> &into)
+    {
+        const std::size_t n = order.size();
+        work.resize(n);
+        for (std::size_t u = 0; u < n; ++u) work[static_cast<std::size_t>(order[u])] = rhs[u];
+        SolveInPlace(work);
+        into.resize(n);
+        for (std::size_t u = 0; u < n; ++u) into[u] = work[static_cast<std::size_t>(order[u])];
+    }
 
     // The index among the matrix's values of entry (row, column).
     std::size_t Position(std::size_t row, std::size_t column) const
@@ -149,14 +218,21 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
         m_loadUnknowns.insert(m_loadUnknowns.end(), load.unknowns.begin(), load.unknowns.end());
         m_loadAdmittanceFirst.push_back(m_loadAdmittances.size());
         m_loadAdmittances.resize(m_loadAdmittances.size() + load.unknowns.size() * load.unknowns.size());
+        m_liveFirst.push_back(m_live.size());
+        for (std::size_t k = 0; k < load.unknowns.size(); ++k)
+            if (load.unknowns[k] != Ground)
+                m_live.push_back(static_cast<std::uint8_t>(k));
+        m_liveAdmittanceFirst.push_back(m_liveAdmittances.size());
+        const std::size_t live = m_live.size() - m_liveFirst.back();
+        m_liveAdmittances.resize(m_liveAdmittances.size() + live * live);
         m_branchFirst.push_back(m_branches.size());
         for (const NetworkLoad::Branch &branch : load.branches)
             m_branches.emplace_back(static_cast<std::uint8_t>(branch.from), static_cast<std::uint8_t>(branch.to));
     }
     m_loadFirst.push_back(m_loadUnknowns.size());
+    m_liveFirst.push_back(m_live.size());
     m_branchFirst.push_back(m_branches.size());
     m_loadLaws.resize(network.loads.size());
-    m_lu->rhs.resize(static_cast<int>(n));
 }
 
 NodalSolver::~NodalSolver() = default;
@@ -172,6 +248,12 @@ void NodalSolver::SetLevel(double level)
         const ComplexMatrix y = LoadAdmittance(load, level);
         std::copy(y.Values().begin(), y.Values().end(),
                   m_loadAdmittances.begin() + static_cast<std::ptrdiff_t>(m_loadAdmittanceFirst[l]));
+        const std::size_t conductors = m_loadFirst[l + 1] - m_loadFirst[l];
+        const std::uint8_t *live = m_live.data() + m_liveFirst[l];
+        const std::size_t lives = m_liveFirst[l + 1] - m_liveFirst[l];
+        Complex *into = m_liveAdmittances.data() + m_liveAdmittanceFirst[l];
+        for (std::size_t i = 0; i < lives; ++i)
+            for (std::size_t j = 0; j < lives; ++j) into[i * lives + j] = y.Values()[live[i] * conductors + live[j]];
     }
     m_dirty = true;
 }
@@ -209,6 +291,8 @@ void NodalSolver::Factor()
     m_lu->lu.factorize(m_lu->matrix);
     ++m_factorizations;
     m_singular = m_lu->lu.info() != Eigen::Success;
+    if (!m_singular)
+        m_lu->KeepDiagonal();
     m_dirty = false;
 }
 
@@ -228,15 +312,14 @@ void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vect
         }
         // The load's admittance times its voltages, less its own law's
         // currents: at the answer, the admittance in the matrix cancels.
-        const Complex *y = m_loadAdmittances.data() + m_loadAdmittanceFirst[l];
-        for (std::size_t i = 0; i < conductors; ++i) {
-            if (unknowns[i] == Ground)
-                continue;
+        // Ground's voltage is zero, so only the other conductors count.
+        const Complex *y = m_liveAdmittances.data() + m_liveAdmittanceFirst[l];
+        const std::uint8_t *live = m_live.data() + m_liveFirst[l];
+        const std::size_t lives = m_liveFirst[l + 1] - m_liveFirst[l];
+        for (std::size_t i = 0; i < lives; ++i) {
             Complex sum = 0;
-            for (std::size_t j = 0; j < conductors; ++j)
-                if (unknowns[j] != Ground)
-                    sum += y[i * conductors + j] * terminal[j];
-            injection[i] = sum;
+            for (std::size_t j = 0; j < lives; ++j) sum += y[i * lives + j] * terminal[live[j]];
+            injection[live[i]] = sum;
         }
         const LoadBranchLaw &law = m_loadLaws[l];
         for (std::size_t b = m_branchFirst[l]; b < m_branchFirst[l + 1]; ++b) {
@@ -261,12 +344,8 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
         outcome.singular = true;
         return outcome;
     }
-    const auto solveFor = [this, n](const std::vector<Complex> &rhs, std::vector<Complex> &into) {
-        const std::vector<int> &order = m_lu->order;
-        for (std::size_t u = 0; u < n; ++u) m_lu->rhs[order[u]] = rhs[u];
-        m_lu->solution = m_lu->lu.solve(m_lu->rhs);
-        into.resize(n);
-        for (std::size_t u = 0; u < n; ++u) into[u] = m_lu->solution[order[u]].z;
+    const auto solveFor = [this](const std::vector<Complex> &rhs, std::vector<Complex> &into) {
+        m_lu->Solve(rhs, into);
         ++m_solutions;
     };
     if (voltages.size() != n)
@@ -339,11 +418,7 @@ std::vector<Complex> NodalSolver::FirstVoltages()
     std::vector<Complex> voltages;
     if (m_dirty)
         Factor();
-    const std::size_t n = m_network.Unknowns();
-    for (std::size_t u = 0; u < n; ++u) m_lu->rhs[m_lu->order[u]] = m_sourceCurrents[u];
-    m_lu->solution = m_lu->lu.solve(m_lu->rhs);
-    voltages.resize(n);
-    for (std::size_t u = 0; u < n; ++u) voltages[u] = m_lu->solution[m_lu->order[u]].z;
+    m_lu->Solve(m_sourceCurrents, voltages);
     return voltages;
 }
 
@@ -351,12 +426,9 @@ void NodalSolver::Step(std::vector<Complex> &voltages)
 {
     if (m_dirty)
         Factor();
-    const std::size_t n = m_network.Unknowns();
     std::vector<Complex> rhs = m_sourceCurrents;
     LoadInjections(voltages, rhs);
-    for (std::size_t u = 0; u < n; ++u) m_lu->rhs[m_lu->order[u]] = rhs[u];
-    m_lu->solution = m_lu->lu.solve(m_lu->rhs);
-    for (std::size_t u = 0; u < n; ++u) voltages[u] = m_lu->solution[m_lu->order[u]].z;
+    m_lu->Solve(rhs, voltages);
 }
 
 std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const

@@ -86,6 +86,12 @@ private:
     std::vector<std::size_t> m_loadUnknowns;
     std::vector<std::size_t> m_loadAdmittanceFirst;  // per load: into m_loadAdmittances
     std::vector<Complex> m_loadAdmittances;
+    // Each load's conductors that are not ground (their places among its
+    // conductors) and its admittance among those alone, row by row.
+    std::vector<std::size_t> m_liveFirst;        // per load, then the end: into m_live
+    std::vector<std::uint8_t> m_live;
+    std::vector<std::size_t> m_liveAdmittanceFirst;  // per load: into m_liveAdmittances
+    std::vector<Complex> m_liveAdmittances;
     std::vector<std::size_t> m_branchFirst;      // per load, then the end: into m_branches
     std::vector<std::pair<std::uint8_t, std::uint8_t>> m_branches;
     std::vector<LoadBranchLaw> m_loadLaws;       // per load
