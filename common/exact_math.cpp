@@ -199,3 +199,232 @@ int DecimalExponent(double value)
 }
 
 }  // namespace vantrel
+
+namespace vantrel {
+
+namespace {
+
+constexpr double DegreesPerRadian = 57.295779513082323;  // 180 / pi
+constexpr double RadiansPerDegree = 0.017453292519943295;  // pi / 180
+// ln 2 as the sum of two doubles, the first with its low bits zero so that k x LogTwoHigh
+// is exact for every exponent a double has (Cody and Waite's reduction).
+constexpr double LogTwoHigh = 6.93147180369123816490e-01;
+constexpr double LogTwoLow = 1.90821492927058770002e-10;
+constexpr double InverseLogTwo = 1.4426950408889634;
+
+// sin t and cos t for |t| up to a little over pi / 4, by their Taylor
+// series to the term below a double's last digit there (t^23 / 23! and
+// t^22 / 22!, under 1e-20).
+double SinSeries(double t)
+{
+    const double t2 = t * t;
+    double sum = 1.0 / 51090942171709440000.0;  // 1 / 21!
+    sum = sum * -t2 + 1.0 / 121645100408832000.0;
+    sum = sum * -t2 + 1.0 / 355687428096000.0;
+    sum = sum * -t2 + 1.0 / 1307674368000.0;
+    sum = sum * -t2 + 1.0 / 6227020800.0;
+    sum = sum * -t2 + 1.0 / 39916800.0;
+    sum = sum * -t2 + 1.0 / 362880.0;
+    sum = sum * -t2 + 1.0 / 5040.0;
+    sum = sum * -t2 + 1.0 / 120.0;
+    sum = sum * -t2 + 1.0 / 6.0;
+    return t - t * t2 * sum;
+}
+
+double CosSeries(double t)
+{
+    const double t2 = t * t;
+    double sum = 1.0 / 2432902008176640000.0;  // 1 / 20!
+    sum = sum * -t2 + 1.0 / 6402373705728000.0;
+    sum = sum * -t2 + 1.0 / 20922789888000.0;
+    sum = sum * -t2 + 1.0 / 87178291200.0;
+    sum = sum * -t2 + 1.0 / 479001600.0;
+    sum = sum * -t2 + 1.0 / 3628800.0;
+    sum = sum * -t2 + 1.0 / 40320.0;
+    sum = sum * -t2 + 1.0 / 720.0;
+    sum = sum * -t2 + 1.0 / 24.0;
+    sum = sum * -t2 + 0.5;
+    return 1.0 - t2 * sum;
+}
+
+// sin and cos of r degrees for |r| up to a little over 45, exact at the
+// angles whose values are roots.
+struct SinCos {
+    double sin;
+    double cos;
+};
+
+SinCos SinCosReduced(double r)
+{
+    const double size = std::fabs(r);
+    if (size == 0)
+        return {r, 1.0};
+    if (size == 30)
+        return {std::copysign(0.5, r), std::sqrt(3.0) / 2};
+    if (size == 45)
+        return {std::copysign(std::sqrt(0.5), r), std::sqrt(0.5)};
+    const double t = r * RadiansPerDegree;
+    return {SinSeries(t), CosSeries(t)};
+}
+
+// The angle's sin and cos from a remainder of at most about 45 degrees
+// and its quadrant: fmod and the subtraction of a multiple of 90 below 360
+// are exact.
+SinCos SinCosDeg(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return {NAN, NAN};
+    const double turn = std::fmod(degrees, 360.0);
+    const double quarters = std::nearbyint(turn / 90.0);
+    const SinCos reduced = SinCosReduced(turn - 90.0 * quarters);
+    switch (static_cast<int>(quarters) & 3) {
+        case 0:
+            return reduced;
+        case 1:
+            return {reduced.cos, -reduced.sin};
+        case 2:
+            return {-reduced.sin, -reduced.cos};
+        default:
+            return {-reduced.cos, reduced.sin};
+    }
+}
+
+// atan z in radians for |z| up to tan 15 degrees, by its series to the
+// term below a double's last digit (z^35 / 35 < 1e-21).
+double AtanSeries(double z)
+{
+    const double z2 = z * z;
+    double sum = 1.0 / 35;
+    for (int k = 33; k >= 3; k -= 2) sum = sum * -z2 + 1.0 / k;
+    return z - z * z2 * sum;
+}
+
+// atan a in degrees for a in [0, 1): from 15 degrees up, as 30 degrees
+// and the atan of the rotated ratio.
+double AtanDegUnit(double a)
+{
+    constexpr double TanFifteen = 0.2679491924311227;
+    if (a <= TanFifteen)
+        return AtanSeries(a) * DegreesPerRadian;
+    const double root3 = std::sqrt(3.0);
+    return 30.0 + AtanSeries((a * root3 - 1.0) / (root3 + a)) * DegreesPerRadian;
+}
+
+}  // namespace
+
+double SinDeg(double degrees)
+{
+    return SinCosDeg(degrees).sin;
+}
+
+double CosDeg(double degrees)
+{
+    return SinCosDeg(degrees).cos;
+}
+
+double AngleDeg(double x, double y)
+{
+    if (std::isnan(x) || std::isnan(y))
+        return NAN;
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    if (ax == 0 && ay == 0)
+        return 0;
+    double angle = 0;
+    if (std::isinf(ax) && std::isinf(ay))
+        angle = 45;
+    else if (ay > ax)
+        angle = 90.0 - (ax == 0 ? 0.0 : AtanDegUnit(ax / ay));
+    else
+        angle = ax == ay ? 45.0 : AtanDegUnit(ay / ax);
+    if (x < 0)
+        angle = 180.0 - angle;
+    return y < 0 ? -angle : angle;
+}
+
+double Exp(double x)
+{
+    if (std::isnan(x))
+        return x;
+    if (x > 709.782712893384)
+        return INFINITY;
+    if (x < -745.1332191019412)
+        return 0;
+    const double k = std::nearbyint(x * InverseLogTwo);
+    const double r = (x - k * LogTwoHigh) - k * LogTwoLow;
+    // e^r for |r| up to about ln 2 / 2, as 1 + r(1 + r/2(1 + r/3(...)))
+    // to r^17 / 17!, below a double's last digit.
+    double sum = 1.0;
+    for (int n = 17; n >= 1; --n) sum = 1.0 + r * sum / n;
+    return std::scalbn(sum, static_cast<int>(k));
+}
+
+double Log(double x)
+{
+    if (std::isnan(x) || x < 0)
+        return NAN;
+    if (x == 0)
+        return -INFINITY;
+    if (std::isinf(x))
+        return x;
+    int exponent = 0;
+    double m = std::frexp(x, &exponent);
+    if (m < 0.70710678118654752) {
+        m *= 2;
+        --exponent;
+    }
+    // ln m = 2 atanh s, s = (m - 1) / (m + 1), |s| under 0.172: the series
+    // to s^29 / 29.
+    const double s = (m - 1.0) / (m + 1.0);
+    const double s2 = s * s;
+    double sum = 1.0 / 29;
+    for (int k = 27; k >= 3; k -= 2) sum = sum * s2 + 1.0 / k;
+    const double logM = 2.0 * (s + s * s2 * sum);
+    const double e = exponent;
+    return e * LogTwoHigh + (e * LogTwoLow + logM);
+}
+
+double Pow(double x, double y)
+{
+    if (y == 0)
+        return 1;
+    if (std::isnan(x) || std::isnan(y))
+        return NAN;
+    const bool whole = std::isfinite(y) && std::nearbyint(y) == y;
+    if (whole && std::fabs(y) <= 64) {
+        auto n = static_cast<long long>(std::fabs(y));
+        double base = x;
+        double product = 1;
+        while (n > 0) {
+            if (n & 1)
+                product *= base;
+            base *= base;
+            n >>= 1;
+        }
+        return y < 0 ? 1.0 / product : product;
+    }
+    if (y == 0.5)
+        return std::sqrt(x);
+    if (x == 0)
+        return y > 0 ? 0.0 : INFINITY;
+    if (x < 0) {
+        if (!whole)
+            return NAN;
+        const bool odd = std::fmod(y, 2.0) != 0;
+        const double size = Exp(y * Log(-x));
+        return odd ? -size : size;
+    }
+    return Exp(y * Log(x));
+}
+
+double Tanh(double x)
+{
+    if (std::isnan(x))
+        return x;
+    if (std::fabs(x) >= 20)
+        return std::copysign(1.0, x);
+    const double e = Exp(-2.0 * std::fabs(x));
+    return std::copysign((1.0 - e) / (1.0 + e), x);
+}
+
+}  // namespace vantrel

@@ -39,4 +39,37 @@ inline double Magnitude(std::complex<double> z)
     return Hypot(z.real(), z.imag());
 }
 
+// Elementary functions built from +, -, x, / and sqrt alone (range
+// reduction by exact steps, then a fixed polynomial), for every number the
+// network engine prints: the same bits on every platform, within an ulp or
+// two of the true value. Angles are in degrees, as a network's data and
+// results give them.
+
+// sin and cos of an angle in degrees, exact where the true value is a
+// double or the nearest one to a root: multiples of 30 and 45 degrees.
+//   SinDeg(30) -> 0.5    CosDeg(120) -> -0.5    SinDeg(120) -> sqrt(3) / 2
+//   SinDeg(180) -> 0     CosDeg(-90) -> 0       SinDeg(45) -> sqrt(0.5)
+//   SinDeg(inf) -> nan
+double SinDeg(double degrees);
+double CosDeg(double degrees);
+
+// The angle of (x, y) in degrees, from -180 to 180, as atan2 gives it:
+//   (1, 0) -> 0   (0, 1) -> 90   (-1, 0) -> 180   (1, 1) -> 45   (1, -1) -> -45
+//   (0, 0) -> 0   (nan, 1) -> nan
+double AngleDeg(double x, double y);
+
+// e^x and the natural logarithm:
+//   Exp(0) -> 1   Exp(1) -> 2.718281828459045   Exp(710) -> inf   Exp(-746) -> 0
+//   Log(1) -> 0   Log(0) -> -inf   Log(-1) -> nan
+double Exp(double x);
+double Log(double x);
+
+// x^y: exact products for whole y up to 64 in size, else e^(y ln x):
+//   (2, 10) -> 1024   (9, 0.5) -> 3   (-8, 3) -> -512   (-8, 0.5) -> nan   (0, 0) -> 1
+double Pow(double x, double y);
+
+// tanh, which is +-1 beyond 20 in size as a double's digits hold it:
+//   Tanh(0) -> 0   Tanh(25) -> 1
+double Tanh(double x);
+
 }  // namespace vantrel

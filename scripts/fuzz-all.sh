@@ -41,7 +41,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(parse_integer parse_float format cli_rows feeder)
+[ ${#targets[@]} -gt 0 ] || targets=(parse_integer parse_float format cli_rows feeder dss)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz-all: clang++ is not installed (scripts/install-deps.sh installs it)" >&2

@@ -17,7 +17,7 @@ packages=(
   cmake ninja-build g++ make pkg-config python3
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libcsv-dev
+  libcli11-dev nlohmann-json3-dev libcsv-dev libeigen3-dev
   fonts-liberation2 locales
   shared-mime-info libglib2.0-bin
   clang libclang-rt-dev

@@ -25,12 +25,25 @@ const char *const Description =
     "centre, and, with those whole-volt settings and the regulator's taps, the\n"
     "voltage from the first customer to the last at every load level. With\n"
     "--recommend, also the whole-volt settings that keep every voltage furthest\n"
-    "inside the limits wherever the control rests in its band.\n";
+    "inside the limits wherever the control rests in its band. Also checks whole\n"
+    "networks given as OpenDSS scripts, with every regulator on them.\n";
 
 std::string Footer()
 {
-    return "Each FEEDER is a JSON file (\"-\" for standard input, at most once):\n" +
-           vantrel::feeder::InputFieldsHelp() +
+    using namespace vantrel::feeder;
+    const auto key = [](const InputField &field) { return std::string(field.key); };
+    return "Each FEEDER is a JSON file (\"-\" for standard input, at most once):\n" + InputFieldsHelp() +
+           "A NETWORK.dss is an OpenDSS script, solved as an unbalanced three-phase\n"
+           "network: every regulator's set tap and resting range, and every load's\n"
+           "voltage, at every load level. A STUDY.json names one as \"" +
+           key(fields::Network) +
+           "\" (relative\n"
+           "to the study file) with its " +
+           key(fields::LoadLevels) + ", " + key(fields::Limits) + ", " + key(fields::Voltages) +
+           " (\"loads\" or\n"
+           "\"nodes\"), " +
+           key(fields::Controls) + " (\"free\" or \"fixed\") and " + key(fields::Regulators) +
+           ".\n"
            "See man vantrel-feeder for the whole format and the model.\n"
            "\n"
            "Exit status: 0 every feeder checked; 1 some could not be (each one named\n"
@@ -58,6 +71,12 @@ int main(int argc, char **argv)
                    "numbered for several feeders)")
         ->type_name("FILE")
         ->check(named);
+    app.add_option(
+           "--map", options.mapPath,
+           "Draw a network from its bus coordinates into FILE, each line coloured by its lowest voltage "
+           "(numbered likewise)")
+        ->type_name("FILE")
+        ->check(named);
     app.add_option("--dss", options.dssPath,
                    "Write the feeder as an OpenDSS script into FILE (numbered likewise)")
         ->type_name("FILE")
@@ -69,7 +88,9 @@ int main(int argc, char **argv)
            "--keep-set-voltage", options.keepSetVoltage,
            "Search R and X only, at the regulator's " + std::string(vantrel::feeder::fields::SetVoltage.key))
         ->needs(recommend);
-    app.add_option("FEEDER", files, "Feeder JSON files; \"-\" is standard input")->required();
+    app.add_option("FEEDER", files,
+                   "Feeder JSON files, OpenDSS scripts (.dss) or study files; \"-\" is standard input")
+        ->required();
     app.callback([&files] {
         if (std::count(files.begin(), files.end(), "-") > 1)
             throw CLI::ValidationError("standard input (\"-\") can be read only once");

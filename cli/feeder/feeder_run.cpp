@@ -1,10 +1,8 @@
 #include "feeder_run.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "cli_errors.h"
 #include "fault_message.h"
@@ -14,7 +12,8 @@
 #include "feeder_reader.h"
 #include "feeder_report_writer.h"
 #include "feeder_svg_writer.h"
-#include "input_fields.h"
+#include "input_file.h"
+#include "network_run.h"
 #include "recommendation.h"
 #include "recommendation_report_writer.h"
 #include "whole_file.h"
@@ -23,49 +22,26 @@ namespace vantrel::cli {
 
 namespace {
 
-std::string ReadStream(std::FILE *stream)
-{
-    std::string text;
-    char buffer[1 << 16];
-    while (true) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
-        text.append(buffer, got);
-        if (text.size() > feeder::MostInputBytes)
-            throw InputError(std::string(feeder::TooLargeInput));
-        if (got < sizeof buffer) {
-            if (std::ferror(stream))
-                throw InputError(std::string("cannot read: ") + std::strerror(errno));
-            return text;
-        }
-    }
-}
-
-std::string ReadInput(const std::string &file)
-{
-    if (file == "-")
-        return ReadStream(stdin);
-    std::FILE *stream = OpenForReading(file);
-    try {
-        std::string text = ReadStream(stream);
-        std::fclose(stream);
-        return text;
-    } catch (...) {
-        std::fclose(stream);
-        throw;
-    }
-}
-
 // Everything one feeder puts out, formed before any of it is written so
 // that a feeder is written whole or not at all.
 struct FeederOutputs {
     std::string text;
     std::optional<std::string> svg;
     std::optional<std::string> dss;
+    std::optional<std::string> map;
 };
 
 FeederOutputs CheckOne(const std::string &file, const std::string &name, const FeederRunOptions &options)
 {
-    const feeder::FeederInput input = feeder::ReadFeeder(ReadInput(file));
+    std::string text = ReadInput(file);
+    if (IsNetworkInput(file, text)) {
+        NetworkOutputs network = CheckNetwork(file, name, std::move(text), options);
+        return {std::move(network.text), std::move(network.svg), std::nullopt, std::move(network.map)};
+    }
+    if (!options.mapPath.empty())
+        throw InputError(
+            "--map draws networks with bus coordinates (an OpenDSS script), not a feeder of sections");
+    const feeder::FeederInput input = feeder::ReadFeeder(text);
     feeder::CheckOptions checkOptions;
     checkOptions.profiles = !options.svgPath.empty();
     const feeder::FeederResult result = feeder::CheckFeeder(input, checkOptions);
@@ -106,10 +82,12 @@ int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &file
         const std::string name = file == "-" ? std::string("standard input") : file;
         std::optional<FeederOutputs> outputs;
         std::string failure;
+        bool failureNamesFile = false;
         try {
             outputs = CheckOne(file, name, options);
         } catch (const feeder::FeederError &error) {
             failure = feeder::FaultMessage(error);
+            failureNamesFile = feeder::FaultNamesFile(error);
         } catch (const InputError &error) {
             failure = error.what();
         } catch (const std::exception &error) {
@@ -117,7 +95,7 @@ int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &file
             failure = std::string("internal error: ") + error.what();
         }
         if (!outputs) {
-            front.Complain(name, failure);
+            front.Complain(failureNamesFile ? "" : name, failure);
             if (options.json) {
                 std::string line;
                 feeder::AppendFeederJsonError(line, file, failure);
@@ -130,6 +108,8 @@ int CheckFeeders(const ProgramFront &front, const std::vector<std::string> &file
             WriteWholeFile(several ? NumberedPath(options.svgPath, i + 1) : options.svgPath, *outputs->svg);
         if (outputs->dss)
             WriteWholeFile(several ? NumberedPath(options.dssPath, i + 1) : options.dssPath, *outputs->dss);
+        if (outputs->map)
+            WriteWholeFile(several ? NumberedPath(options.mapPath, i + 1) : options.mapPath, *outputs->map);
         // Reports of several feeders are set apart by a blank line.
         if (!options.json && reported)
             out.Write("\n");

@@ -12,6 +12,7 @@ struct FeederRunOptions {
     bool json = false;            // one JSON line per feeder instead of the report
     std::string svgPath;          // the profile picture; empty: none
     std::string dssPath;          // the OpenDSS script; empty: none
+    std::string mapPath;          // a network's map from its bus coordinates; empty: none
     bool recommend = false;       // after the check, the recommended settings
     bool keepSetVoltage = false;  // with recommend: search R and X at the regulator's set_voltage
 };

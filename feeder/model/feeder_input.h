@@ -81,6 +81,16 @@ struct RegulatorInput {
     std::optional<CompensatorInput> compensator;
 };
 
+// The load levels and limits a feeder or a network is checked at unless it
+// gives its own: a quarter, half and full load, within ANSI C84.1 Range A
+// on the 120 V base.
+inline std::vector<double> DefaultLoadLevels()
+{
+    return {0.25, 0.5, 1.0};
+}
+inline constexpr double DefaultLowLimit_V = 114;
+inline constexpr double DefaultHighLimit_V = 126;
+
 struct FeederInput {
     RegulatorInput regulator;
     // Every load's power factor, lagging, each in (0, 1]: every load level
@@ -88,14 +98,14 @@ struct FeederInput {
     // load centre's settings take the first's currents (in the linear model
     // they do not depend on it: every current has the same angle).
     std::vector<double> powerFactors = {1};
-    std::vector<double> loadLevels = {0.25, 0.5, 1.0};  // each >= 0, multiplies every load
+    std::vector<double> loadLevels = DefaultLoadLevels();  // each >= 0, multiplies every load
     // The power factor a load level gives for itself, by the level's index:
     // that level is checked at it alone. A level beyond the end of the list,
     // or without one, is checked at every one of powerFactors.
     //   load_levels [{"level": 0.3, "power_factor": 0.95}, 1.0] -> {0.95, none}
     std::vector<std::optional<double>> levelPowerFactors;
-    double lowLimit_V = 114;                            // ANSI C84.1 Range A on the 120 V base
-    double highLimit_V = 126;
+    double lowLimit_V = DefaultLowLimit_V;
+    double highLimit_V = DefaultHighLimit_V;
     std::optional<Extended> loadCentre_mi;  // from the regulator; absent: the far end
     LoadModel loadModel;                    // linear unless load_model says otherwise
     int spreadLumps = DefaultSpreadLumps;   // 1 to 1000: the lumps of a uniform load in the power flow

@@ -22,8 +22,8 @@ namespace fields {
 // The feeder.
 inline constexpr InputField Regulator{"regulator", "the regulator and its control"};
 inline constexpr InputField PowerFactor{"power_factor",
-                                       "of every load, lagging: a number, or a list at each of which every "
-                                       "load level is checked"};
+                                        "of every load, lagging: a number, or a list at each of which every "
+                                        "load level is checked"};
 inline constexpr InputField LoadLevels{"load_levels",
                                        "multipliers of every load, each a number or {\"level\": m, "
                                        "\"power_factor\": pf} for a level at its own power factor"};
@@ -63,6 +63,12 @@ inline constexpr InputField Load{"load", "where the section's load is"};
 
 // A load level at its own power factor (and its power factor, PowerFactor).
 inline constexpr InputField Level{"level", "the level's multiplier of every load"};
+
+// A study file: a network's script and how it is studied.
+inline constexpr InputField Network{"network", "the OpenDSS script, relative to the study file"};
+inline constexpr InputField Voltages{"voltages", "which voltages count: the loads' or every node's"};
+inline constexpr InputField Controls{"controls", "where the controls rest: found, or the script's taps"};
+inline constexpr InputField Regulators{"regulators", "options of each regulator bank"};
 
 // A load model of shares.
 inline constexpr InputField Zip{"zip", "shares of constant impedance, current and power"};

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "drawing_palette.h"
 #include "feeder_number_text.h"
 #include "number_text.h"
 #include "plot_axis.h"
@@ -32,25 +33,15 @@ constexpr double LegendRowHeight = 24;
 constexpr std::size_t MostBoundaryLines = 40;
 constexpr double MinimumTickGap = 4;
 
-// Okabe and Ito's palette, which readers with any common colour-vision
-// deficiency can tell apart and which prints on white; its yellow is left
-// out as too faint on paper. Dash patterns cycle with a different period,
-// so that no two of the first thirty lines look the same.
-constexpr std::array<Colour, 6> LineColours = {"#0072B2", "#D55E00", "#009E73",
-                                               "#CC79A7", "#E69F00", "#56B4E9"};
+// The lines' dash patterns cycle with another period than their colours
+// (drawing_palette.h), so that no two of the first thirty lines look the
+// same.
 constexpr std::array<Dashes, 5> LineDashes = {"", "10 5", "3 4", "12 4 3 4", "6 3"};
 
-constexpr Colour Paper = "#ffffff";
-constexpr Colour Ink = "#111111";
-constexpr std::string_view Fonts = "DejaVu Sans, Liberation Sans, Arial, Helvetica, sans-serif";
-constexpr Colour BandFill = "#e4f1e4";
-constexpr Colour BandEdge = "#2f6f2f";
 constexpr Colour CentreColour = "#222222";
 constexpr Dashes CentreDashes = "9 3 2 3";
-constexpr Colour BoundaryColour = "#777777";
+constexpr Colour BoundaryColour = MutedColour;
 constexpr Dashes BoundaryDashes = "2 4";
-constexpr Colour GridColour = "#d4d4d4";
-constexpr Colour FrameColour = "#333333";
 
 // One load level as the picture draws it: a line, or a shaded range
 // between two lines, and its legend entry; and a range shaded behind the
@@ -260,7 +251,8 @@ private:
         for (std::size_t i = 0; i < m_content.levels.size(); ++i) {
             const DrawnLevel &level = m_content.levels[i];
             const std::vector<ProfilePoint> *low = level.shadeLow != nullptr ? level.shadeLow : level.line;
-            const std::vector<ProfilePoint> *high = level.shadeLow != nullptr ? level.shadeHigh : level.otherLine;
+            const std::vector<ProfilePoint> *high =
+                level.shadeLow != nullptr ? level.shadeHigh : level.otherLine;
             if (low == nullptr || high == nullptr)
                 continue;
             std::vector<PagePoint> outline = Thinned(*low);
@@ -451,11 +443,10 @@ ProfilePicture LayOutProfile(std::string_view name, const FeederInput &input, co
         else if (level.set.tap)
             label += " (tap " + TapText(*level.set.tap) + "; " + (resting.inBand ? "" : "nearest ") +
                      TapsText(resting.taps) + ")";
-        content.levels.push_back({std::move(label), &level.setProfile, nullptr,
-                                  range ? &resting.lowTapProfile : nullptr,
-                                  range ? &resting.highTapProfile : nullptr,
-                                  std::min(level.set.lowest_V, resting.lowest_V),
-                                  std::max(level.set.highest_V, resting.highest_V)});
+        content.levels.push_back(
+            {std::move(label), &level.setProfile, nullptr, range ? &resting.lowTapProfile : nullptr,
+             range ? &resting.highTapProfile : nullptr, std::min(level.set.lowest_V, resting.lowest_V),
+             std::max(level.set.highest_V, resting.highest_V)});
     }
     return ProfileLayout(name, input, result, std::move(content), page).LayOut();
 }
@@ -482,9 +473,8 @@ ProfilePicture LayOutRecommendedProfile(std::string_view name, const FeederInput
                      (level.inBand ? "" : ", nearest") + ")";
         else
             label += " (" + taps + (level.inBand ? "" : ", nearest") + ")";
-        content.levels.push_back({label,
-                                  &level.highTapProfile, range ? &level.lowTapProfile : nullptr, nullptr, nullptr,
-                                  level.lowest_V, level.highest_V});
+        content.levels.push_back({label, &level.highTapProfile, range ? &level.lowTapProfile : nullptr,
+                                  nullptr, nullptr, level.lowest_V, level.highest_V});
     }
     return ProfileLayout(name, input, result, std::move(content), page).LayOut();
 }

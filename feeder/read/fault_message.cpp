@@ -23,13 +23,15 @@ std::string TextPlaceText(const TextPlace &place)
     return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
 }
 
+// The file (and line) and the element, each left out where the fault has
+// none: a fault of the network as a whole names neither.
 std::string ScriptPlaceText(const ScriptPlace &place)
 {
     std::string text = place.file;
-    if (place.line > 0)
+    if (!place.file.empty() && place.line > 0)
         text += ':' + std::to_string(place.line);
     if (!place.element.empty())
-        text += ": " + place.element;
+        text += (text.empty() ? "" : ": ") + place.element;
     return text;
 }
 
@@ -46,7 +48,14 @@ std::string PlaceText(const FaultPlace &place)
 
 std::string FaultMessage(const FeederError &error)
 {
-    return PlaceText(error.Place()) + ": " + error.What();
+    const std::string place = PlaceText(error.Place());
+    return place.empty() ? error.What() : place + ": " + error.What();
+}
+
+bool FaultNamesFile(const FeederError &error)
+{
+    const ScriptPlace *script = std::get_if<ScriptPlace>(&error.Place());
+    return script != nullptr && !script->file.empty();
 }
 
 }  // namespace vantrel::feeder

@@ -1,0 +1,120 @@
+#include "network_run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "cli_errors.h"
+#include "dss_script.h"
+#include "feeder_svg_writer.h"
+#include "input_file.h"
+#include "json_document.h"
+#include "network_json_writer.h"
+#include "network_pictures.h"
+#include "network_report_writer.h"
+#include "network_study.h"
+#include "study_reader.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+bool EndsWithDss(const std::string &file)
+{
+    if (file.size() < 4)
+        return false;
+    std::string end = file.substr(file.size() - 4);
+    for (char &c : end)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return end == ".dss";
+}
+
+// The script's files from the file system, the first one already read.
+class FileSystemScripts : public feeder::ScriptFiles {
+public:
+    FileSystemScripts(std::string first, std::string text)
+        : m_first(std::move(first)), m_text(std::move(text))
+    {
+    }
+
+    Text Read(const std::string &path) override
+    {
+        Text result;
+        if (path == m_first && !m_used) {
+            m_used = true;
+            result.text = m_text;
+            return result;
+        }
+        try {
+            result.text = ReadInputIfThere(path);
+            if (!result.text) {
+                result.missing = true;
+                result.error = std::string("cannot open: ") + std::strerror(ENOENT);
+            }
+        } catch (const InputError &error) {
+            result.error = error.what();
+        }
+        return result;
+    }
+
+private:
+    std::string m_first;
+    std::string m_text;
+    bool m_used = false;
+};
+
+}  // namespace
+
+bool IsNetworkInput(const std::string &file, const std::string &text)
+{
+    if (EndsWithDss(file))
+        return true;
+    // Only a text that names the field can be a study file; a feeder's
+    // JSON is then left to the feeder's own reader and its messages.
+    if (text.find("\"network\"") == std::string::npos)
+        return false;
+    try {
+        return feeder::IsStudyFile(feeder::ParseJsonDocument(text));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, std::string text,
+                            const FeederRunOptions &options)
+{
+    if (!options.dssPath.empty())
+        throw InputError("--dss writes a feeder of sections as a script; a network is one already");
+    if (options.recommend)
+        throw InputError("--recommend does not yet search a network's settings (it checks them)");
+    feeder::StudyFile study;
+    std::string script = file;
+    std::optional<std::string> scriptText;
+    if (EndsWithDss(file)) {
+        scriptText = std::move(text);
+    } else {
+        study = feeder::ReadStudyFile(feeder::ParseJsonDocument(text));
+        script = feeder::ScriptPath(file == "-" ? std::string() : feeder::FolderOf(file), study.network);
+    }
+    FileSystemScripts files(scriptText ? script : std::string(),
+                            scriptText ? std::move(*scriptText) : std::string());
+    const feeder::Network network = feeder::PrepareNetwork(feeder::ReadNetworkScript(script, files));
+    feeder::CheckStudyRegulators(study, network);
+    if (!options.mapPath.empty() && network.input.busCoordinates.empty())
+        throw InputError("--map needs the buses' coordinates, which the script does not give (BusCoords)");
+    study.options.profiles = !options.svgPath.empty() || !options.mapPath.empty();
+    const feeder::NetworkResult result = feeder::StudyNetwork(network, study.options);
+    NetworkOutputs outputs;
+    if (options.json)
+        feeder::AppendNetworkJson(outputs.text, result);
+    else
+        feeder::AppendNetworkReport(outputs.text, name, result);
+    if (!options.svgPath.empty())
+        outputs.svg = feeder::DrawingSvg(feeder::LayOutNetworkProfile(name, result));
+    if (!options.mapPath.empty())
+        outputs.map = feeder::DrawingSvg(feeder::LayOutNetworkMap(name, result));
+    return outputs;
+}
+
+}  // namespace vantrel::cli

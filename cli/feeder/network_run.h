@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "feeder_run.h"
+
+namespace vantrel::cli {
+
+// Whether an input is a network rather than a feeder of sections: an
+// OpenDSS script (a name ending in .dss, of any case) or a study file (a
+// JSON object with "network").
+bool IsNetworkInput(const std::string &file, const std::string &text);
+
+struct NetworkOutputs {
+    std::string text;                // the report, or the JSON line
+    std::optional<std::string> svg;  // the voltage profile
+    std::optional<std::string> map;  // the map from bus coordinates
+};
+
+// Reads the network (the script named, or the study file's script beside
+// it, and every file either redirects to), checks it as the study asks
+// (an OpenDSS script alone: the defaults) and forms its outputs. `text` is
+// the input file's whole text. Raises FeederError for the network's and
+// the study's faults, InputError for what the options cannot do with a
+// network (--dss, --recommend), and for a map without bus coordinates.
+NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, std::string text,
+                            const FeederRunOptions &options);
+
+}  // namespace vantrel::cli

@@ -1,0 +1,40 @@
+#include "relay_voltage.h"
+
+#include <cmath>
+
+#include "exact_math.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+// A reading this close to the band's edge rests on it: well above the
+// solutions' own noise (1e-9 of the base through the PT ratio), far below
+// a volt's thousandth.
+constexpr double BandSlack_V = 1e-9;
+
+}  // namespace
+
+RelayReading ReadRelay(const Network &network, const NetworkControl &control, const std::vector<Complex> &voltages,
+                       const std::vector<Complex> &transformerCurrents)
+{
+    const RegControlInput &input = network.input.regControls[control.input];
+    const std::vector<std::size_t> &unknowns = network.transformers[control.transformer].unknowns;
+    const auto voltageOf = [&](std::size_t conductor) {
+        return unknowns[conductor] == Ground ? Complex(0, 0) : voltages[unknowns[conductor]];
+    };
+    RelayReading reading;
+    reading.winding_V = voltageOf(control.ptFrom) - voltageOf(control.ptTo);
+    reading.current_A = transformerCurrents[control.ct];
+    reading.relay_V =
+        reading.winding_V / input.ptRatio + Complex(input.r_V, input.x_V) * reading.current_A / input.ctPrimary_A;
+    reading.relaySize_V = Magnitude(reading.relay_V);
+    return reading;
+}
+
+bool InBand(const RegControlInput &control, double relaySize_V)
+{
+    return std::fabs(relaySize_V - control.vreg_V) <= control.band_V / 2 + BandSlack_V;
+}
+
+}  // namespace vantrel::feeder

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "complex_matrix.h"
+#include "network.h"
+
+namespace vantrel::feeder {
+
+// What a regulator control measures, as OpenDSS's RegControl forms it: the
+// voltage across its winding's coil at PTphase (conductor 1 less 2 for a
+// one-phase unit, phase to neutral for wye, the coil's phase pair for
+// delta) over the PT ratio, plus (R + jX) times the current into the
+// transformer at that conductor over the CT's primary rating:
+//   V_relay = V_w / ptratio + (R + jX) I_w / CTprim
+// I_w flows into the winding, so for the output winding it is minus the
+// load current and the compensator's drop comes off the PT voltage.
+struct RelayReading {
+    Complex relay_V;
+    double relaySize_V = 0;  // |V_relay|, as the control compares it
+    Complex winding_V;       // V_w, primary volts
+    Complex current_A;       // I_w
+};
+
+// The reading of `control` from a solution's voltages and the currents
+// into its transformer's conductors (NodalSolver::TransformerCurrents).
+RelayReading ReadRelay(const Network &network, const NetworkControl &control, const std::vector<Complex> &voltages,
+                       const std::vector<Complex> &transformerCurrents);
+
+// Whether a control rests there: |V_relay| within half its band of vreg,
+// and a nanovolt more, so that a reading on the band's edge rests.
+bool InBand(const RegControlInput &control, double relaySize_V);
+
+}  // namespace vantrel::feeder

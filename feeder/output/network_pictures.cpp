@@ -1,0 +1,449 @@
+#include "network_pictures.h"
+
+#include "drawing_palette.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "feeder_number_text.h"
+#include "network_report_writer.h"
+#include "plot_axis.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+// The feeder profile's own look (drawing_palette.h): one of its colours per
+// phase.
+constexpr Colour OtherPhase = MutedColour;
+constexpr Colour RegulatorColour = FrameColour;
+constexpr Colour MarkColour = Ink;
+constexpr Dashes LightDashes = "6 3";
+constexpr Dashes RegulatorDashes = "4 4";
+
+Colour PhaseColour(int node)
+{
+    return node >= 1 && node <= 3 ? LineColours[static_cast<std::size_t>(node - 1)] : OtherPhase;
+}
+
+std::size_t Heaviest(const NetworkResult &result)
+{
+    std::size_t heaviest = 0;
+    for (std::size_t i = 1; i < result.levels.size(); ++i)
+        if (result.levels[i].level > result.levels[heaviest].level)
+            heaviest = i;
+    return heaviest;
+}
+
+std::size_t Lightest(const NetworkResult &result)
+{
+    std::size_t lightest = 0;
+    for (std::size_t i = 1; i < result.levels.size(); ++i)
+        if (result.levels[i].level < result.levels[lightest].level)
+            lightest = i;
+    return lightest;
+}
+
+void Text(Drawing &drawing, double x, double y, std::string text, int size = 12,
+          TextAnchor anchor = TextAnchor::Start, bool bold = false)
+{
+    TextShape shape;
+    shape.at = {x, y};
+    shape.text = std::move(text);
+    shape.size = size;
+    shape.anchor = anchor;
+    shape.bold = bold;
+    drawing.shapes.push_back(std::move(shape));
+}
+
+void Frame(Drawing &drawing, const PageRect &plot)
+{
+    drawing.shapes.push_back(RectShape{plot.left,
+                                       plot.top,
+                                       plot.right - plot.left,
+                                       plot.bottom - plot.top,
+                                       {},
+                                       Pen{FrameColour, 1, {}, false}});
+}
+
+std::string VerdictLine(const NetworkResult &result)
+{
+    const NetworkVerdict &verdict = result.verdict;
+    if (!verdict.at)
+        return "Nothing to check";
+    const std::string level = InputText(result.levels[*verdict.level].level);
+    if (verdict.holds)
+        return "Every voltage checked within " + InputText(result.low_V) + " V to " +
+               InputText(result.high_V) + " V";
+    return "Not within the limits: " + FixedText(verdict.at->v120, 2) + " V at " +
+           CheckedPlaceText(result, *verdict.at) + ", level " + level;
+}
+
+}  // namespace
+
+bool HasCoordinates(const NetworkResult &result)
+{
+    return std::any_of(result.coordinates.begin(), result.coordinates.end(),
+                       [](const std::optional<BusCoordinate> &coordinate) { return coordinate.has_value(); });
+}
+
+Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
+{
+    Drawing drawing;
+    drawing.width = 980;
+    drawing.height = 600;
+    drawing.paper = Paper;
+    drawing.ink = Ink;
+    drawing.fontFamilies = Fonts;
+    drawing.title = "Voltage profile: " + std::string(name);
+    const PageRect plot{86, 100, 690, 520};
+    drawing.plot = plot;
+    const std::size_t heavy = Heaviest(result);
+    const std::size_t light = Lightest(result);
+    const std::vector<std::size_t> drawn =
+        heavy == light ? std::vector<std::size_t>{heavy} : std::vector<std::size_t>{heavy, light};
+
+    double length = 0;
+    for (const ResultBus &bus : result.buses) length = std::max(length, bus.distance_mi);
+    if (!(length > 0))
+        length = 1;
+    double low = result.low_V;
+    double high = result.high_V;
+    for (const std::size_t level : drawn)
+        for (const double v : result.levels[level].nodeV120)
+            if (std::isfinite(v)) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+    for (const LevelCheck &level : result.levels) {
+        if (level.lowest)
+            low = std::min(low, level.lowest->v120);
+        if (level.highest)
+            high = std::max(high, level.highest->v120);
+    }
+    const double margin = (high - low) * 0.04;
+    const AxisRange volts = RoundedRange(low - margin, high + margin, 7);
+    const AxisTicks miles = TicksWithin(0, length, 8);
+    const auto x = [&](double mi) { return plot.left + (plot.right - plot.left) * mi / length; };
+    const auto y = [&](double v) {
+        return plot.bottom - (plot.bottom - plot.top) * (v - volts.low) / (volts.high - volts.low);
+    };
+
+    Text(drawing, plot.left, 36, drawing.title, 18, TextAnchor::Start, true);
+    std::string levels = "load level " + InputText(result.levels[heavy].level) + " solid";
+    if (drawn.size() > 1)
+        levels += ", " + InputText(result.levels[light].level) + " dashed";
+    Text(drawing, plot.left, 60, "Every node at the set state, " + levels + "; volts on the 120 V base");
+    Text(drawing, plot.left, 80, VerdictLine(result));
+
+    // The limits as a band, the grid, the frame.
+    drawing.shapes.push_back(RectShape{plot.left, y(result.high_V), plot.right - plot.left,
+                                       y(result.low_V) - y(result.high_V), BandFill, std::nullopt});
+    for (const double v : volts.ticks.values) {
+        drawing.shapes.push_back(
+            LineShape{{plot.left, y(v)}, {plot.right, y(v)}, Pen{GridColour, 1, {}, false}});
+        Text(drawing, plot.left - 8, y(v) + 4, FixedText(v, volts.ticks.decimals), 12, TextAnchor::End);
+    }
+    for (const double mi : miles.values) {
+        drawing.shapes.push_back(
+            LineShape{{x(mi), plot.top}, {x(mi), plot.bottom}, Pen{GridColour, 1, {}, false}});
+        Text(drawing, x(mi), plot.bottom + 18, FixedText(mi, miles.decimals), 12, TextAnchor::Middle);
+    }
+    for (const double limit : {result.low_V, result.high_V})
+        drawing.shapes.push_back(
+            LineShape{{plot.left, y(limit)}, {plot.right, y(limit)}, Pen{BandEdge, 1.5, {}, false}});
+    Text(drawing, (plot.left + plot.right) / 2, plot.bottom + 42, "Distance from the source (mi)", 13,
+         TextAnchor::Middle);
+    TextShape vertical;
+    vertical.at = {plot.left - 52, (plot.top + plot.bottom) / 2};
+    vertical.text = "Volts on the 120 V base";
+    vertical.size = 13;
+    vertical.anchor = TextAnchor::Middle;
+    vertical.rotation = -90;
+    drawing.shapes.push_back(std::move(vertical));
+
+    drawing.shapes.push_back(ClipShape{true});
+    // The regulators where they stand.
+    std::vector<std::size_t> marked;
+    for (const ResultControl &control : result.controls) {
+        if (std::find(marked.begin(), marked.end(), control.zone) != marked.end())
+            continue;
+        marked.push_back(control.zone);
+        const double at = x(result.buses[control.bus].distance_mi);
+        drawing.shapes.push_back(
+            LineShape{{at, plot.top}, {at, plot.bottom}, Pen{RegulatorColour, 1, RegulatorDashes, false}});
+    }
+    // Each level's lines through the branches, then the loads' voltages.
+    for (std::size_t k = drawn.size(); k-- > 0;) {
+        const LevelCheck &level = result.levels[drawn[k]];
+        if (level.nodeV120.size() != result.nodes.size())
+            continue;
+        const Dashes dashes = k == 0 ? Dashes() : LightDashes;
+        for (const ResultBranch &branch : result.branches)
+            for (const auto &[from, to] : branch.conductors) {
+                const double v1 = level.nodeV120[from];
+                const double v2 = level.nodeV120[to];
+                if (!std::isfinite(v1) || !std::isfinite(v2))
+                    continue;
+                drawing.shapes.push_back(
+                    LineShape{{x(result.buses[branch.fromBus].distance_mi), y(v1)},
+                              {x(result.buses[branch.toBus].distance_mi), y(v2)},
+                              Pen{PhaseColour(result.nodes[from].node), k == 0 ? 1.6 : 1.2, dashes, true}});
+            }
+    }
+    const LevelCheck &heaviest = result.levels[heavy];
+    for (const LoadVoltages &load : heaviest.loads) {
+        const double at = x(result.buses[result.loads[load.load].bus].distance_mi);
+        for (std::size_t p = 0; p < load.v120.size(); ++p) {
+            const int node = std::atoi(load.phases[p].c_str());
+            drawing.shapes.push_back(
+                RectShape{at - 2.5, y(load.v120[p]) - 2.5, 5, 5, PhaseColour(node), std::nullopt});
+        }
+    }
+    // The extremes checked at the heaviest level, wherever the controls rest.
+    const auto mark = [&](const std::optional<CheckedVoltage> &voltage, bool lowest) {
+        if (!voltage)
+            return;
+        const double mx = x(result.buses[voltage->bus].distance_mi);
+        const double my = y(voltage->v120);
+        const double d = lowest ? 9 : -9;
+        drawing.shapes.push_back(TriangleShape{
+            {PagePoint{mx, my + d * 0.2}, PagePoint{mx - 6, my + d * 1.2}, PagePoint{mx + 6, my + d * 1.2}},
+            MarkColour});
+    };
+    mark(heaviest.lowest, true);
+    mark(heaviest.highest, false);
+    drawing.shapes.push_back(ClipShape{false});
+    Frame(drawing, plot);
+    // Each bank's name at the top of its line, a row lower where it would
+    // run into a name already there (about 6.5 px a character at 11 px).
+    std::vector<std::vector<std::pair<double, double>>> rows;
+    for (const std::size_t zone : marked) {
+        for (const ResultControl &control : result.controls)
+            if (control.zone == zone) {
+                const double at = x(result.buses[control.bus].distance_mi);
+                const double from = at + 3;
+                const double to = from + 6.5 * static_cast<double>(result.zones[zone].name.size()) + 4;
+                std::size_t row = 0;
+                for (; row < rows.size(); ++row) {
+                    bool free = true;
+                    for (const auto &[start, end] : rows[row])
+                        if (from < end && start < to)
+                            free = false;
+                    if (free)
+                        break;
+                }
+                if (row == rows.size())
+                    rows.emplace_back();
+                rows[row].emplace_back(from, to);
+                TextShape label;
+                label.at = {from, plot.top + 14 + 14 * static_cast<double>(row)};
+                label.text = result.zones[zone].name;
+                label.size = 11;
+                label.halo = true;
+                drawing.shapes.push_back(std::move(label));
+                break;
+            }
+    }
+
+    // The legend.
+    double ly = plot.top + 6;
+    const double lx = plot.right + 24;
+    Text(drawing, lx, ly, "Phases (nodes)", 12, TextAnchor::Start, true);
+    for (int node = 1; node <= 4; ++node) {
+        ly += 20;
+        drawing.shapes.push_back(
+            LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{PhaseColour(node), 2, {}, true}});
+        Text(drawing, lx + 36, ly, node <= 3 ? std::to_string(node) : "other nodes");
+    }
+    ly += 30;
+    Text(drawing, lx, ly, "Load levels", 12, TextAnchor::Start, true);
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        ly += 20;
+        drawing.shapes.push_back(
+            LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{Ink, 1.6, k == 0 ? Dashes() : LightDashes, true}});
+        Text(drawing, lx + 36, ly,
+             InputText(result.levels[drawn[k]].level) + (k == 0 ? " (heaviest)" : " (lightest)"));
+    }
+    ly += 30;
+    Text(drawing, lx, ly, "Marks", 12, TextAnchor::Start, true);
+    ly += 20;
+    drawing.shapes.push_back(RectShape{lx + 11.5, ly - 6.5, 5, 5, OtherPhase, std::nullopt});
+    Text(drawing, lx + 36, ly, result.nodeVoltages ? "a node checked" : "a load's voltage");
+    ly += 20;
+    drawing.shapes.push_back(TriangleShape{
+        {PagePoint{lx + 14, ly - 10}, PagePoint{lx + 8, ly}, PagePoint{lx + 20, ly}}, MarkColour});
+    Text(drawing, lx + 36, ly, "lowest, highest checked");
+    ly += 20;
+    drawing.shapes.push_back(
+        LineShape{{lx + 14, ly - 12}, {lx + 14, ly + 2}, Pen{RegulatorColour, 1, RegulatorDashes, false}});
+    Text(drawing, lx + 36, ly, "a regulator bank");
+    ly += 20;
+    drawing.shapes.push_back(RectShape{lx, ly - 10, 28, 10, BandFill, Pen{BandEdge, 1, {}, false}});
+    Text(drawing, lx + 36, ly, InputText(result.low_V) + " V to " + InputText(result.high_V) + " V");
+    if (heaviest.lowest) {
+        ly += 30;
+        Text(drawing, lx, ly, "At level " + InputText(heaviest.level), 12, TextAnchor::Start, true);
+        ly += 20;
+        Text(drawing, lx, ly, "lowest " + FixedText(heaviest.lowest->v120, 2) + " V", 11);
+        ly += 16;
+        Text(drawing, lx + 8, ly, CheckedPlaceText(result, *heaviest.lowest), 11);
+        ly += 20;
+        Text(drawing, lx, ly, "highest " + FixedText(heaviest.highest->v120, 2) + " V", 11);
+        ly += 16;
+        Text(drawing, lx + 8, ly, CheckedPlaceText(result, *heaviest.highest), 11);
+    }
+    return drawing;
+}
+
+Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)
+{
+    Drawing drawing;
+    drawing.width = 980;
+    drawing.height = 700;
+    drawing.paper = Paper;
+    drawing.ink = Ink;
+    drawing.fontFamilies = Fonts;
+    drawing.title = "Map: " + std::string(name);
+    const PageRect area{40, 100, 690, 660};
+    drawing.plot = area;
+    const std::size_t heavy = Heaviest(result);
+    const LevelCheck &level = result.levels[heavy];
+    Text(drawing, area.left, 36, drawing.title, 18, TextAnchor::Start, true);
+    Text(drawing, area.left, 60,
+         "Each line coloured by its lowest voltage at load level " + InputText(level.level) +
+             " (the heaviest), set state, on the 120 V base");
+    Text(drawing, area.left, 80, VerdictLine(result));
+
+    // The coordinates fitted to the area, north up, the scale the same both ways.
+    double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
+    for (const std::optional<BusCoordinate> &c : result.coordinates)
+        if (c && std::isfinite(c->x) && std::isfinite(c->y)) {
+            minX = std::min(minX, c->x);
+            maxX = std::max(maxX, c->x);
+            minY = std::min(minY, c->y);
+            maxY = std::max(maxY, c->y);
+        }
+    const bool any = std::isfinite(minX);
+    const double spanX = any && maxX > minX ? maxX - minX : 1;
+    const double spanY = any && maxY > minY ? maxY - minY : 1;
+    const double inner = 20;
+    const double scale =
+        std::min((area.right - area.left - 2 * inner) / spanX, (area.bottom - area.top - 2 * inner) / spanY);
+    const double offsetX = area.left + inner + ((area.right - area.left - 2 * inner) - spanX * scale) / 2;
+    const double offsetY = area.top + inner + ((area.bottom - area.top - 2 * inner) - spanY * scale) / 2;
+    const auto place = [&](std::size_t bus) -> std::optional<PagePoint> {
+        const std::optional<BusCoordinate> &c = result.coordinates[bus];
+        if (!c || !std::isfinite(c->x) || !std::isfinite(c->y))
+            return std::nullopt;
+        return PagePoint{offsetX + (c->x - minX) * scale, offsetY + (maxY - c->y) * scale};
+    };
+
+    struct Bin {
+        Colour colour;
+        std::string label;
+    };
+    const std::array<Bin, 5> bins = {{{"#B2182B", "below " + InputText(result.low_V) + " V"},
+                                      {"#E69F00", "within 2 V above " + InputText(result.low_V) + " V"},
+                                      {"#0072B2", "between"},
+                                      {"#CC79A7", "within 2 V below " + InputText(result.high_V) + " V"},
+                                      {"#6A3D9A", "above " + InputText(result.high_V) + " V"}}};
+    const auto binOf = [&](double v) -> std::size_t {
+        if (v < result.low_V)
+            return 0;
+        if (v < result.low_V + 2)
+            return 1;
+        if (v > result.high_V)
+            return 4;
+        if (v > result.high_V - 2)
+            return 3;
+        return 2;
+    };
+    std::size_t leftOut = 0;
+    drawing.shapes.push_back(ClipShape{true});
+    for (const ResultBranch &branch : result.branches) {
+        const std::optional<PagePoint> from = place(branch.fromBus);
+        const std::optional<PagePoint> to = place(branch.toBus);
+        if (!from || !to) {
+            ++leftOut;
+            continue;
+        }
+        const bool line =
+            branch.kind == ResultBranch::Kind::Line || branch.kind == ResultBranch::Kind::Switch;
+        double lowest = std::numeric_limits<double>::infinity();
+        if (level.nodeV120.size() == result.nodes.size())
+            for (const auto &[a, b] : branch.conductors)
+                lowest = std::min({lowest, level.nodeV120[a], level.nodeV120[b]});
+        const Colour colour = line && std::isfinite(lowest) ? bins[binOf(lowest)].colour : MutedColour;
+        const double width = line ? (branch.conductors.size() >= 3 ? 3.0 : 1.8) : 1.2;
+        drawing.shapes.push_back(LineShape{
+            *from, *to,
+            Pen{colour, width, branch.kind == ResultBranch::Kind::Switch ? Dashes("3 2") : Dashes(), true}});
+    }
+    // The source, the regulators and the capacitors marked.
+    for (const std::size_t capacitor : result.capacitorBuses)
+        if (const std::optional<PagePoint> at = place(capacitor))
+            drawing.shapes.push_back(
+                RectShape{at->x - 4, at->y - 4, 8, 8, "#ffffff", Pen{Ink, 1.5, {}, false}});
+    std::vector<std::size_t> marked;
+    for (const ResultControl &control : result.controls) {
+        if (std::find(marked.begin(), marked.end(), control.zone) != marked.end())
+            continue;
+        marked.push_back(control.zone);
+        if (const std::optional<PagePoint> at = place(control.bus)) {
+            drawing.shapes.push_back(
+                TriangleShape{{PagePoint{at->x, at->y - 8}, PagePoint{at->x - 7, at->y + 5},
+                               PagePoint{at->x + 7, at->y + 5}},
+                              RegulatorColour});
+            TextShape label;
+            label.at = {at->x + 9, at->y - 6};
+            label.text = result.zones[control.zone].name;
+            label.size = 11;
+            label.halo = true;
+            drawing.shapes.push_back(std::move(label));
+        }
+    }
+    drawing.shapes.push_back(ClipShape{false});
+
+    double ly = area.top + 6;
+    const double lx = area.right + 24;
+    Text(drawing, lx, ly, "Lowest voltage of a line", 12, TextAnchor::Start, true);
+    for (const Bin &bin : bins) {
+        ly += 20;
+        drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{bin.colour, 3, {}, true}});
+        Text(drawing, lx + 36, ly, bin.label);
+    }
+    ly += 20;
+    drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{"#777777", 1.2, {}, true}});
+    Text(drawing, lx + 36, ly, "a transformer");
+    ly += 20;
+    drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{"#0072B2", 1.8, "3 2", true}});
+    Text(drawing, lx + 36, ly, "a switch");
+    ly += 30;
+    Text(drawing, lx, ly, "Marks", 12, TextAnchor::Start, true);
+    ly += 22;
+    drawing.shapes.push_back(TriangleShape{
+        {PagePoint{lx + 14, ly - 13}, PagePoint{lx + 7, ly}, PagePoint{lx + 21, ly}}, RegulatorColour});
+    Text(drawing, lx + 36, ly, "a regulator bank");
+    ly += 20;
+    drawing.shapes.push_back(RectShape{lx + 10, ly - 9, 8, 8, "#ffffff", Pen{Ink, 1.5, {}, false}});
+    Text(drawing, lx + 36, ly, "a capacitor");
+    ly += 30;
+    Text(drawing, lx, ly, "Lines are thick for three phases,", 11);
+    ly += 16;
+    Text(drawing, lx, ly, "thin for one or two.", 11);
+    if (leftOut > 0) {
+        ly += 24;
+        Text(drawing, lx, ly,
+             std::to_string(leftOut) + (leftOut == 1 ? " branch" : " branches") + " not drawn:", 11);
+        ly += 16;
+        Text(drawing, lx, ly, "a bus without coordinates", 11);
+    }
+    return drawing;
+}
+
+}  // namespace vantrel::feeder

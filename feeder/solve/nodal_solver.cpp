@@ -1,0 +1,453 @@
+#include "nodal_solver.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include <Eigen/SparseCholesky>
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCore>
+
+#include "exact_math.h"
+#include "symmetric_scalar.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+constexpr double SettledShare = 1e-9;
+constexpr int MostIterations = 100;
+constexpr std::size_t NoPosition = std::numeric_limits<std::size_t>::max();
+
+using SparseMatrix = Eigen::SparseMatrix<SymmetricScalar, Eigen::ColMajor, int>;
+using Vector = Eigen::Matrix<SymmetricScalar, Eigen::Dynamic, 1>;
+
+}  // namespace
+
+struct NodalSolver::Factored {
+    SparseMatrix matrix;
+    // L D L^T of the upper triangle, the unknowns numbered once in an order
+    // that keeps the factor of a radial network as sparse as the network
+    // (approximate minimum degree), so that neither factoring nor solving
+    // permutes anything again.
+    Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> lu;
+    std::vector<int> order;  // each unknown's place in the factor
+    // 1/D of the factor, for the solves.
+    std::vector<Complex> inverseDiagonal;
+    std::vector<Complex> work;
+
+    void KeepDiagonal()
+    {
+        const Vector d = lu.vectorD();
+        inverseDiagonal.resize(static_cast<std::size_t>(d.size()));
+        for (Eigen::Index j = 0; j < d.size(); ++j) {
+            const double re = d[j].z.real();
+            const double im = d[j].z.imag();
+            const double norm = re * re + im * im;
+            inverseDiagonal[static_cast<std::size_t>(j)] = Complex(re / norm, -im / norm);
+        }
+    }
+
+    // x <- (L D L^T)^-1 x, in the factor's numbering: L's columns in
+    // turn (its unit diagonal not stored), 1/D, then L^T's rows in turn;
+    // each product formed as (ac - bd, ad + bc), rounded alike everywhere.
+    void SolveInPlace(std::vector<Complex> &x) const
+    {
+        const SparseMatrix &l = lu.matrixL().nestedExpression();
+        const int *outer = l.outerIndexPtr();
+        const int *inner = l.innerIndexPtr();
+        const SymmetricScalar *values = l.valuePtr();
+        const std::size_t n = x.size();
+        double *v = reinterpret_cast<double *>(x.data());
+        for (std::size_t j = 0; j < n; ++j) {
+            const double xr = v[2 * j];
+            const double xi = v[2 * j + 1];
+            for (int p = outer[j]; p < outer[j + 1]; ++p) {
+                const double lr = values[p].z.real();
+                const double li = values[p].z.imag();
+                const auto i = static_cast<std::size_t>(inner[p]);
+                v[2 * i] -= lr * xr - li * xi;
+                v[2 * i + 1] -= lr * xi + li * xr;
+            }
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            const double xr = v[2 * j];
+            const double xi = v[2 * j + 1];
+            const double dr = inverseDiagonal[j].real();
+            const double di = inverseDiagonal[j].imag();
+            v[2 * j] = xr * dr - xi * di;
+            v[2 * j + 1] = xr * di + xi * dr;
+        }
+        for (std::size_t j = n; j-- > 0;) {
+            double sr = v[2 * j];
+            double si = v[2 * j + 1];
+            for (int p = outer[j]; p < outer[j + 1]; ++p) {
+                const double lr = values[p].z.real();
+                const double li = values[p].z.imag();
+                const auto i = static_cast<std::size_t>(inner[p]);
+                sr -= lr * v[2 * i] - li * v[2 * i + 1];
+                si -= lr * v[2 * i + 1] + li * v[2 * i];
+            }
+            v[2 * j] = sr;
+            v[2 * j + 1] = si;
+        }
+    }
+
+    // into <- Y^-1 rhs, both in the network's numbering.
+    void Solve(const std::vector<Complex> &rhs, std::vector<Complex> &into)
+    {
+        const std::size_t n = order.size();
+        work.resize(n);
+        for (std::size_t u = 0; u < n; ++u) work[static_cast<std::size_t>(order[u])] = rhs[u];
+        SolveInPlace(work);
+        into.resize(n);
+        for (std::size_t u = 0; u < n; ++u) into[u] = work[static_cast<std::size_t>(order[u])];
+    }
+
+    // The index among the matrix's values of entry (row, column).
+    std::size_t Position(std::size_t row, std::size_t column) const
+    {
+        const int *outer = matrix.outerIndexPtr();
+        const int *inner = matrix.innerIndexPtr();
+        const int *begin = inner + outer[column];
+        const int *end = inner + outer[column + 1];
+        const int *found = std::lower_bound(begin, end, static_cast<int>(row));
+        return static_cast<std::size_t>(found - inner);
+    }
+
+    // Where a block's entries go: only those on or above the diagonal of
+    // the factored numbering, which is all the symmetric factor reads.
+    std::vector<std::size_t> Positions(const std::vector<std::size_t> &unknowns) const
+    {
+        const std::size_t n = unknowns.size();
+        std::vector<std::size_t> positions(n * n, NoPosition);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                if (unknowns[i] != Ground && unknowns[j] != Ground) {
+                    const auto row = static_cast<std::size_t>(order[unknowns[i]]);
+                    const auto column = static_cast<std::size_t>(order[unknowns[j]]);
+                    if (row <= column)
+                        positions[i * n + j] = Position(row, column);
+                }
+        return positions;
+    }
+};
+
+namespace {
+
+Complex &ValueOf(Complex &value)
+{
+    return value;
+}
+Complex &ValueOf(SymmetricScalar &value)
+{
+    return value.z;
+}
+
+template <typename Value>
+void AddInto(const ComplexMatrix &y, const std::vector<std::size_t> &positions, Value *values)
+{
+    const std::vector<Complex> &entries = y.Values();
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        if (positions[k] != NoPosition)
+            ValueOf(values[positions[k]]) += entries[k];
+}
+
+}  // namespace
+
+NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std::make_unique<Factored>())
+{
+    const std::size_t n = network.Unknowns();
+    const std::vector<ElementBlock> fixed = FixedBlocks(network);
+    // The pattern of every block that can ever be in the matrix, with
+    // each unknown's diagonal.
+    std::vector<Eigen::Triplet<SymmetricScalar, int>> pattern;
+    const auto addPattern = [&pattern](const std::vector<std::size_t> &unknowns) {
+        for (const std::size_t i : unknowns)
+            for (const std::size_t j : unknowns)
+                if (i != Ground && j != Ground)
+                    pattern.emplace_back(static_cast<int>(i), static_cast<int>(j), SymmetricScalar(0.0));
+    };
+    for (const ElementBlock &block : fixed) addPattern(block.unknowns);
+    for (const NetworkLoad &load : network.loads) addPattern(load.unknowns);
+    for (const NetworkControl &control : network.controls) addPattern(network.transformers[control.transformer].unknowns);
+    for (std::size_t i = 0; i < n; ++i)
+        pattern.emplace_back(static_cast<int>(i), static_cast<int>(i), SymmetricScalar(0.0));
+    {
+        SparseMatrix full(static_cast<int>(n), static_cast<int>(n));
+        full.setFromTriplets(pattern.begin(), pattern.end());
+        Eigen::AMDOrdering<int>::PermutationType inverse;
+        Eigen::AMDOrdering<int>()(full, inverse);
+        const Eigen::AMDOrdering<int>::PermutationType forward = inverse.inverse();
+        m_lu->order.resize(n);
+        for (std::size_t u = 0; u < n; ++u) m_lu->order[u] = forward.indices()[static_cast<int>(u)];
+    }
+    for (auto &entry : pattern)
+        entry = Eigen::Triplet<SymmetricScalar, int>(m_lu->order[static_cast<std::size_t>(entry.row())],
+                                                     m_lu->order[static_cast<std::size_t>(entry.col())], entry.value());
+    m_lu->matrix.resize(static_cast<int>(n), static_cast<int>(n));
+    m_lu->matrix.setFromTriplets(pattern.begin(), pattern.end());
+    m_lu->matrix.makeCompressed();
+
+    m_fixedValues.assign(static_cast<std::size_t>(m_lu->matrix.nonZeros()), 0.0);
+    for (const ElementBlock &block : fixed) AddInto(block.y_S, m_lu->Positions(block.unknowns), m_fixedValues.data());
+    for (const NetworkLoad &load : network.loads) m_loadPositions.push_back(m_lu->Positions(load.unknowns));
+    for (const NetworkControl &control : network.controls)
+        m_controlPositions.push_back(m_lu->Positions(network.transformers[control.transformer].unknowns));
+
+    m_lu->lu.analyzePattern(m_lu->matrix);
+
+    m_sourceCurrents = SourceCurrents(network);
+    m_toleranceSquared_V2.resize(n);
+    for (std::size_t u = 0; u < n; ++u) {
+        const double base = network.buses[network.nodes[u].bus].baseLn_kV * 1000.0;
+        const double tolerance = SettledShare * (base > 0 ? base : 1.0);
+        m_toleranceSquared_V2[u] = tolerance * tolerance;
+    }
+    m_taps.resize(network.controls.size());
+    m_controlBlocks.resize(network.controls.size());
+    for (std::size_t c = 0; c < network.controls.size(); ++c) {
+        const NetworkControl &control = network.controls[c];
+        m_taps[c] = network.input.transformers[network.transformers[control.transformer].input]
+                        .windings[control.winding]
+                        .tap_pu;
+    }
+    for (const NetworkLoad &load : network.loads) {
+        m_loadFirst.push_back(m_loadUnknowns.size());
+        m_loadUnknowns.insert(m_loadUnknowns.end(), load.unknowns.begin(), load.unknowns.end());
+        m_loadAdmittanceFirst.push_back(m_loadAdmittances.size());
+        m_loadAdmittances.resize(m_loadAdmittances.size() + load.unknowns.size() * load.unknowns.size());
+        m_liveFirst.push_back(m_live.size());
+        for (std::size_t k = 0; k < load.unknowns.size(); ++k)
+            if (load.unknowns[k] != Ground)
+                m_live.push_back(static_cast<std::uint8_t>(k));
+        m_liveAdmittanceFirst.push_back(m_liveAdmittances.size());
+        const std::size_t live = m_live.size() - m_liveFirst.back();
+        m_liveAdmittances.resize(m_liveAdmittances.size() + live * live);
+        m_branchFirst.push_back(m_branches.size());
+        for (const NetworkLoad::Branch &branch : load.branches)
+            m_branches.emplace_back(static_cast<std::uint8_t>(branch.from), static_cast<std::uint8_t>(branch.to));
+    }
+    m_loadFirst.push_back(m_loadUnknowns.size());
+    m_liveFirst.push_back(m_live.size());
+    m_branchFirst.push_back(m_branches.size());
+    m_loadLaws.resize(network.loads.size());
+}
+
+NodalSolver::~NodalSolver() = default;
+
+void NodalSolver::SetLevel(double level)
+{
+    if (level == m_level)
+        return;
+    m_level = level;
+    for (std::size_t l = 0; l < m_network.loads.size(); ++l) {
+        const LoadInput &load = m_network.input.loads[m_network.loads[l].input];
+        m_loadLaws[l] = LoadLawAt(load, level);
+        const ComplexMatrix y = LoadAdmittance(load, level);
+        std::copy(y.Values().begin(), y.Values().end(),
+                  m_loadAdmittances.begin() + static_cast<std::ptrdiff_t>(m_loadAdmittanceFirst[l]));
+        const std::size_t conductors = m_loadFirst[l + 1] - m_loadFirst[l];
+        const std::uint8_t *live = m_live.data() + m_liveFirst[l];
+        const std::size_t lives = m_liveFirst[l + 1] - m_liveFirst[l];
+        Complex *into = m_liveAdmittances.data() + m_liveAdmittanceFirst[l];
+        for (std::size_t i = 0; i < lives; ++i)
+            for (std::size_t j = 0; j < lives; ++j) into[i * lives + j] = y.Values()[live[i] * conductors + live[j]];
+    }
+    m_dirty = true;
+}
+
+void NodalSolver::SetTaps(const std::vector<double> &taps_pu)
+{
+    for (std::size_t c = 0; c < taps_pu.size() && c < m_taps.size(); ++c)
+        if (taps_pu[c] != m_taps[c] || m_controlBlocks[c].unknowns.empty()) {
+            m_taps[c] = taps_pu[c];
+            m_controlBlocks[c].unknowns.clear();
+            m_dirty = true;
+        }
+}
+
+void NodalSolver::Factor()
+{
+    SymmetricScalar *values = m_lu->matrix.valuePtr();
+    for (std::size_t k = 0; k < m_fixedValues.size(); ++k) values[k].z = m_fixedValues[k];
+    for (std::size_t l = 0; l < m_loadLaws.size(); ++l) {
+        const std::size_t first = m_loadAdmittanceFirst[l];
+        const std::vector<std::size_t> &positions = m_loadPositions[l];
+        for (std::size_t k = 0; k < positions.size(); ++k)
+            if (positions[k] != NoPosition)
+                values[positions[k]].z += m_loadAdmittances[first + k];
+    }
+    for (std::size_t c = 0; c < m_network.controls.size(); ++c) {
+        const NetworkControl &control = m_network.controls[c];
+        const TransformerInput &unit = m_network.input.transformers[m_network.transformers[control.transformer].input];
+        double taps[2] = {unit.windings[0].tap_pu, unit.windings[1].tap_pu};
+        taps[control.winding] = m_taps[c];
+        if (m_controlBlocks[c].unknowns.empty())
+            m_controlBlocks[c] = TransformerBlock(m_network, control.transformer, taps[0], taps[1]);
+        AddInto(m_controlBlocks[c].y_S, m_controlPositions[c], values);
+    }
+    m_lu->lu.factorize(m_lu->matrix);
+    ++m_factorizations;
+    m_singular = m_lu->lu.info() != Eigen::Success;
+    if (!m_singular)
+        m_lu->KeepDiagonal();
+    m_dirty = false;
+}
+
+void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vector<Complex> &rhs) const
+{
+    // A load has at most a phase per conductor and a neutral.
+    constexpr std::size_t Most = 64;
+    std::array<Complex, Most> terminal;
+    std::array<Complex, Most> injection;
+    const std::size_t loads = m_loadLaws.size();
+    for (std::size_t l = 0; l < loads; ++l) {
+        const std::size_t *unknowns = m_loadUnknowns.data() + m_loadFirst[l];
+        const std::size_t conductors = std::min(m_loadFirst[l + 1] - m_loadFirst[l], Most);
+        for (std::size_t k = 0; k < conductors; ++k) {
+            terminal[k] = unknowns[k] == Ground ? Complex(0, 0) : voltages[unknowns[k]];
+            injection[k] = 0;
+        }
+        // The load's admittance times its voltages, less its own law's
+        // currents: at the answer, the admittance in the matrix cancels.
+        // Ground's voltage is zero, so only the other conductors count.
+        const Complex *y = m_liveAdmittances.data() + m_liveAdmittanceFirst[l];
+        const std::uint8_t *live = m_live.data() + m_liveFirst[l];
+        const std::size_t lives = m_liveFirst[l + 1] - m_liveFirst[l];
+        for (std::size_t i = 0; i < lives; ++i) {
+            Complex sum = 0;
+            for (std::size_t j = 0; j < lives; ++j) sum += y[i * lives + j] * terminal[live[j]];
+            injection[live[i]] = sum;
+        }
+        const LoadBranchLaw &law = m_loadLaws[l];
+        for (std::size_t b = m_branchFirst[l]; b < m_branchFirst[l + 1]; ++b) {
+            const auto [from, to] = m_branches[b];
+            const Complex current = LoadBranchCurrent(law, terminal[from] - terminal[to]);
+            injection[from] -= current;
+            injection[to] += current;
+        }
+        for (std::size_t k = 0; k < conductors; ++k)
+            if (unknowns[k] != Ground)
+                rhs[unknowns[k]] += injection[k];
+    }
+}
+
+NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
+{
+    if (m_dirty)
+        Factor();
+    const std::size_t n = m_network.Unknowns();
+    Outcome outcome;
+    if (m_singular) {
+        outcome.singular = true;
+        return outcome;
+    }
+    const auto solveFor = [this](const std::vector<Complex> &rhs, std::vector<Complex> &into) {
+        m_lu->Solve(rhs, into);
+        ++m_solutions;
+    };
+    if (voltages.size() != n)
+        solveFor(m_sourceCurrents, voltages);
+    // The fixed point V = G(V), G(V) = Y^-1 (I_source + the loads'
+    // corrections at V), with Anderson's mixing of the last two steps
+    // (depth one): the next voltages are G(V) less the share gamma of the
+    // last change of G that best cancels the present step, gamma from the
+    // steps measured per unit of each node's tolerance. The answer is a
+    // plain G(V) whose step from V moves no node by more than 1e-9 of its
+    // base: the stopping rule holds of the plain iteration's own step.
+    std::vector<Complex> rhs;
+    std::vector<Complex> mapped;
+    std::vector<Complex> step(n);
+    std::vector<Complex> lastStep;
+    std::vector<Complex> lastMapped;
+    double lastSize = INFINITY;
+    for (int iteration = 1; iteration <= MostIterations; ++iteration) {
+        rhs = m_sourceCurrents;
+        LoadInjections(voltages, rhs);
+        solveFor(rhs, mapped);
+        bool settled = true;
+        double size = 0;
+        for (std::size_t u = 0; u < n; ++u) {
+            if (!std::isfinite(mapped[u].real()) || !std::isfinite(mapped[u].imag())) {
+                voltages.swap(mapped);
+                outcome.iterations = iteration;
+                return outcome;
+            }
+            step[u] = mapped[u] - voltages[u];
+            const double moved = step[u].real() * step[u].real() + step[u].imag() * step[u].imag();
+            if (!(moved <= m_toleranceSquared_V2[u]))
+                settled = false;
+            size += moved / m_toleranceSquared_V2[u];
+        }
+        outcome.iterations = iteration;
+        if (settled) {
+            voltages.swap(mapped);
+            outcome.settled = true;
+            return outcome;
+        }
+        // Mix only while the steps shrink; else a plain step, afresh.
+        Complex gamma = 0;
+        if (!lastStep.empty() && size < lastSize) {
+            Complex across = 0;
+            double along = 0;
+            for (std::size_t u = 0; u < n; ++u) {
+                const Complex change = step[u] - lastStep[u];
+                const double weight = 1.0 / m_toleranceSquared_V2[u];
+                across += std::conj(change) * step[u] * weight;
+                along += (change.real() * change.real() + change.imag() * change.imag()) * weight;
+            }
+            if (along > 0)
+                gamma = across / along;
+        }
+        lastStep.swap(step);
+        step.resize(n);
+        for (std::size_t u = 0; u < n; ++u) {
+            const Complex next = gamma == 0.0 || lastMapped.empty() ? mapped[u] : mapped[u] - gamma * (mapped[u] - lastMapped[u]);
+            voltages[u] = next;
+        }
+        lastMapped.swap(mapped);
+        lastSize = size;
+    }
+    return outcome;
+}
+
+std::vector<Complex> NodalSolver::FirstVoltages()
+{
+    std::vector<Complex> voltages;
+    if (m_dirty)
+        Factor();
+    m_lu->Solve(m_sourceCurrents, voltages);
+    return voltages;
+}
+
+void NodalSolver::Step(std::vector<Complex> &voltages)
+{
+    if (m_dirty)
+        Factor();
+    std::vector<Complex> rhs = m_sourceCurrents;
+    LoadInjections(voltages, rhs);
+    m_lu->Solve(rhs, voltages);
+}
+
+std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const
+{
+    const NetworkTransformer &unit = m_network.transformers[transformer];
+    const TransformerInput &input = m_network.input.transformers[unit.input];
+    double taps[2] = {input.windings[0].tap_pu, input.windings[1].tap_pu};
+    if (unit.control)
+        taps[m_network.controls[*unit.control].winding] = m_taps[*unit.control];
+    const ComplexMatrix y = TransformerBlock(m_network, transformer, taps[0], taps[1]).y_S;
+    const std::size_t n = unit.unknowns.size();
+    std::vector<Complex> terminal(n, 0.0);
+    for (std::size_t k = 0; k < n; ++k)
+        if (unit.unknowns[k] != Ground)
+            terminal[k] = voltages[unit.unknowns[k]];
+    std::vector<Complex> currents(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) currents[i] += y(i, j) * terminal[j];
+    return currents;
+}
+
+}  // namespace vantrel::feeder

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <memory>
+#include <vector>
+
+#include "complex_matrix.h"
+#include "load_law.h"
+#include "network.h"
+
+namespace vantrel::feeder {
+
+// The network's voltages for one load level and one set of taps, by the
+// nodal method as OpenDSS solves it: Y V = I, with Y every element's
+// primitive admittance (the loads' as constant impedances at the level's
+// power) factored by Eigen's sparse L D L^T (SimplicialLDLT, the matrix
+// being complex symmetric: symmetric_scalar.h), and I the
+// source's currents plus each load's correction to its own law, iterated
+// until no node voltage moves by more than 1e-9 of its base between two
+// solutions (docs/network-check.md, "The solution").
+//
+// The factorization is kept for as long as the matrix stands: a new level
+// changes the loads' part, a new tap only the blocks of the transformer it
+// moves, so a search over taps at one level refactors nothing but what
+// changed (SetTaps), and one solution starts from the last.
+class NodalSolver {
+public:
+    // `network` must outlive the solver; its voltage bases must be set.
+    explicit NodalSolver(const Network &network);
+    ~NodalSolver();
+    NodalSolver(const NodalSolver &) = delete;
+    NodalSolver &operator=(const NodalSolver &) = delete;
+
+    // The load level (a multiplier of every load that follows the levels).
+    void SetLevel(double level);
+    // Each control's tap, per unit of its winding's rating, in the order of
+    // Network::controls.
+    void SetTaps(const std::vector<double> &taps_pu);
+
+    struct Outcome {
+        bool settled = false;   // within 100 solutions
+        bool singular = false;  // the matrix has no factor (a zero pivot): nothing was solved
+        int iterations = 0;    // solutions of Y V = I after the first
+    };
+    // The voltages at the level and taps set, starting from `voltages`
+    // (one per unknown), or, when it is empty, from the network with every
+    // load at its constant impedance (OpenDSS's first start). `voltages`
+    // holds the result; an unsettled or non-finite one reports so.
+    Outcome Solve(std::vector<Complex> &voltages);
+
+    // The two steps of the iteration alone, as docs/network-check.md shows
+    // them: OpenDSS's start, Y V0 = I_source (every load its constant
+    // impedance at the level's power); and one plain step V <- G(V).
+    std::vector<Complex> FirstVoltages();
+    void Step(std::vector<Complex> &voltages);
+
+    // The currents into a controlled transformer's conductors for a
+    // solution at the taps set (2(n + 1) of them, winding 1's first).
+    std::vector<Complex> TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const;
+
+    // How many times the matrix has been factored, and solutions of it
+    // solved: for benchmarks and tests.
+    std::size_t Factorizations() const { return m_factorizations; }
+    std::size_t Solutions() const { return m_solutions; }
+
+private:
+    struct Factored;
+    void Factor();
+    void LoadInjections(const std::vector<Complex> &voltages, std::vector<Complex> &rhs) const;
+
+    const Network &m_network;
+    std::unique_ptr<Factored> m_lu;
+    std::vector<Complex> m_sourceCurrents;
+    std::vector<double> m_toleranceSquared_V2;  // (1e-9 of each unknown's base)^2
+    std::vector<Complex> m_fixedValues;         // lines, capacitors, sources, fixed transformers
+    // Where each block's entries go among the matrix's values (Ground
+    // entries have none).
+    std::vector<std::vector<std::size_t>> m_loadPositions;
+    std::vector<std::vector<std::size_t>> m_controlPositions;  // by control
+    // The loads packed for the iteration's inner loop: each load's
+    // conductors' unknowns, its admittance at the level (row by row), its
+    // branches' conductor pairs and its law, one after another.
+    std::vector<std::size_t> m_loadFirst;        // per load, then the end: into m_loadUnknowns
+    std::vector<std::size_t> m_loadUnknowns;
+    std::vector<std::size_t> m_loadAdmittanceFirst;  // per load: into m_loadAdmittances
+    std::vector<Complex> m_loadAdmittances;
+    // Each load's conductors that are not ground (their places among its
+    // conductors) and its admittance among those alone, row by row.
+    std::vector<std::size_t> m_liveFirst;        // per load, then the end: into m_live
+    std::vector<std::uint8_t> m_live;
+    std::vector<std::size_t> m_liveAdmittanceFirst;  // per load: into m_liveAdmittances
+    std::vector<Complex> m_liveAdmittances;
+    std::vector<std::size_t> m_branchFirst;      // per load, then the end: into m_branches
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> m_branches;
+    std::vector<LoadBranchLaw> m_loadLaws;       // per load
+    std::vector<ElementBlock> m_controlBlocks;  // at the taps set
+    std::vector<double> m_taps;
+    double m_level = -1;
+    bool m_dirty = true;
+    bool m_singular = false;
+    std::size_t m_factorizations = 0;
+    std::size_t m_solutions = 0;
+};
+
+}  // namespace vantrel::feeder

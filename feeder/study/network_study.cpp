@@ -1,0 +1,475 @@
+#include "network_study.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "element_admittance.h"
+#include "exact_math.h"
+#include "load_law.h"
+#include "network_layout.h"
+#include "nodal_solver.h"
+#include "relay_voltage.h"
+#include "set_state.h"
+#include "voltage_bases.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+std::string LowerName(std::string name)
+{
+    for (char &c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+FieldPlace LevelPlace(std::size_t level)
+{
+    return FieldPlace{}.Key("load_levels").Index(level);
+}
+
+// The solutions of one level, by the controls' taps: each state solved
+// once, from the last one solved (the first from OpenDSS's own start).
+class LevelStates : public TapReadings {
+public:
+    struct State {
+        std::vector<double> relays;
+        std::vector<Complex> voltages;
+    };
+
+    LevelStates(const Network &network, NodalSolver &solver, std::size_t level)
+        : m_network(network), m_solver(solver), m_level(level)
+    {
+    }
+
+    const std::vector<double> &Relays(const std::vector<int> &taps) override { return Solved(taps).relays; }
+
+    const State &Solved(const std::vector<int> &taps)
+    {
+        const auto found = m_states.find(taps);
+        if (found != m_states.end())
+            return found->second;
+        std::vector<double> pu(taps.size());
+        for (std::size_t c = 0; c < taps.size(); ++c) {
+            const NetworkControl &control = m_network.controls[c];
+            pu[c] = m_fixed || m_network.input.regControls[control.input].locked ? control.scriptTap_pu
+                                                                                  : m_network.TapOf(control, taps[c]);
+        }
+        m_solver.SetTaps(pu);
+        State state;
+        state.voltages = Start(taps);
+        const NodalSolver::Outcome outcome = m_solver.Solve(state.voltages);
+        ++solutions;
+        iterations += static_cast<std::size_t>(outcome.iterations);
+        if (!outcome.settled)
+            throw FeederError(LevelPlace(m_level),
+                              "the voltages at this level do not settle (the network cannot carry this load at "
+                              "this voltage)");
+        state.relays.resize(taps.size());
+        for (std::size_t c = 0; c < taps.size(); ++c) {
+            const NetworkControl &control = m_network.controls[c];
+            state.relays[c] = ReadRelay(m_network, control, state.voltages,
+                                        m_solver.TransformerCurrents(control.transformer, state.voltages))
+                                  .relaySize_V;
+        }
+        m_last = state.voltages;
+        return m_states.emplace(taps, std::move(state)).first->second;
+    }
+
+    void Fix() { m_fixed = true; }
+
+    // Where a new state's solution starts: from a solved state that
+    // differs in one control's tap alone, carried along the line through it
+    // and another solved state that differs from it in that tap alone (the
+    // voltages move nearly in proportion to a tap); else from that state;
+    // else from the last solution (the first of a level from OpenDSS's own
+    // start). The start changes the iterations, not the answer.
+    std::vector<Complex> Start(const std::vector<int> &taps) const
+    {
+        const auto differsInOne = [](const std::vector<int> &a, const std::vector<int> &b, std::size_t &control) {
+            std::size_t count = 0;
+            for (std::size_t c = 0; c < a.size(); ++c)
+                if (a[c] != b[c]) {
+                    control = c;
+                    ++count;
+                }
+            return count == 1;
+        };
+        const State *near = nullptr;
+        const std::vector<int> *nearTaps = nullptr;
+        std::size_t control = 0;
+        int nearest = 0;
+        for (const auto &[solved, state] : m_states) {
+            std::size_t c = 0;
+            if (!differsInOne(solved, taps, c))
+                continue;
+            const int distance = std::abs(solved[c] - taps[c]);
+            if (near == nullptr || distance < nearest) {
+                near = &state;
+                nearTaps = &solved;
+                control = c;
+                nearest = distance;
+            }
+        }
+        if (near == nullptr)
+            return m_last;
+        const State *other = nullptr;
+        int step = 0;
+        for (const auto &[solved, state] : m_states) {
+            std::size_t c = 0;
+            if (&solved == nearTaps || !differsInOne(solved, *nearTaps, c) || c != control)
+                continue;
+            const int apart = (*nearTaps)[control] - solved[control];
+            if (other == nullptr || std::abs(apart) < std::abs(step)) {
+                other = &state;
+                step = apart;
+            }
+        }
+        std::vector<Complex> start = near->voltages;
+        if (other != nullptr) {
+            const double reach = static_cast<double>(taps[control] - (*nearTaps)[control]) / step;
+            for (std::size_t u = 0; u < start.size(); ++u) start[u] += reach * (near->voltages[u] - other->voltages[u]);
+        }
+        return start;
+    }
+
+    std::size_t solutions = 0;
+    std::size_t iterations = 0;
+
+private:
+    const Network &m_network;
+    NodalSolver &m_solver;
+    std::size_t m_level;
+    bool m_fixed = false;
+    std::vector<Complex> m_last;
+    std::map<std::vector<int>, State> m_states;
+};
+
+// The checked voltages of one state, into a level's extremes and the verdict.
+class Checker {
+public:
+    Checker(const Network &network, const NetworkLayout &layout, const NetworkStudyOptions &options,
+            NetworkResult &result)
+        : m_network(network), m_layout(layout), m_options(options), m_result(result)
+    {
+    }
+
+    void Check(const std::vector<Complex> &voltages, const ControlSetting &setting, std::size_t levelIndex,
+               LevelCheck &level)
+    {
+        ++level.states;
+        const auto take = [&](CheckedVoltage voltage) {
+            ++level.checked;
+            const auto lower = [](const std::optional<CheckedVoltage> &current, double v) {
+                return !current || v < current->v120;
+            };
+            const auto higher = [](const std::optional<CheckedVoltage> &current, double v) {
+                return !current || v > current->v120;
+            };
+            voltage.setting = setting;
+            ZoneExtremes &zone = level.zones[m_layout.zone[voltage.bus]];
+            if (lower(level.lowest, voltage.v120))
+                level.lowest = voltage;
+            if (higher(level.highest, voltage.v120))
+                level.highest = voltage;
+            if (lower(zone.lowest, voltage.v120))
+                zone.lowest = voltage;
+            if (higher(zone.highest, voltage.v120))
+                zone.highest = voltage;
+            const double belowHigh = m_options.high_V - voltage.v120;
+            const double aboveLow = voltage.v120 - m_options.low_V;
+            const double margin = std::min(belowHigh, aboveLow);
+            if (margin < 0)
+                level.withinLimits = false;
+            NetworkVerdict &verdict = m_result.verdict;
+            if (!verdict.at || margin < m_margin) {
+                m_margin = margin;
+                verdict.at = voltage;
+                verdict.level = levelIndex;
+                verdict.lowLimit = aboveLow <= belowHigh;
+                verdict.limit_V = verdict.lowLimit ? m_options.low_V : m_options.high_V;
+            }
+            if (margin < 0)
+                verdict.holds = false;
+        };
+        if (m_options.nodeVoltages) {
+            for (std::size_t u = 0; u < m_network.Unknowns(); ++u) {
+                const NetworkNode &node = m_network.nodes[u];
+                const double base = m_network.buses[node.bus].baseLn_kV;
+                CheckedVoltage voltage;
+                voltage.bus = node.bus;
+                voltage.phase = std::to_string(node.node);
+                voltage.base_kV = base;
+                voltage.volts = Magnitude(voltages[u]);
+                voltage.v120 = voltage.volts / (base * 1000.0) * 120.0;
+                take(std::move(voltage));
+            }
+            return;
+        }
+        for (std::size_t l = 0; l < m_network.loads.size(); ++l) {
+            const NetworkLoad &load = m_network.loads[l];
+            const LoadInput &input = m_network.input.loads[load.input];
+            const double base_V = LoadBase_V(input);
+            for (const NetworkLoad::Branch &branch : load.branches) {
+                CheckedVoltage voltage;
+                voltage.bus = load.bus;
+                voltage.load = l;
+                voltage.phase = BranchText(load, branch);
+                voltage.base_kV = base_V / 1000.0;
+                voltage.volts = Magnitude(VoltageOf(voltages, load.unknowns[branch.from]) -
+                                          VoltageOf(voltages, load.unknowns[branch.to]));
+                voltage.v120 = voltage.volts / base_V * 120.0;
+                take(std::move(voltage));
+            }
+        }
+    }
+
+    // "1" for a branch to the neutral on ground, "1-2" between two nodes.
+    std::string BranchText(const NetworkLoad &load, const NetworkLoad::Branch &branch) const
+    {
+        const auto nodeOf = [&](std::size_t conductor) {
+            const std::size_t u = load.unknowns[conductor];
+            return u == Ground ? 0 : m_network.nodes[u].node;
+        };
+        const int from = nodeOf(branch.from);
+        const int to = nodeOf(branch.to);
+        if (to == 0)
+            return std::to_string(from);
+        return std::to_string(from) + "-" + std::to_string(to);
+    }
+
+    static Complex VoltageOf(const std::vector<Complex> &voltages, std::size_t unknown)
+    {
+        return unknown == Ground ? Complex(0, 0) : voltages[unknown];
+    }
+
+private:
+    const Network &m_network;
+    const NetworkLayout &m_layout;
+    const NetworkStudyOptions &m_options;
+    NetworkResult &m_result;
+    double m_margin = 0;
+};
+
+std::string RegulatedPhases(const Network &network, const NetworkControl &control)
+{
+    const NetworkTransformer &unit = network.transformers[control.transformer];
+    const TransformerInput &input = network.input.transformers[unit.input];
+    const auto nodeOf = [&](std::size_t conductor) {
+        const std::size_t u = unit.unknowns[conductor];
+        return u == Ground ? 0 : network.nodes[u].node;
+    };
+    if (input.phases == 1) {
+        const int a = nodeOf(control.ptFrom);
+        const int b = nodeOf(control.ptTo);
+        return b == 0 ? std::to_string(a) : std::to_string(a) + "-" + std::to_string(b);
+    }
+    const std::size_t conductors = static_cast<std::size_t>(input.phases) + 1;
+    std::string text;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(input.phases); ++k)
+        text += (k ? "." : "") + std::to_string(nodeOf(control.winding * conductors + k));
+    return text;
+}
+
+void Describe(const Network &network, const NetworkLayout &layout, NetworkResult &result)
+{
+    result.circuit = network.input.circuitName;
+    result.frequency_Hz = network.input.frequency_Hz;
+    result.notes = network.input.notes;
+    result.unknownLengths = layout.unknownLengths;
+    result.basesCalculated = network.input.basesCalculated;
+    NetworkCounts &counts = result.counts;
+    counts.buses = network.buses.size();
+    counts.nodes = network.Unknowns();
+    counts.lines = network.lines.size();
+    for (const NetworkLine &line : network.lines)
+        if (network.input.lines[line.input].isSwitch)
+            ++counts.switches;
+    counts.transformers = network.transformers.size();
+    counts.regulators = network.controls.size();
+    counts.loads = network.loads.size();
+    counts.capacitors = network.capacitors.size();
+    for (std::size_t b = 0; b < network.buses.size(); ++b)
+        result.buses.push_back({network.buses[b].name, network.buses[b].baseLn_kV, layout.distance_mi[b], layout.zone[b]});
+    for (const std::string &name : layout.zoneNames) result.zones.push_back({name});
+    for (std::size_t c = 0; c < network.controls.size(); ++c) {
+        const NetworkControl &control = network.controls[c];
+        const RegControlInput &input = network.input.regControls[control.input];
+        const NetworkTransformer &unit = network.transformers[control.transformer];
+        ResultControl described;
+        described.name = input.name;
+        described.transformer = network.input.transformers[unit.input].name;
+        described.phases = RegulatedPhases(network, control);
+        described.bus = control.winding == 0 ? unit.bus1 : unit.bus2;
+        described.zone = layout.controlZone[c];
+        described.vreg_V = input.vreg_V;
+        described.band_V = input.band_V;
+        described.lowestTap = control.lowestTap;
+        described.highestTap = control.highestTap;
+        described.locked = input.locked;
+        result.controls.push_back(std::move(described));
+    }
+    for (const NetworkLoad &load : network.loads) {
+        const LoadInput &input = network.input.loads[load.input];
+        result.loads.push_back({input.name, load.bus, input.kv_kV});
+    }
+    for (const NetworkNode &node : network.nodes) result.nodes.push_back({node.bus, node.node});
+    const auto pairs = [](const std::vector<std::size_t> &from, const std::vector<std::size_t> &to, std::size_t count) {
+        std::vector<std::pair<std::size_t, std::size_t>> joined;
+        for (std::size_t k = 0; k < count; ++k)
+            if (from[k] != Ground && to[k] != Ground)
+                joined.emplace_back(from[k], to[k]);
+        return joined;
+    };
+    for (const NetworkLine &line : network.lines) {
+        const std::size_t n = line.unknowns.size() / 2;
+        const std::vector<std::size_t> from(line.unknowns.begin(), line.unknowns.begin() + static_cast<std::ptrdiff_t>(n));
+        const std::vector<std::size_t> to(line.unknowns.begin() + static_cast<std::ptrdiff_t>(n), line.unknowns.end());
+        result.branches.push_back({network.input.lines[line.input].isSwitch ? ResultBranch::Kind::Switch
+                                                                              : ResultBranch::Kind::Line,
+                                   line.fromBus, line.toBus, pairs(from, to, n)});
+    }
+    for (const NetworkTransformer &unit : network.transformers) {
+        const TransformerInput &input = network.input.transformers[unit.input];
+        const std::size_t c = static_cast<std::size_t>(input.phases) + 1;
+        std::vector<std::size_t> first;
+        std::vector<std::size_t> second;
+        const std::vector<Coil> coils1 = WindingCoils(input, 0);
+        const std::vector<Coil> coils2 = WindingCoils(input, 1);
+        for (std::size_t p = 0; p < coils1.size(); ++p) {
+            first.push_back(unit.unknowns[coils1[p].a]);
+            second.push_back(unit.unknowns[c + coils2[p].a]);
+        }
+        result.branches.push_back({unit.control ? ResultBranch::Kind::Regulator : ResultBranch::Kind::Transformer,
+                                   unit.bus1, unit.bus2, pairs(first, second, first.size())});
+    }
+    for (const NetworkCapacitor &capacitor : network.capacitors) result.capacitorBuses.push_back(capacitor.bus);
+    for (const NetworkBus &bus : network.buses) {
+        const auto found = network.input.busCoordinates.find(LowerName(bus.name));
+        result.coordinates.push_back(found == network.input.busCoordinates.end()
+                                         ? std::nullopt
+                                         : std::optional<BusCoordinate>(found->second));
+    }
+}
+
+void SetStateVoltages(const Network &network, const NetworkStudyOptions &options, const std::vector<Complex> &voltages,
+                      const Checker &checker, LevelCheck &level)
+{
+    if (options.nodeVoltages) {
+        for (std::size_t u = 0; u < network.Unknowns(); ++u) {
+            const NetworkNode &node = network.nodes[u];
+            NodeVoltage voltage;
+            voltage.bus = node.bus;
+            voltage.node = node.node;
+            voltage.baseLn_kV = network.buses[node.bus].baseLn_kV;
+            voltage.volts = Magnitude(voltages[u]);
+            voltage.angle_deg = AngleDeg(voltages[u].real(), voltages[u].imag());
+            voltage.perUnit = voltage.volts / (voltage.baseLn_kV * 1000.0);
+            voltage.v120 = voltage.perUnit * 120.0;
+            level.nodes.push_back(voltage);
+        }
+        return;
+    }
+    for (std::size_t l = 0; l < network.loads.size(); ++l) {
+        const NetworkLoad &load = network.loads[l];
+        const double base_V = LoadBase_V(network.input.loads[load.input]);
+        LoadVoltages entry;
+        entry.load = l;
+        for (const NetworkLoad::Branch &branch : load.branches) {
+            entry.phases.push_back(checker.BranchText(load, branch));
+            const Complex v = Checker::VoltageOf(voltages, load.unknowns[branch.from]) -
+                              Checker::VoltageOf(voltages, load.unknowns[branch.to]);
+            entry.v120.push_back(Magnitude(v) / base_V * 120.0);
+        }
+        level.loads.push_back(std::move(entry));
+    }
+}
+
+}  // namespace
+
+Network PrepareNetwork(NetworkInput input)
+{
+    Network network = BuildNetwork(std::move(input));
+    CalculateVoltageBases(network);
+    return network;
+}
+
+NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &options)
+{
+    NetworkResult result;
+    result.low_V = options.low_V;
+    result.high_V = options.high_V;
+    result.nodeVoltages = options.nodeVoltages;
+    result.fixedControls = options.fixedControls;
+    const NetworkLayout layout = LayOut(network);
+    Describe(network, layout, result);
+    Checker checker(network, layout, options, result);
+    NodalSolver solver(network);
+    const std::size_t controls = network.controls.size();
+    std::vector<int> start(controls);
+    for (std::size_t c = 0; c < controls; ++c) start[c] = network.controls[c].scriptTap;
+
+    for (std::size_t i = 0; i < options.loadLevels.size(); ++i) {
+        LevelCheck level;
+        level.level = options.loadLevels[i];
+        level.zones.resize(result.zones.size());
+        solver.SetLevel(level.level);
+        LevelStates states(network, solver, i);
+        std::vector<int> setTaps = start;
+        if (options.fixedControls) {
+            states.Fix();
+        } else {
+            const SetState set = FindSetState(network, states, start, layout.controlOrder);
+            level.setRounds = set.rounds;
+            if (!set.settled) {
+                std::string names;
+                for (std::size_t k = 0; k < set.moving.size(); ++k)
+                    names += (k ? ", " : "") + network.input.regControls[network.controls[set.moving[k]].input].name;
+                throw FeederError(LevelPlace(i), "the controls " + names + " keep moving: no set state after " +
+                                                     std::to_string(MostSetRounds) + " rounds");
+            }
+            setTaps = set.taps;
+        }
+        const LevelStates::State &set = states.Solved(setTaps);
+        level.controls.resize(controls);
+        for (std::size_t c = 0; c < controls; ++c) {
+            ControlLevel &control = level.controls[c];
+            control.setTap = setTaps[c];
+            control.relay_V = set.relays[c];
+            control.inBand = InBand(network.input.regControls[network.controls[c].input], set.relays[c]);
+        }
+        checker.Check(set.voltages, ControlSetting{}, i, level);
+        SetStateVoltages(network, options, set.voltages, checker, level);
+        if (options.profiles)
+            for (std::size_t u = 0; u < network.Unknowns(); ++u)
+                level.nodeV120.push_back(Magnitude(set.voltages[u]) /
+                                         (network.buses[network.nodes[u].bus].baseLn_kV * 1000.0) * 120.0);
+        if (!options.fixedControls) {
+            for (std::size_t c = 0; c < controls; ++c) {
+                const std::optional<RestingRange> range = FindRestingRange(network, states, setTaps, c);
+                if (!range)
+                    continue;
+                level.controls[c].restingLow = range->low;
+                level.controls[c].restingHigh = range->high;
+                for (const int end : {range->low, range->high}) {
+                    if (end == setTaps[c] || (end == range->high && range->high == range->low))
+                        continue;
+                    std::vector<int> taps = setTaps;
+                    taps[c] = end;
+                    checker.Check(states.Solved(taps).voltages, ControlSetting{c, end}, i, level);
+                }
+            }
+        }
+        level.solutions = states.solutions;
+        level.iterations = states.iterations;
+        result.solutions += states.solutions;
+        result.iterations += states.iterations;
+        result.levels.push_back(std::move(level));
+    }
+    return result;
+}
+
+}  // namespace vantrel::feeder
