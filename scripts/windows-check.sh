@@ -33,6 +33,14 @@ if [ ! -e "$deps/.headers-done" ]; then
   cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$deps/share/cmake/"
   touch "$deps/.headers-done"
 fi
+# Eigen, for the network's solver; its package file finds its headers
+# relative to itself.
+if [ ! -e "$deps/.eigen-done" ]; then
+  mkdir -p "$deps/share/eigen3"
+  cp -r /usr/include/eigen3 "$deps/include/"
+  cp -r /usr/share/eigen3/cmake "$deps/share/eigen3/"
+  touch "$deps/.eigen-done"
+fi
 
 # libcsv from Debian's source package.
 if [ ! -e "$deps/lib/libcsv.a" ]; then

@@ -79,6 +79,11 @@ inline constexpr InputField Zip{"zip", "shares of constant impedance, current an
 // load at the far end, and a load spread evenly along its section.
 inline constexpr std::string_view EndWord = "end";
 inline constexpr std::string_view UniformWord = "uniform";
+// A study's words: which voltages count, and where the controls rest.
+inline constexpr std::string_view LoadsWord = "loads";
+inline constexpr std::string_view NodesWord = "nodes";
+inline constexpr std::string_view FreeWord = "free";
+inline constexpr std::string_view FixedWord = "fixed";
 
 // The tap laws as the input spells them, in the order of TapLawKind
 // (feeder_input.h): output = source x (1 + step x tap), and the Type B

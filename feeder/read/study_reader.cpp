@@ -1,5 +1,7 @@
 #include "study_reader.h"
 
+#include "input_fields.h"
+
 #include <cmath>
 
 #include "dss_lexer.h"
@@ -8,8 +10,6 @@
 namespace vantrel::feeder {
 
 namespace {
-
-constexpr std::size_t MostLevels = 100;
 
 [[noreturn]] void Fail(const FieldPlace &place, std::string what)
 {
@@ -37,8 +37,8 @@ const std::string &TextAt(const FeederJson &value, const FieldPlace &place)
 
 bool IsStudyFile(const FeederJson &document)
 {
-    return document.is_object() && document.contains("network") && !document.contains("sections") &&
-           !document.contains("regulator");
+    return document.is_object() && document.contains(fields::Network.key) &&
+           !document.contains(fields::Sections.key) && !document.contains(fields::Regulator.key);
 }
 
 StudyFile ReadStudyFile(const FeederJson &document)
@@ -47,22 +47,22 @@ StudyFile ReadStudyFile(const FeederJson &document)
     if (!document.is_object())
         Fail(top, "must be an object");
     for (const auto &[key, value] : document.items())
-        if (key != "network" && key != "load_levels" && key != "limits" && key != "voltages" && key != "controls" &&
-            key != "regulators")
+        if (key != fields::Network.key && key != fields::LoadLevels.key && key != fields::Limits.key &&
+            key != fields::Voltages.key && key != fields::Controls.key && key != fields::Regulators.key)
             Fail(top.Key(key), "unknown field");
     StudyFile study;
-    const FieldPlace networkPlace = top.Key("network");
-    study.network = TextAt(document.at("network"), networkPlace);
+    const FieldPlace networkPlace = top.Key(fields::Network.key);
+    study.network = TextAt(document.at(fields::Network.key), networkPlace);
     if (study.network.empty())
         Fail(networkPlace, "must name the network's OpenDSS script");
 
-    if (document.contains("load_levels")) {
-        const FieldPlace place = top.Key("load_levels");
-        const FeederJson &levels = document.at("load_levels");
+    if (document.contains(fields::LoadLevels.key)) {
+        const FieldPlace place = top.Key(fields::LoadLevels.key);
+        const FeederJson &levels = document.at(fields::LoadLevels.key);
         if (!levels.is_array())
             Fail(place, "must be a list");
-        if (levels.empty() || levels.size() > MostLevels)
-            Fail(place, "must list from 1 to " + std::to_string(MostLevels) + " load levels");
+        if (levels.empty() || levels.size() > MostLoadLevels)
+            Fail(place, "must list from 1 to " + std::to_string(MostLoadLevels) + " load levels");
         study.options.loadLevels.clear();
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const double level = NumberAt(levels[i], place.Index(i));
@@ -71,9 +71,9 @@ StudyFile ReadStudyFile(const FeederJson &document)
             study.options.loadLevels.push_back(level);
         }
     }
-    if (document.contains("limits")) {
-        const FieldPlace place = top.Key("limits");
-        const FeederJson &limits = document.at("limits");
+    if (document.contains(fields::Limits.key)) {
+        const FieldPlace place = top.Key(fields::Limits.key);
+        const FeederJson &limits = document.at(fields::Limits.key);
         if (!limits.is_array() || limits.size() != 2)
             Fail(place, "must be [low, high], two numbers on the 120 V base");
         const double low = NumberAt(limits[0], place.Index(0));
@@ -85,23 +85,25 @@ StudyFile ReadStudyFile(const FeederJson &document)
         study.options.low_V = low;
         study.options.high_V = high;
     }
-    if (document.contains("voltages")) {
-        const FieldPlace place = top.Key("voltages");
-        const std::string &voltages = TextAt(document.at("voltages"), place);
-        if (voltages != "loads" && voltages != "nodes")
-            Fail(place, "must be \"loads\" or \"nodes\", not " + QuotedText(voltages));
-        study.options.nodeVoltages = voltages == "nodes";
+    if (document.contains(fields::Voltages.key)) {
+        const FieldPlace place = top.Key(fields::Voltages.key);
+        const std::string &voltages = TextAt(document.at(fields::Voltages.key), place);
+        if (voltages != LoadsWord && voltages != NodesWord)
+            Fail(place, "must be " + QuotedText(LoadsWord) + " or " + QuotedText(NodesWord) + ", not " +
+                            QuotedText(voltages));
+        study.options.nodeVoltages = voltages == NodesWord;
     }
-    if (document.contains("controls")) {
-        const FieldPlace place = top.Key("controls");
-        const std::string &controls = TextAt(document.at("controls"), place);
-        if (controls != "free" && controls != "fixed")
-            Fail(place, "must be \"free\" or \"fixed\", not " + QuotedText(controls));
-        study.options.fixedControls = controls == "fixed";
+    if (document.contains(fields::Controls.key)) {
+        const FieldPlace place = top.Key(fields::Controls.key);
+        const std::string &controls = TextAt(document.at(fields::Controls.key), place);
+        if (controls != FreeWord && controls != FixedWord)
+            Fail(place, "must be " + QuotedText(FreeWord) + " or " + QuotedText(FixedWord) + ", not " +
+                            QuotedText(controls));
+        study.options.fixedControls = controls == FixedWord;
     }
-    if (document.contains("regulators")) {
-        const FieldPlace place = top.Key("regulators");
-        const FeederJson &regulators = document.at("regulators");
+    if (document.contains(fields::Regulators.key)) {
+        const FieldPlace place = top.Key(fields::Regulators.key);
+        const FeederJson &regulators = document.at(fields::Regulators.key);
         if (!regulators.is_object())
             Fail(place, "must be an object, each control's options by its name");
         for (const auto &[name, options] : regulators.items()) {
@@ -109,7 +111,8 @@ StudyFile ReadStudyFile(const FeederJson &document)
             if (!options.is_object())
                 Fail(at, "must be an object (a control's options)");
             for (const auto &[key, value] : options.items())
-                Fail(at.Key(key), "unknown field (a control's options come with the recommendation of its settings)");
+                Fail(at.Key(key),
+                     "unknown field (a control's options come with the recommendation of its settings)");
             study.regulators.emplace(name, at);
         }
     }
