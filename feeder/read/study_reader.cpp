@@ -1,11 +1,10 @@
 #include "study_reader.h"
 
-#include "input_fields.h"
-
 #include <cmath>
 
 #include "dss_lexer.h"
 #include "field_path.h"
+#include "input_fields.h"
 
 namespace vantrel::feeder {
 
