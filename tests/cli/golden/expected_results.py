@@ -327,16 +327,38 @@ OUTPUT = ['resistance_setting', 'reactance_setting', 'resistance_mark', 'reactan
 NUMBERS = ('resistance_setting', 'reactance_setting', 'spacing_step')
 
 
+def csv_field(text):
+    """One CSV field, quoted only when it holds a comma, a quote, CR or LF
+    (Python's csv module would leave a lone CR unquoted)."""
+    if any(c in text for c in ',"\r\n'):
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
 def run(input_bytes, args):
     window_checks = '--raw' not in args
     as_json = '--json' in args
     text = input_bytes.decode('utf-8-sig')
     records = [r for r in csv.reader(io.StringIO(text, newline=''), strict=True) if r]
     header, rows = records[0], records[1:]
+    # Every column it does not read is carried: those before the first
+    # column it reads stand before the results, the others after them.
+    first_read = min(i for i, name in enumerate(header) if name in COLUMNS)
+    carried = [i for i, name in enumerate(header) if name not in COLUMNS]
+    assert not any(header[i] in OUTPUT for i in carried), 'a carried column named as an output column'
+    before = [i for i in carried if i < first_read]
+    after = [i for i in carried if i > first_read]
+    if as_json:
+        names = [header[i] for i in carried]
+        assert len(set(names)) == len(names), 'a carried name twice in a JSON case'
+
+    def carried_texts(fields, places):
+        return [(header[i], fields[i] if i < len(fields) else '') for i in places]
+
     out = io.StringIO()
-    writer = csv.writer(out, lineterminator='\n')
     if not as_json:
-        writer.writerow(OUTPUT)
+        out.write(','.join(csv_field(name) for name in [header[i] for i in before] + OUTPUT +
+                           [header[i] for i in after]) + '\n')
     failed = 0
     for fields in rows:
         try:
@@ -348,11 +370,13 @@ def run(input_bytes, args):
             failed += 1
             result = {key: None if key in NUMBERS else '' for key in OUTPUT}
             result['error'] = with_error_period(str(error))
+        items = carried_texts(fields, before) + [(key, result[key]) for key in OUTPUT] + \
+            carried_texts(fields, after)
         if as_json:
-            out.write(json.dumps({key: result[key] for key in OUTPUT}, separators=(',', ':'),
-                                 ensure_ascii=False) + '\n')
+            out.write('{' + ','.join(json.dumps(key, ensure_ascii=False) + ':' +
+                                     json.dumps(value, ensure_ascii=False) for key, value in items) + '}\n')
         else:
-            writer.writerow(['' if result[key] is None else result[key] for key in OUTPUT])
+            out.write(','.join(csv_field('' if value is None else str(value)) for _, value in items) + '\n')
     return out.getvalue(), 1 if failed else 0
 
 
