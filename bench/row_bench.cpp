@@ -28,8 +28,8 @@ constexpr std::string_view Header =
     "spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,volt_primary,"
     "volt_secondary,line_length\n";
 constexpr std::string_view CarriedHeader =
-    "regulator_id,spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,volt_primary,"
-    "volt_secondary,line_length,notes\n";
+    "regulator_id,spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,"
+    "volt_primary,volt_secondary,line_length,notes\n";
 
 enum class Input { Varied, Worked, Carried, OtherCase };
 constexpr std::string_view WorkedExamples[] = {

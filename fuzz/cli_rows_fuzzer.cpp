@@ -145,15 +145,17 @@ void RequireCarriedFields(const std::vector<std::vector<std::string>> &input, st
         Require(out.size() == columns.Carried().size() + outputColumns, "an output record of another width");
         for (std::size_t k = 0; k < columns.Carried().size(); ++k) {
             const std::size_t from = columns.Carried()[k];
-            std::string expected = r == 0 ? std::string(columns.CarriedName(k))
-                                         : from < in.size() ? in[from]
-                                                            : std::string();
+            std::string expected = r == 0             ? std::string(columns.CarriedName(k))
+                                   : from < in.size() ? in[from]
+                                                      : std::string();
             const std::size_t at = k < columns.CarriedBefore() ? k : k + outputColumns;
             // Read back, the output loses a byte order mark at its very
             // start, as the input lost its own.
-            if (r == 0 && at == 0 && expected.starts_with("\xEF\xBB\xBF") && !out[at].starts_with("\xEF\xBB\xBF"))
+            if (r == 0 && at == 0 && expected.starts_with("\xEF\xBB\xBF") &&
+                !out[at].starts_with("\xEF\xBB\xBF"))
                 expected.erase(0, 3);
-            Require(out[at] == expected, "a carried field that differs from the input's", out[at] + " / " + expected);
+            Require(out[at] == expected, "a carried field that differs from the input's",
+                    out[at] + " / " + expected);
         }
     }
 }

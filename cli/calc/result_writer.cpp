@@ -121,7 +121,7 @@ struct RowTexts {
 // Inlined into both of its callers, so that the usual row's line keeps the
 // code it had before rows could carry fields.
 [[gnu::always_inline]] inline void WriteCsvResults(LineCursor &line, const CompSettings &settings,
-                                                    const RowTexts &row)
+                                                   const RowTexts &row)
 {
     line.Integer(settings.ResistanceSetting);
     line.Words(",");
@@ -149,7 +149,7 @@ struct RowTexts {
 // The same as JSON members, the empty error included:
 //   "resistance_setting":0,...,"detail":"r = 0.069 ohms/mi; ...","error":""
 [[gnu::always_inline]] inline void WriteJsonResults(LineCursor &line, const CompSettings &settings,
-                                                     const RowTexts &row)
+                                                    const RowTexts &row)
 {
     line.Words("\"resistance_setting\":");
     line.Integer(settings.ResistanceSetting);
@@ -224,7 +224,8 @@ public:
         out += '\n';
     }
 
-    void AppendPlainResult(const CompSettings &settings, PerMileTexts &perMile, std::string &out) const override
+    void AppendPlainResult(const CompSettings &settings, PerMileTexts &perMile,
+                           std::string &out) const override
     {
         const RowTexts row(settings, perMile, m_marks);
         char room[LineRoom];
@@ -234,7 +235,8 @@ public:
         line.AppendTo(out);
     }
 
-    void AppendError(std::string_view shownMessage, const CarriedFields &carried, std::string &out) const override
+    void AppendError(std::string_view shownMessage, const CarriedFields &carried,
+                     std::string &out) const override
     {
         const auto field = [&](std::size_t k) { AppendCsvCarried(carried, k, out); };
         AppendCarriedBefore(carried.Before(), out, field);
@@ -278,7 +280,8 @@ public:
                              "' appears more than once; a JSON object holds it only once");
     }
 
-    void AppendPlainResult(const CompSettings &settings, PerMileTexts &perMile, std::string &out) const override
+    void AppendPlainResult(const CompSettings &settings, PerMileTexts &perMile,
+                           std::string &out) const override
     {
         const RowTexts row(settings, perMile, m_marks);
         char room[LineRoom];
@@ -289,7 +292,8 @@ public:
         line.AppendTo(out);
     }
 
-    void AppendError(std::string_view shownMessage, const CarriedFields &carried, std::string &out) const override
+    void AppendError(std::string_view shownMessage, const CarriedFields &carried,
+                     std::string &out) const override
     {
         const auto member = [&](std::size_t k) { AppendJsonCarried(carried, k, out); };
         out += '{';

@@ -49,9 +49,10 @@ public:
 
 protected:
     // AppendResult for a row that carries nothing, and for one that does.
-    virtual void AppendPlainResult(const CompSettings &settings, PerMileTexts &perMile, std::string &out) const = 0;
-    virtual void AppendCarryingResult(const CompSettings &settings, PerMileTexts &perMile, CarriedFields carried,
-                                      std::string &out) const = 0;
+    virtual void AppendPlainResult(const CompSettings &settings, PerMileTexts &perMile,
+                                   std::string &out) const = 0;
+    virtual void AppendCarryingResult(const CompSettings &settings, PerMileTexts &perMile,
+                                      CarriedFields carried, std::string &out) const = 0;
 };
 
 // CSV with the header row OutputColumnNames, the carried columns' names

@@ -101,7 +101,8 @@ struct ChoiceKeys {
 };
 template <LetterCase Letters>
 constexpr ChoiceKeys<Letters> Keys;
-static_assert(Keys<LetterCase::Exact>.Ready() && Keys<LetterCase::Any>.Ready(), "every list's names keyed apart");
+static_assert(Keys<LetterCase::Exact>.Ready() && Keys<LetterCase::Any>.Ready(),
+              "every list's names keyed apart");
 
 struct ChoiceTexts {
     std::string_view conductor, size, frequency, connection;

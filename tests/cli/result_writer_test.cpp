@@ -175,7 +175,8 @@ TEST_P(ResultWriterLines, AreTheGeneralFormattersTexts)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ResultWriterLines,
                          testing::Values(WriterCase{"Csv", MakeCsvWriter, GeneralCsvLine, CarriedCsvLine},
-                                         WriterCase{"Json", MakeJsonWriter, GeneralJsonLine, CarriedJsonLine}),
+                                         WriterCase{"Json", MakeJsonWriter, GeneralJsonLine,
+                                                    CarriedJsonLine}),
                          [](const testing::TestParamInfo<WriterCase> &param) { return param.param.name; });
 
 }  // namespace

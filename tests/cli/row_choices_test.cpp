@@ -71,7 +71,8 @@ std::string MessageOf(void (*resolve)())
 
 TEST(RowChoices, UnknownTextsNameTheColumnAndTheWholeText)
 {
-    EXPECT_EQ(MessageOf([] { ResolveConductor("Steel"); }), "Unknown conductor 'Steel'; expected copper or acsr");
+    EXPECT_EQ(MessageOf([] { ResolveConductor("Steel"); }),
+              "Unknown conductor 'Steel'; expected copper or acsr");
     EXPECT_EQ(MessageOf([] { ResolveConductor(""); }), "Unknown conductor ''; expected copper or acsr");
     EXPECT_EQ(MessageOf([] { ResolveSize(ConductorType::Copper, "3 AWG"); }),
               "Unknown size '3 AWG' for conductor copper");

@@ -314,7 +314,8 @@ std::string ManyMixedRows(int count, bool carried = false)
 
 TEST(RowLoop, JobsGiveTheRowsOfOneJobInInputOrder)
 {
-    for (const std::string &input : {Header + ManyMixedRows(3000), CarriedHeader + ManyMixedRows(3000, true)}) {
+    for (const std::string &input :
+         {Header + ManyMixedRows(3000), CarriedHeader + ManyMixedRows(3000, true)}) {
         for (const RowChecks checks : {RowChecks::Window, RowChecks::None}) {
             for (const bool json : {false, true}) {
                 const Outcome one = Calculate(input, checks, json, 1);

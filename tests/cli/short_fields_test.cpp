@@ -161,7 +161,8 @@ void ExpectNamesFound(const std::array<std::string_view, N> &names, const char *
                                            upper,
                                            LowerAscii(name)};
         for (std::size_t k = 0; k < name.size(); ++k) {
-            for (const char other : {static_cast<char>(name[k] ^ 0x20), '@', '[', '`', '{', '\xC1', '\xE1', '\xDA'}) {
+            for (const char other :
+                 {static_cast<char>(name[k] ^ 0x20), '@', '[', '`', '{', '\xC1', '\xE1', '\xDA'}) {
                 std::string changed = name;
                 changed[k] = other;
                 others.push_back(changed);

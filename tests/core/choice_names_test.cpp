@@ -62,14 +62,15 @@ TEST(ChoiceNames, EverySizeInAnyCaseFindsItsRow)
     for (const ConductorType conductor : {ConductorType::Copper, ConductorType::Acsr}) {
         const int count = SizeCount(conductor);
         for (int row = 0; row < count; ++row) {
-            const std::string listed = Trimmed(conductor == ConductorType::Copper
-                                                   ? CopperSizeNames[static_cast<std::size_t>(row)]
-                                                   : AcsrSizeNames[static_cast<std::size_t>(row)]);
+            const std::string listed =
+                Trimmed(conductor == ConductorType::Copper ? CopperSizeNames[static_cast<std::size_t>(row)]
+                                                           : AcsrSizeNames[static_cast<std::size_t>(row)]);
             for (const std::string &typed : {listed, Upper(listed), Lower(listed), Capitalised(listed)}) {
                 SCOPED_TRACE(typed);
                 EXPECT_EQ(FindSize(conductor, typed, LetterCase::Any), row);
                 // Exact finds the listed spelling and no other.
-                EXPECT_EQ(FindSize(conductor, typed), typed == listed ? std::optional<int>(row) : std::nullopt);
+                EXPECT_EQ(FindSize(conductor, typed),
+                          typed == listed ? std::optional<int>(row) : std::nullopt);
             }
         }
     }
