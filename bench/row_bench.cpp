@@ -14,7 +14,10 @@
 // row loop that vantrel-calc runs, without the files around it; the time is
 // per row. Two inputs: varied rows as a utility keeps them (the figure that
 // counts), and the worked examples over and over, which keep every cache and
-// every branch predictor of the machine warm.
+// every branch predictor of the machine warm. Two more show what a
+// spreadsheet's habits cost on the varied rows: a regulator ID in front and
+// a note behind, carried through (Carried), and the names spelled in
+// another case, "Copper", "ACSR", "mcm", "Wye" (OtherCase).
 
 namespace {
 
@@ -24,6 +27,11 @@ __extension__ typedef unsigned __int128 Wide;
 constexpr std::string_view Header =
     "spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,volt_primary,"
     "volt_secondary,line_length\n";
+constexpr std::string_view CarriedHeader =
+    "regulator_id,spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,"
+    "volt_primary,volt_secondary,line_length,notes\n";
+
+enum class Input { Varied, Worked, Carried, OtherCase };
 constexpr std::string_view WorkedExamples[] = {
     "18,18,18,copper,1000 MCM,60,single-phase,200,7200,120,0.100\n",
     "36,36,36,copper,4/0 AWG,60,wye,600,7620,120,3\n",
@@ -41,7 +49,7 @@ constexpr std::string_view WorkedExamples[] = {
 // not the same rows): every k, R and X new, spacings 12 to 120 inches, every
 // size of both materials, both frequencies, all four connections, ratings
 // within the window's ranges, 0.1 to 20 miles with one to three decimals.
-std::string VariedRows(int count)
+std::string VariedRows(int count, Input input = Input::Varied)
 {
     constexpr std::array<std::string_view, 17> Copper = {
         "1000 MCM", "750 MCM", "600 MCM", "500 MCM", "400 MCM", "350 MCM", "300 MCM", "250 MCM", "4/0 AWG",
@@ -60,21 +68,36 @@ std::string VariedRows(int count)
         const auto span = static_cast<Wide>(high - low + 1);
         return low + static_cast<std::uint64_t>((span * engine()) >> 64);
     };
+    constexpr std::array<std::string_view, 4> OtherCaseConnections = {"Single-Phase", "Wye", "Delta-Lag",
+                                                                      "Delta-Lead"};
+    const bool otherCase = input == Input::OtherCase;
     std::string rows;
     for (int i = 0; i < count; ++i) {
+        // Every third ID quoted, as some programs write every text.
+        if (input == Input::Carried)
+            rows += (i % 3 == 0 ? "\"R-" : "R-") + std::to_string(10000 + i) + (i % 3 == 0 ? "\"," : ",");
         for (int spacing = 0; spacing < 3; ++spacing) rows += std::to_string(between(12, 120)) + ',';
         const std::uint64_t conductor = between(0, Copper.size() + Acsr.size() - 1);
-        rows += conductor < Copper.size() ? "copper," : "acsr,";
-        rows += conductor < Copper.size() ? Copper[conductor] : Acsr[conductor - Copper.size()];
+        if (otherCase)
+            rows += conductor < Copper.size() ? "Copper," : "ACSR,";
+        else
+            rows += conductor < Copper.size() ? "copper," : "acsr,";
+        std::string size(conductor < Copper.size() ? Copper[conductor] : Acsr[conductor - Copper.size()]);
+        if (otherCase && size.ends_with(" MCM"))
+            size.replace(size.size() - 3, 3, "mcm");
+        rows += size;
         rows += between(0, 1) == 0 ? ",60," : ",50,";
-        rows += Connections[between(0, 3)];
+        rows += (otherCase ? OtherCaseConnections : Connections)[between(0, 3)];
         rows += ',' + std::to_string(between(50, 1665)) + ',' + std::to_string(between(2500, 19900)) + ',' +
                 std::to_string(between(106, 134)) + ',';
         const std::uint64_t decimals = between(1, 3);
         const std::uint64_t scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
         const std::uint64_t miles = between(scale / 10, 20 * scale);
         const std::string fraction = std::to_string(scale + miles % scale);  // with the leading 1 of scale
-        rows += std::to_string(miles / scale) + '.' + fraction.substr(1) + '\n';
+        rows += std::to_string(miles / scale) + '.' + fraction.substr(1);
+        if (input == Input::Carried)
+            rows += i % 4 == 0 ? ",\"by the substation, pole " + std::to_string(i) + "\"" : ",checked";
+        rows += '\n';
     }
     return rows;
 }
@@ -86,8 +109,6 @@ std::string WorkedExampleRows(int count)
         rows += WorkedExamples[static_cast<std::size_t>(i) % std::size(WorkedExamples)];
     return rows;
 }
-
-enum class Input { Varied, Worked };
 
 // Counts what it is given and keeps nothing, as a fast pipe would.
 class DiscardingSink final : public OutputSink {
@@ -102,12 +123,12 @@ private:
 void RowsReadToWritten(benchmark::State &state, Input input, RowChecks checks, bool json)
 {
     constexpr int Rows = 10'000;  // bench/side_by_side.sh divides by it
-    const std::string rows = input == Input::Varied ? VariedRows(Rows) : WorkedExampleRows(Rows);
+    const std::string rows = input == Input::Worked ? WorkedExampleRows(Rows) : VariedRows(Rows, input);
     const auto writer = json ? MakeJsonWriter() : MakeCsvWriter();
     DiscardingSink sink;
     for (auto _ : state) {
         RowLoop loop(checks, *writer, sink);
-        loop.Feed(Header);
+        loop.Feed(input == Input::Carried ? CarriedHeader : Header);
         // In blocks as vantrel-calc reads its input.
         for (std::size_t at = 0; at < rows.size(); at += 64 * 1024)
             loop.Feed(std::string_view(rows).substr(at, 64 * 1024));
@@ -130,6 +151,12 @@ BENCHMARK_CAPTURE(RowsReadToWritten, Default, Input::Varied, RowChecks::Window, 
 BENCHMARK_CAPTURE(RowsReadToWritten, Raw, Input::Varied, RowChecks::None, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RowsReadToWritten, Json, Input::Varied, RowChecks::Window, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, Carried, Input::Carried, RowChecks::Window, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, CarriedJson, Input::Carried, RowChecks::Window, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsReadToWritten, OtherCase, Input::OtherCase, RowChecks::Window, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RowsReadToWritten, WorkedDefault, Input::Worked, RowChecks::Window, false)
     ->Unit(benchmark::kMillisecond);

@@ -29,45 +29,83 @@ constexpr auto TrimmedAcsrSizeNames = TrimmedNames(AcsrSizeNames);
 constexpr auto TrimmedFrequencyNames = TrimmedNames(FrequencyNames);
 constexpr auto TrimmedConnectionNames = TrimmedNames(ConnectionNames);
 
+constexpr char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr bool SameInAnyCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool SameName(std::string_view listed, std::string_view text, LetterCase letters)
+{
+    return letters == LetterCase::Exact ? listed == text : SameInAnyCase(listed, text);
+}
+
+// No two names of a list may be the same but for case: a text in any case
+// then finds at most one of them.
 template <std::size_t N>
-std::optional<int> PositionIn(const std::array<std::string_view, N> &trimmedNames, std::string_view text)
+constexpr bool ApartInAnyCase(const std::array<std::string_view, N> &names)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t k = i + 1; k < N; ++k)
+            if (SameInAnyCase(names[i], names[k]))
+                return false;
+    return true;
+}
+static_assert(ApartInAnyCase(TrimmedConductorNames) && ApartInAnyCase(TrimmedCopperSizeNames) &&
+                  ApartInAnyCase(TrimmedAcsrSizeNames) && ApartInAnyCase(TrimmedFrequencyNames) &&
+                  ApartInAnyCase(TrimmedConnectionNames),
+              "every list's names differ in more than case");
+
+template <std::size_t N>
+std::optional<int> PositionIn(const std::array<std::string_view, N> &trimmedNames, std::string_view text,
+                              LetterCase letters)
 {
     const std::string_view trimmed = TrimBlanks(text);
     for (std::size_t i = 0; i < N; ++i)
-        if (trimmedNames[i] == trimmed)
+        if (SameName(trimmedNames[i], trimmed, letters))
             return static_cast<int>(i);
     return std::nullopt;
 }
 
 template <typename Enum, std::size_t N>
-std::optional<Enum> EnumIn(const std::array<std::string_view, N> &names, std::string_view text)
+std::optional<Enum> EnumIn(const std::array<std::string_view, N> &names, std::string_view text,
+                           LetterCase letters)
 {
-    if (const std::optional<int> position = PositionIn(names, text))
+    if (const std::optional<int> position = PositionIn(names, text, letters))
         return static_cast<Enum>(*position);
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<ConductorType> FindConductor(std::string_view text)
+std::optional<ConductorType> FindConductor(std::string_view text, LetterCase letters)
 {
-    return EnumIn<ConductorType>(TrimmedConductorNames, text);
+    return EnumIn<ConductorType>(TrimmedConductorNames, text, letters);
 }
 
-std::optional<int> FindSize(ConductorType conductor, std::string_view text)
+std::optional<int> FindSize(ConductorType conductor, std::string_view text, LetterCase letters)
 {
-    return conductor == ConductorType::Copper ? PositionIn(TrimmedCopperSizeNames, text)
-                                              : PositionIn(TrimmedAcsrSizeNames, text);
+    return conductor == ConductorType::Copper ? PositionIn(TrimmedCopperSizeNames, text, letters)
+                                              : PositionIn(TrimmedAcsrSizeNames, text, letters);
 }
 
-std::optional<LineFrequency> FindFrequency(std::string_view text)
+std::optional<LineFrequency> FindFrequency(std::string_view text, LetterCase letters)
 {
-    return EnumIn<LineFrequency>(TrimmedFrequencyNames, text);
+    return EnumIn<LineFrequency>(TrimmedFrequencyNames, text, letters);
 }
 
-std::optional<SystemConnection> FindConnection(std::string_view text)
+std::optional<SystemConnection> FindConnection(std::string_view text, LetterCase letters)
 {
-    return EnumIn<SystemConnection>(TrimmedConnectionNames, text);
+    return EnumIn<SystemConnection>(TrimmedConnectionNames, text, letters);
 }
 
 std::string_view ConductorName(ConductorType conductor)

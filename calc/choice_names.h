@@ -17,16 +17,30 @@ inline constexpr std::array<std::string_view, 2> FrequencyNames = {"60", "50"};
 inline constexpr std::array<std::string_view, 4> ConnectionNames = {"single-phase", "wye", "delta-lag",
                                                                     "delta-lead"};
 
+// How a look-up compares letters. The feeder file's names stay exact, as its
+// messages and examples spell them; vantrel-calc takes a spreadsheet's
+// spelling, where "ACSR" and "Wye" are common.
+enum class LetterCase {
+    Exact,  // "copper" only
+    Any,    // the ASCII letters A-Z and a-z alike: "Copper", "COPPER", "8 awg"
+};
+
 // Look-ups by name. Surrounding blanks are ignored on both sides (the last
 // copper size is listed with a trailing blank); otherwise the text must
-// match exactly, case included. Absent when nothing matches:
-//   "copper" -> Copper   " acsr " -> Acsr   "Copper" -> none
+// match the listed name byte for byte, except that with LetterCase::Any an
+// ASCII letter matches its other case (no other character is folded, and
+// nothing else is loosened: digits, points, slash, the one blank and the
+// unit stay as listed). Absent when nothing matches:
+//   "copper" -> Copper   " acsr " -> Acsr   "Copper" -> none   (Any) "Copper" -> Copper
 //   (Copper, "8 AWG") -> 16   (Acsr, "1272.0 MCM") -> 0   (Acsr, "4/0") -> none
-//   "50" -> Hz50   "delta-lag" -> DeltaLag
-std::optional<ConductorType> FindConductor(std::string_view text);
-std::optional<int> FindSize(ConductorType conductor, std::string_view text);
-std::optional<LineFrequency> FindFrequency(std::string_view text);
-std::optional<SystemConnection> FindConnection(std::string_view text);
+//   (Any) (Acsr, "336.4 mcm") -> 6   (Any) (Copper, "8 awg") -> 16
+//   (Any) (Copper, "4/0") -> none   (Any) (Acsr, "1272 MCM") -> none   (Any) (Copper, "8  AWG") -> none
+//   "50" -> Hz50   "delta-lag" -> DeltaLag   (Any) "Delta-Lag" -> DeltaLag
+std::optional<ConductorType> FindConductor(std::string_view text, LetterCase letters = LetterCase::Exact);
+std::optional<int> FindSize(ConductorType conductor, std::string_view text,
+                            LetterCase letters = LetterCase::Exact);
+std::optional<LineFrequency> FindFrequency(std::string_view text, LetterCase letters = LetterCase::Exact);
+std::optional<SystemConnection> FindConnection(std::string_view text, LetterCase letters = LetterCase::Exact);
 
 // "copper" or "acsr".
 std::string_view ConductorName(ConductorType conductor);

@@ -12,7 +12,9 @@
 // - each output row equals the row that record gives when it is computed
 //   alone (the header and that record, written out afresh), and the status
 //   says "some rows failed" exactly when one of them failed;
-// - JSON output is valid UTF-8 with one object per line.
+// - JSON output is valid UTF-8 with one object per line;
+// - CSV output, read back, holds every carried field of every record as the
+//   input had it, in its place around the results.
 
 #include <algorithm>
 #include <cstddef>
@@ -120,14 +122,41 @@ std::string WriteRecord(const std::vector<std::string> &fields)
     return line + "\r\n";
 }
 
-bool HeaderAccepted(const std::vector<std::string> &header)
+// The run on the header alone finishes: the columns are there, and the
+// format can write the carried ones.
+bool HeaderAccepted(const std::vector<std::string> &header, RowChecks checks, bool json)
 {
-    const std::vector<std::string_view> views(header.begin(), header.end());
-    try {
-        vantrel::cli::InputColumns columns(views);
-        return true;
-    } catch (const vantrel::cli::InputError &) {
-        return false;
+    return RunRows(WriteRecord(header), checks, json, 0).status.has_value();
+}
+
+// Each output record read back holds the carried fields of its input
+// record: those before the results first, the rest after the twelve output
+// columns.
+void RequireCarriedFields(const std::vector<std::vector<std::string>> &input, std::string_view output)
+{
+    const std::vector<std::string_view> header(input.front().begin(), input.front().end());
+    const vantrel::cli::InputColumns columns(header);
+    const std::vector<std::vector<std::string>> records = ReadRecords(output);
+    Require(records.size() == input.size(), "output records do not match the input records");
+    const std::size_t outputColumns = vantrel::cli::OutputColumnNames.size();
+    for (std::size_t r = 0; r < input.size(); ++r) {
+        const std::vector<std::string> &in = input[r];
+        const std::vector<std::string> &out = records[r];
+        Require(out.size() == columns.Carried().size() + outputColumns, "an output record of another width");
+        for (std::size_t k = 0; k < columns.Carried().size(); ++k) {
+            const std::size_t from = columns.Carried()[k];
+            std::string expected = r == 0             ? std::string(columns.CarriedName(k))
+                                   : from < in.size() ? in[from]
+                                                      : std::string();
+            const std::size_t at = k < columns.CarriedBefore() ? k : k + outputColumns;
+            // Read back, the output loses a byte order mark at its very
+            // start, as the input lost its own.
+            if (r == 0 && at == 0 && expected.starts_with("\xEF\xBB\xBF") &&
+                !out[at].starts_with("\xEF\xBB\xBF"))
+                expected.erase(0, 3);
+            Require(out[at] == expected, "a carried field that differs from the input's",
+                    out[at] + " / " + expected);
+        }
     }
 }
 
@@ -194,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Require(IsUtf8(whole.output), "JSON output that is not UTF-8");
 
     const std::vector<std::vector<std::string>> records = ReadRecords(csv);
-    if (records.empty() || !HeaderAccepted(records.front())) {
+    if (records.empty() || !HeaderAccepted(records.front(), checks, json)) {
         Require(!whole.status, "a run without a usable header finished");
         Require(whole.output.empty(), "output from a run without a usable header");
         return 0;
@@ -220,5 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             whole.output + "\n--- expected ---\n" + expected);
     if (whole.status)
         Require((*whole.status == RunStatus::SomeRowsFailed) == anyFailed, "the status does not match the rows");
+    if (!json && whole.status)
+        RequireCarriedFields(records, whole.output);
     return 0;
 }

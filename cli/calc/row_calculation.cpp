@@ -82,37 +82,68 @@ CompSettings CalculateFields(const RowFields &row, RowChecks checks)
     return RunCalculationOn(row, false, PointSeparator);
 }
 
-// The window's lists, found from a field's bytes at once.
-constexpr ShortNames<ConductorNames.size()> ConductorKeys(ConductorNames);
-constexpr ShortNames<CopperSizeNames.size()> CopperSizeKeys(CopperSizeNames);
-constexpr ShortNames<AcsrSizeNames.size()> AcsrSizeKeys(AcsrSizeNames);
-constexpr ShortNames<FrequencyNames.size()> FrequencyKeys(FrequencyNames);
-constexpr ShortNames<ConnectionNames.size()> ConnectionKeys(ConnectionNames);
-static_assert(ConductorKeys.Ready() && CopperSizeKeys.Ready() && AcsrSizeKeys.Ready() &&
-                  FrequencyKeys.Ready() && ConnectionKeys.Ready(),
+// The window's lists, found from a field's bytes at once: as listed, and
+// with letters in another case ("ACSR", "336.4 mcm", "Wye"), as a
+// spreadsheet often has them.
+template <LetterCase Letters>
+struct ChoiceKeys {
+    ShortNames<ConductorNames.size(), Letters> conductors{ConductorNames};
+    ShortNames<CopperSizeNames.size(), Letters> copperSizes{CopperSizeNames};
+    ShortNames<AcsrSizeNames.size(), Letters> acsrSizes{AcsrSizeNames};
+    ShortNames<FrequencyNames.size(), Letters> frequencies{FrequencyNames};
+    ShortNames<ConnectionNames.size(), Letters> connections{ConnectionNames};
+
+    constexpr bool Ready() const
+    {
+        return conductors.Ready() && copperSizes.Ready() && acsrSizes.Ready() && frequencies.Ready() &&
+               connections.Ready();
+    }
+};
+template <LetterCase Letters>
+constexpr ChoiceKeys<Letters> Keys;
+static_assert(Keys<LetterCase::Exact>.Ready() && Keys<LetterCase::Any>.Ready(),
               "every list's names keyed apart");
 
+struct ChoiceTexts {
+    std::string_view conductor, size, frequency, connection;
+};
+
+struct ChoicePositions {
+    int conductor, size, frequency, connection;
+};
+
+// The four choices' positions in their lists, -1 for a text that `keys`
+// do not find.
+template <LetterCase Letters>
+ChoicePositions FindChoices(const ChoiceKeys<Letters> &keys, const ChoiceTexts &texts)
+{
+    const int conductor = keys.conductors.Find(texts.conductor);
+    // Both lists are tried, and the row's material picks, rather than a
+    // branch on the material.
+    const int copperSize = keys.copperSizes.Find(texts.size);
+    const int acsrSize = keys.acsrSizes.Find(texts.size);
+    const int size = conductor == static_cast<int>(ConductorType::Copper) ? copperSize : acsrSize;
+    return {conductor, size, keys.frequencies.Find(texts.frequency), keys.connections.Find(texts.connection)};
+}
+
 // The usual row's inputs, every field read once and at once: the four
-// choices written exactly as the lists write them, spacings of one to eight
-// digits above zero, ratings and a length of one to eight digits and
-// points (whole ratings within range, and a length within range, under the
-// window's checks). Empty for any other row, which fails, or needs reading
-// the general way: reading it field by field gives its result or its error.
+// choices written as the lists write them (with LetterCase::Any, letters in
+// either case), spacings of one to eight digits above zero, ratings and a
+// length of one to eight digits and points (whole ratings within range, and
+// a length within range, under the window's checks). Empty for any other
+// row, which fails, or needs reading the general way: reading it field by
+// field gives its result or its error.
 // Where this gives inputs, every read and check of the field-by-field road
 // passes with the same values, so both roads compute the same. The fields
 // have FieldReadAhead bytes from their starts.
+template <LetterCase Letters>
 std::optional<CompInputs> ShortInputs(const std::vector<std::string_view> &fields,
                                       const InputColumns &columns, RowChecks checks)
 {
     auto text = [&](InputColumn column) { return fields[columns.IndexOf(column)]; };
-    const int conductor = ConductorKeys.Find(text(InputColumn::Conductor));
-    // Both lists are tried, and the row's material picks, rather than a
-    // branch on the material.
-    const int copperSize = CopperSizeKeys.Find(text(InputColumn::Size));
-    const int acsrSize = AcsrSizeKeys.Find(text(InputColumn::Size));
-    const int size = conductor == static_cast<int>(ConductorType::Copper) ? copperSize : acsrSize;
-    const int frequency = FrequencyKeys.Find(text(InputColumn::Frequency));
-    const int connection = ConnectionKeys.Find(text(InputColumn::Connection));
+    const ChoiceTexts texts = {text(InputColumn::Conductor), text(InputColumn::Size),
+                               text(InputColumn::Frequency), text(InputColumn::Connection)};
+    const auto [conductor, size, frequency, connection] = FindChoices(Keys<Letters>, texts);
     const ShortNumber spacingAB = ReadShortNumber(text(InputColumn::SpacingAB));
     const ShortNumber spacingBC = ReadShortNumber(text(InputColumn::SpacingBC));
     const ShortNumber spacingAC = ReadShortNumber(text(InputColumn::SpacingAC));
@@ -152,6 +183,18 @@ std::optional<CompInputs> ShortInputs(const std::vector<std::string_view> &field
     return inputs;
 }
 
+// A row the short road with names as listed does not take. Names in
+// another case ("ACSR", "Wye") on a row otherwise usual take the short road
+// here, out of the usual row's way, so that its code stays as short as it
+// was; any other row is read field by field.
+[[gnu::noinline]] CompSettings CalculateOtherRow(const std::vector<std::string_view> &fields,
+                                                 const InputColumns &columns, RowChecks checks)
+{
+    if (const std::optional<CompInputs> inputs = ShortInputs<LetterCase::Any>(fields, columns, checks))
+        return CalcCompSettings(*inputs);
+    return CalculateFields(RowFields(fields, columns), checks);
+}
+
 void CheckFieldCount(const std::vector<std::string_view> &fields, const InputColumns &columns)
 {
     if (fields.size() != columns.FieldCount())
@@ -165,9 +208,9 @@ CompSettings CalculateRow(const std::vector<std::string_view> &fields, const Inp
                           RowChecks checks)
 {
     CheckFieldCount(fields, columns);
-    if (const std::optional<CompInputs> inputs = ShortInputs(fields, columns, checks))
+    if (const std::optional<CompInputs> inputs = ShortInputs<LetterCase::Exact>(fields, columns, checks))
         return CalcCompSettings(*inputs);
-    return CalculateFields(RowFields(fields, columns), checks);
+    return CalculateOtherRow(fields, columns, checks);
 }
 
 CompSettings CalculateRowFieldByField(const std::vector<std::string_view> &fields,

@@ -18,7 +18,7 @@ namespace {
 
 ConductorType ResolveConductor(std::string_view text)
 {
-    const std::optional<ConductorType> conductor = FindConductor(text);
+    const std::optional<ConductorType> conductor = FindConductor(text, LetterCase::Any);
     if (!conductor)
         Unknown("conductor", text, "; expected copper or acsr");
     return *conductor;
@@ -26,7 +26,7 @@ ConductorType ResolveConductor(std::string_view text)
 
 int ResolveSize(ConductorType conductor, std::string_view text)
 {
-    const std::optional<int> position = FindSize(conductor, text);
+    const std::optional<int> position = FindSize(conductor, text, LetterCase::Any);
     if (!position)
         Unknown("size", text, std::string(" for conductor ") + std::string(ConductorName(conductor)));
     return *position;
@@ -34,7 +34,7 @@ int ResolveSize(ConductorType conductor, std::string_view text)
 
 LineFrequency ResolveFrequency(std::string_view text)
 {
-    const std::optional<LineFrequency> frequency = FindFrequency(text);
+    const std::optional<LineFrequency> frequency = FindFrequency(text, LetterCase::Any);
     if (!frequency)
         Unknown("frequency", text, "; expected 60 or 50");
     return *frequency;
@@ -42,7 +42,7 @@ LineFrequency ResolveFrequency(std::string_view text)
 
 SystemConnection ResolveConnection(std::string_view text)
 {
-    const std::optional<SystemConnection> connection = FindConnection(text);
+    const std::optional<SystemConnection> connection = FindConnection(text, LetterCase::Any);
     if (!connection)
         Unknown("connection", text, "; expected single-phase, wye, delta-lag or delta-lead");
     return *connection;

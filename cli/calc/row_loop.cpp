@@ -62,8 +62,10 @@ void RowLoop::WritePending()
 void RowLoop::OnRecord(const std::vector<std::string_view> &fields)
 {
     if (!m_columns) {
-        m_columns.emplace(fields);
-        m_writer.AppendHeader(m_pending);
+        InputColumns columns(fields);
+        // A header the writer refuses leaves the loop without one.
+        m_writer.AppendHeader(columns, m_pending);
+        m_columns.emplace(std::move(columns));
         if (m_jobs > 1)
             m_parallel = std::make_unique<ParallelRows>(m_jobs, m_checks, *m_columns, m_writer);
         return;

@@ -11,10 +11,12 @@ bool AppendRowOutcome(const std::vector<std::string_view> &fields, const InputCo
     try {
         settings = CalculateRow(fields, columns, checks);
     } catch (const VantrelError &error) {
-        writer.AppendError(WithErrorPeriod(error.Message()), out);
+        writer.AppendError(WithErrorPeriod(error.Message()), CarriedFields(fields, columns), out);
         return false;
     }
-    writer.AppendResult(settings, perMile, out);
+    // Formed at the call, so that a row without carried fields costs only
+    // the look at the header's carried columns.
+    writer.AppendResult(settings, perMile, CarriedFields(fields, columns), out);
     return true;
 }
 

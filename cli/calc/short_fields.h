@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "choice_names.h"
 #include "field_read_ahead.h"
 
 namespace vantrel::cli {
@@ -42,6 +43,19 @@ constexpr std::uint64_t LowSeven = Bytes(0x7F);
 constexpr std::uint64_t ZeroBytes(std::uint64_t x)
 {
     return ~(((x & LowSeven) + LowSeven) | x | LowSeven);
+}
+
+// x with each byte 'A' to 'Z' made 'a' to 'z', every other byte as it is:
+// the low seven bits of a byte are at least 'A' and at most 'Z', and its
+// high bit clear, exactly when it is an upper-case ASCII letter; 0x80 moved
+// down two bits is the case bit 0x20.
+constexpr std::uint64_t LowerAsciiLetters(std::uint64_t x)
+{
+    const std::uint64_t seven = x & LowSeven;
+    const std::uint64_t fromA = seven + Bytes(0x80 - 'A');
+    const std::uint64_t pastZ = seven + Bytes(0x80 - 'Z' - 1);
+    const std::uint64_t upper = fromA & ~pastZ & ~x & HighBits;
+    return x | (upper >> 2);
 }
 
 // Eight digit values 0..9, the first (most significant) in the lowest byte,
@@ -91,10 +105,14 @@ inline ShortNumber ReadShortNumber(std::string_view field)
 // The names of one of the window's lists, trimmed, found from a field's
 // bytes by a key of its first eight bytes and its length, with a multiplier
 // chosen when the program is built so that no two names share a key. Find
-// gives a name's position for a field that is the name exactly, and -1 for
-// any other (blanks around it, an unknown text), which is then looked up
-// the general way. With FieldReadAhead bytes readable from field.data().
-template <std::size_t N>
+// gives a name's position for a field that is the name exactly (with
+// LetterCase::Any: but for the case of its ASCII letters, as FindConductor
+// and the others match with it), and -1 for any other (blanks around it,
+// an unknown text), which is then looked up the general way. With
+// FieldReadAhead bytes readable from field.data().
+//   ShortNames<2>(ConductorNames).Find("copper") -> 0    .Find("Copper") -> -1
+//   ShortNames<2, LetterCase::Any>(ConductorNames).Find("Copper") -> 0
+template <std::size_t N, LetterCase Letters = LetterCase::Exact>
 class ShortNames {
 public:
     static constexpr std::size_t Longest = 15;  // bytes of a name the two words hold; no longer field matches
@@ -114,6 +132,8 @@ public:
                     const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(name[k]));
                     (k < 8 ? slot.low : slot.high) |= byte << (8 * (k % 8));
                 }
+                slot.low = Folded(slot.low);
+                slot.high = Folded(slot.high);
                 slot.size = name.size();
                 slot.position = static_cast<int>(i);
                 Slot &at = m_slots[KeyOf(slot.low, slot.size, multiplier)];
@@ -140,6 +160,8 @@ public:
         const std::size_t kept = size <= Longest ? size : 0;
         low &= kept >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * kept)) - 1;
         high &= kept >= 8 ? (std::uint64_t{1} << (8 * (kept - 8))) - 1 : 0;
+        low = Folded(low);
+        high = Folded(high);
         const Slot &slot = m_slots[KeyOf(low, kept, m_multiplier)];
         const bool same = ((slot.low ^ low) | (slot.high ^ high) | (slot.size ^ size)) == 0;
         return same ? slot.position : -1;
@@ -154,6 +176,11 @@ private:
         std::size_t size = 0;
         int position = -1;
     };
+
+    static constexpr std::uint64_t Folded(std::uint64_t bytes)
+    {
+        return Letters == LetterCase::Any ? short_fields_detail::LowerAsciiLetters(bytes) : bytes;
+    }
 
     static constexpr std::string_view Trimmed(std::string_view name)
     {

@@ -117,10 +117,25 @@ std::vector<CompSettings> OddSettings(std::mt19937_64 &random, int count)
     return settings;
 }
 
+// The general line with carried fields around it: "id" before the
+// results, "notes" after them.
+std::string CarriedCsvLine(const CompSettings &s)
+{
+    const std::string line = GeneralCsvLine(s);
+    return "R-7," + line.substr(0, line.size() - 1) + ",\"by the creek, \"\"B\"\"\"\n";
+}
+
+std::string CarriedJsonLine(const CompSettings &s)
+{
+    const std::string line = GeneralJsonLine(s);
+    return "{\"id\":\"R-7\"," + line.substr(1, line.size() - 3) + ",\"notes\":\"by the creek, \\\"B\\\"\"}\n";
+}
+
 struct WriterCase {
     const char *name;
     std::unique_ptr<ResultWriter> (*make)();
     std::string (*general)(const CompSettings &);
+    std::string (*carried)(const CompSettings &);
 };
 
 class ResultWriterLines : public testing::TestWithParam<WriterCase> {};
@@ -132,21 +147,36 @@ TEST_P(ResultWriterLines, AreTheGeneralFormattersTexts)
     const std::vector<CompSettings> odd = OddSettings(random, 10000);
     settings.insert(settings.end(), odd.begin(), odd.end());
     const std::unique_ptr<ResultWriter> writer = GetParam().make();
+    std::vector<std::string_view> header(InputColumnNames.begin(), InputColumnNames.end());
+    header.insert(header.begin(), "id");
+    header.push_back("notes");
+    const InputColumns columns(header);
+    std::vector<std::string_view> fields(header.size(), "");
+    fields.front() = "R-7";
+    fields.back() = "by the creek, \"B\"";
+    const CarriedFields carried(fields, columns);
     PerMileTexts perMile;  // shared by every row, as in a run
     int wrong = 0;
     for (const CompSettings &s : settings) {
         std::string line;
-        writer->AppendResult(s, perMile, line);
+        writer->AppendResult(s, perMile, CarriedFields(), line);
         const std::string expected = GetParam().general(s);
         if (line != expected && ++wrong <= 5)
             ADD_FAILURE() << "got      " << line << "expected " << expected;
+        // With carried fields, the same results between them.
+        std::string carriedLine;
+        writer->AppendResult(s, perMile, carried, carriedLine);
+        const std::string expectedCarried = GetParam().carried(s);
+        if (carriedLine != expectedCarried && ++wrong <= 5)
+            ADD_FAILURE() << "got      " << carriedLine << "expected " << expectedCarried;
     }
     EXPECT_EQ(wrong, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ResultWriterLines,
-                         testing::Values(WriterCase{"Csv", MakeCsvWriter, GeneralCsvLine},
-                                         WriterCase{"Json", MakeJsonWriter, GeneralJsonLine}),
+                         testing::Values(WriterCase{"Csv", MakeCsvWriter, GeneralCsvLine, CarriedCsvLine},
+                                         WriterCase{"Json", MakeJsonWriter, GeneralJsonLine,
+                                                    CarriedJsonLine}),
                          [](const testing::TestParamInfo<WriterCase> &param) { return param.param.name; });
 
 }  // namespace

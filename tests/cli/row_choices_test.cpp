@@ -20,6 +20,16 @@ TEST(RowChoices, ConductorFrequencyAndConnection)
     EXPECT_EQ(ResolveConnection("delta-lead "), SystemConnection::DeltaLead);
 }
 
+// A spreadsheet's own spelling: letters in either case.
+TEST(RowChoices, LettersInEitherCase)
+{
+    EXPECT_EQ(ResolveConductor("Copper"), ConductorType::Copper);
+    EXPECT_EQ(ResolveConductor(" ACSR"), ConductorType::Acsr);
+    EXPECT_EQ(ResolveConnection("WYE"), SystemConnection::Wye);
+    EXPECT_EQ(ResolveConnection("Delta-Lag"), SystemConnection::DeltaLag);
+    EXPECT_EQ(ResolveConnection("Single-phase"), SystemConnection::SinglePhase);
+}
+
 struct SizeCase {
     const char *name;
     ConductorType conductor;
@@ -43,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"CopperLastWithBlanksAround", ConductorType::Copper, "  8 AWG  ", 16},
                     SizeCase{"AcsrFirst", ConductorType::Acsr, "1272.0 MCM", 0},
                     SizeCase{"Acsr4_0", ConductorType::Acsr, "4/0 AWG", 8},
-                    SizeCase{"AcsrLast", ConductorType::Acsr, "6 AWG", 14}),
+                    SizeCase{"AcsrLast", ConductorType::Acsr, "6 AWG", 14},
+                    SizeCase{"AcsrLowerCaseUnit", ConductorType::Acsr, "336.4 mcm", 6},
+                    SizeCase{"CopperLowerCaseUnit", ConductorType::Copper, "8 awg", 16},
+                    SizeCase{"CopperMixedCaseUnit", ConductorType::Copper, "4/0 Awg", 8}),
     [](const testing::TestParamInfo<SizeCase> &row) { return row.param.name; });
 
 std::string MessageOf(void (*resolve)())
@@ -58,7 +71,8 @@ std::string MessageOf(void (*resolve)())
 
 TEST(RowChoices, UnknownTextsNameTheColumnAndTheWholeText)
 {
-    EXPECT_EQ(MessageOf([] { ResolveConductor("Copper"); }), "Unknown conductor 'Copper'; expected copper or acsr");
+    EXPECT_EQ(MessageOf([] { ResolveConductor("Steel"); }),
+              "Unknown conductor 'Steel'; expected copper or acsr");
     EXPECT_EQ(MessageOf([] { ResolveConductor(""); }), "Unknown conductor ''; expected copper or acsr");
     EXPECT_EQ(MessageOf([] { ResolveSize(ConductorType::Copper, "3 AWG"); }),
               "Unknown size '3 AWG' for conductor copper");
@@ -66,6 +80,11 @@ TEST(RowChoices, UnknownTextsNameTheColumnAndTheWholeText)
               "Unknown size ' 1000 MCM' for conductor acsr");
     EXPECT_EQ(MessageOf([] { ResolveSize(ConductorType::Copper, "8  AWG"); }),
               "Unknown size '8  AWG' for conductor copper");
+    // The text as written, the conductor as listed.
+    EXPECT_EQ(MessageOf([] { ResolveSize(ResolveConductor("ACSR"), "1000 mcm"); }),
+              "Unknown size '1000 mcm' for conductor acsr");
+    EXPECT_EQ(MessageOf([] { ResolveSize(ConductorType::Copper, "4/0"); }),
+              "Unknown size '4/0' for conductor copper");
     EXPECT_EQ(MessageOf([] { ResolveSize(ConductorType::Copper, "\t1000 MCM"); }),
               "Unknown size '\t1000 MCM' for conductor copper");
     EXPECT_EQ(MessageOf([] { ResolveFrequency("60 Hz"); }), "Unknown frequency '60 Hz'; expected 60 or 50");

@@ -180,6 +180,93 @@ TEST(RowLoop, JsonLinesParse)
     EXPECT_EQ(rows[2]["reactance_mark"], ">");
 }
 
+// The standard header with an ID column in front and a notes column behind.
+const std::string CarriedHeader = "regulator_id," + Header.substr(0, Header.size() - 1) + ",notes\n";
+
+TEST(RowLoop, CarriedColumnsKeepTheirPlacesAroundTheResults)
+{
+    const std::string input = CarriedHeader + "R-1," + DefaultsRow.substr(0, DefaultsRow.size() - 1) +
+                              ",\"under the oak, \"\"big\"\" one\"\n" +
+                              "\"R-2\",18,18,18,copper,1000 MCM,60,single-phase,49,7200,120,0.100,\n" +
+                              "R-3,18,18\n";
+    const Outcome run = Calculate(input);
+    EXPECT_EQ(run.status, RunStatus::SomeRowsFailed);
+    EXPECT_EQ(run.output, "regulator_id," + OutputHeader.substr(0, OutputHeader.size() - 1) + ",notes\n" +
+                              "R-1," + DefaultsResult.substr(0, DefaultsResult.size() - 1) +
+                              ",\"under the oak, \"\"big\"\" one\"\n" +
+                              "R-2,,,,,,,,,,,,Minimum current rating is 50A.,\n" +
+                              "R-3,,,,,,,,,,,,\"Row has 3 fields, the header has 13.\",\n");
+}
+
+// With nothing carried the lines are those of a header without other
+// columns; the results' place follows the first column read wherever it is.
+TEST(RowLoop, ResultsStandWhereTheFirstColumnReadStood)
+{
+    const std::string header =
+        "a,line_length,b,spacing_ab,spacing_bc,spacing_ac,conductor,size,frequency,connection,ct_primary,"
+        "volt_primary,volt_secondary,c\n";
+    const std::string row = "1,0.100,2,18,18,18,copper,1000 MCM,60,single-phase,200,7200,120,3\n";
+    EXPECT_EQ(Calculate(header + row).output,
+              "a," + OutputHeader.substr(0, OutputHeader.size() - 1) + ",b,c\n" + "1," +
+                  DefaultsResult.substr(0, DefaultsResult.size() - 1) + ",2,3\n");
+}
+
+TEST(RowLoop, JsonCarriesKeysInInputOrder)
+{
+    const std::string input = "id,notes," + Header.substr(0, Header.size() - 1) + ",crew\n" + "7,\"a\tb\"," +
+                              DefaultsRow.substr(0, DefaultsRow.size() - 1) + ",night\n" + "8,,18\n";
+    const Outcome run = Calculate(input, RowChecks::Window, true);
+    EXPECT_EQ(run.status, RunStatus::SomeRowsFailed);
+    std::istringstream lines(run.output);
+    std::string line;
+    std::vector<nlohmann::ordered_json> rows;
+    while (std::getline(lines, line))
+        rows.push_back(nlohmann::ordered_json::parse(line));
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<std::string> expectedKeys = {"id", "notes"};
+    expectedKeys.insert(expectedKeys.end(), OutputColumnNames.begin(), OutputColumnNames.end());
+    expectedKeys.push_back("crew");
+    for (const auto &row : rows) {
+        std::vector<std::string> keys;
+        for (const auto &item : row.items())
+            keys.push_back(item.key());
+        EXPECT_EQ(keys, expectedKeys);
+    }
+    EXPECT_EQ(rows[0]["id"], "7");
+    EXPECT_EQ(rows[0]["notes"], "a\tb");
+    EXPECT_EQ(rows[0]["crew"], "night");
+    EXPECT_EQ(rows[0]["factor"], "6.66666666666667");
+    EXPECT_EQ(rows[1]["id"], "8");
+    EXPECT_EQ(rows[1]["notes"], "");
+    EXPECT_EQ(rows[1]["crew"], "");
+    EXPECT_EQ(rows[1]["error"], "Row has 3 fields, the header has 14.");
+}
+
+// CSV can hold two columns of one name, a JSON object cannot hold a key
+// twice.
+TEST(RowLoop, RepeatedCarriedNamesOnlyInCsv)
+{
+    const std::string input = "notes," + Header.substr(0, Header.size() - 1) + ",notes\n" + "a," +
+                              DefaultsRow.substr(0, DefaultsRow.size() - 1) + ",b\n";
+    const Outcome csv = Calculate(input);
+    EXPECT_EQ(csv.status, RunStatus::AllRowsComputed);
+    EXPECT_EQ(csv.output, "notes," + OutputHeader.substr(0, OutputHeader.size() - 1) + ",notes\n" + "a," +
+                              DefaultsResult.substr(0, DefaultsResult.size() - 1) + ",b\n");
+    const Outcome json = Calculate(input, RowChecks::Window, true);
+    EXPECT_EQ(json.inputError, "column 'notes' appears more than once; a JSON object holds it only once");
+    EXPECT_EQ(json.output, "");
+}
+
+TEST(RowLoop, ACarriedColumnMayNotTakeAnOutputName)
+{
+    for (const bool json : {false, true}) {
+        const Outcome run = Calculate(Header.substr(0, Header.size() - 1) + ",detail\n" + DefaultsRow,
+                                      RowChecks::Window, json);
+        EXPECT_EQ(run.inputError, "column 'detail' has the name of an output column; rename it");
+        EXPECT_EQ(run.output, "");
+    }
+}
+
 class FailingSink : public OutputSink {
 public:
     void Write(std::string_view) override { throw OutputError("cannot write the results: disk full"); }
@@ -195,8 +282,10 @@ TEST(RowLoop, OutputFailureEndsTheRun)
 }
 
 // Enough rows for many batches, of every kind: results, range and
-// conversion errors, quoted fields, wrong field counts, blank lines.
-std::string ManyMixedRows(int count)
+// conversion errors, quoted fields, wrong field counts, blank lines. With
+// `carried`, for CarriedHeader: each row that is not blank has an ID in
+// front, now and then quoted, and a note behind.
+std::string ManyMixedRows(int count, bool carried = false)
 {
     const std::string kinds[] = {
         DefaultsRow,
@@ -211,21 +300,31 @@ std::string ManyMixedRows(int count)
         "42,42,84,acsr,795.0 MCM,60,single-phase,200,7200,120,1.5\r\n",
     };
     std::string rows;
-    for (int i = 0; i < count; ++i) rows += kinds[(i * 7 + i / 10) % std::size(kinds)];
+    for (int i = 0; i < count; ++i) {
+        std::string row = kinds[(i * 7 + i / 10) % std::size(kinds)];
+        if (carried && row != "\n") {
+            const std::size_t end = row.find_first_of("\r\n");
+            const std::string id = i % 3 == 0 ? "\"R " + std::to_string(i) + "\"" : "R" + std::to_string(i);
+            row = id + "," + row.substr(0, end) + ",\"note, " + std::to_string(i) + "\"" + row.substr(end);
+        }
+        rows += row;
+    }
     return rows;
 }
 
 TEST(RowLoop, JobsGiveTheRowsOfOneJobInInputOrder)
 {
-    const std::string input = Header + ManyMixedRows(3000);
-    for (const RowChecks checks : {RowChecks::Window, RowChecks::None}) {
-        for (const bool json : {false, true}) {
-            const Outcome one = Calculate(input, checks, json, 1);
-            ASSERT_EQ(one.status, RunStatus::SomeRowsFailed);
-            for (const unsigned jobs : {2u, 3u}) {
-                const Outcome many = Calculate(input, checks, json, jobs);
-                EXPECT_EQ(many.status, one.status) << jobs << " jobs";
-                EXPECT_EQ(many.output, one.output) << jobs << " jobs";
+    for (const std::string &input :
+         {Header + ManyMixedRows(3000), CarriedHeader + ManyMixedRows(3000, true)}) {
+        for (const RowChecks checks : {RowChecks::Window, RowChecks::None}) {
+            for (const bool json : {false, true}) {
+                const Outcome one = Calculate(input, checks, json, 1);
+                ASSERT_EQ(one.status, RunStatus::SomeRowsFailed);
+                for (const unsigned jobs : {2u, 3u}) {
+                    const Outcome many = Calculate(input, checks, json, jobs);
+                    EXPECT_EQ(many.status, one.status) << jobs << " jobs";
+                    EXPECT_EQ(many.output, one.output) << jobs << " jobs";
+                }
             }
         }
     }

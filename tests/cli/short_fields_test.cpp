@@ -104,17 +104,51 @@ TEST(ShortFields, NumbersReadAsTheShortRoadsReadThem)
     }
 }
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char &c : text) c = LowerAscii(c);
+    return text;
+}
+
+// Where a field must be found: the listed name (its trailing blank left
+// out) that it is, byte for byte or, with LetterCase::Any, but for the case
+// of ASCII letters; -1 for none. A blank around the field is the general
+// look-up's business.
 template <std::size_t N>
+int ListedPosition(const std::array<std::string_view, N> &names, const std::string &field, LetterCase letters)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        std::string listed(names[i]);
+        while (listed.back() == ' ') listed.pop_back();
+        if (letters == LetterCase::Exact ? listed == field : LowerAscii(listed) == LowerAscii(field))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+template <LetterCase Letters, std::size_t N>
 void ExpectNamesFound(const std::array<std::string_view, N> &names, const char *list)
 {
-    const ShortNames<N> keyed(names);
+    const ShortNames<N, Letters> keyed(names);
     ASSERT_TRUE(keyed.Ready()) << list;
     for (std::size_t i = 0; i < N; ++i) {
         std::string name(names[i]);
         while (name.back() == ' ') name.pop_back();  // the list's own trailing blank
         EXPECT_EQ(keyed.Find(PaddedField(name).View()), static_cast<int>(i)) << list << ": " << name;
-        // Anything else is left to the general look-up: blanks around it, a
-        // letter more or less or changed, another list's name.
+        // Blanks around it, a letter more or less, another list's name, the
+        // whole name in upper or lower case, each character with its case
+        // bit flipped (a letter's other case, or another character), or
+        // replaced by the neighbours of the letters and by bytes above 0x7F
+        // whose low seven bits are a letter.
+        std::string upper = name;
+        for (char &c : upper)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
         std::vector<std::string> others = {" " + name,
                                            name + " ",
                                            name + "x",
@@ -123,30 +157,59 @@ void ExpectNamesFound(const std::array<std::string_view, N> &names, const char *
                                            "",
                                            "copper",
                                            "8 AWG",
-                                           "delta-lag"};
+                                           "delta-lag",
+                                           upper,
+                                           LowerAscii(name)};
         for (std::size_t k = 0; k < name.size(); ++k) {
-            std::string changed = name;
-            changed[k] = static_cast<char>(changed[k] ^ 0x20);
-            others.push_back(changed);
-        }
-        for (const std::string &other : others) {
-            const int found = keyed.Find(PaddedField(other).View());
-            if (found >= 0) {
-                std::string listed(names[static_cast<std::size_t>(found)]);
-                while (listed.back() == ' ') listed.pop_back();
-                EXPECT_EQ(listed, other) << list;
+            for (const char other :
+                 {static_cast<char>(name[k] ^ 0x20), '@', '[', '`', '{', '\xC1', '\xE1', '\xDA'}) {
+                std::string changed = name;
+                changed[k] = other;
+                others.push_back(changed);
             }
         }
+        for (const std::string &other : others)
+            EXPECT_EQ(keyed.Find(PaddedField(other).View()), ListedPosition(names, other, Letters))
+                << list << ": '" << other << "'";
     }
 }
 
 TEST(ShortFields, NamesFoundOnlyAsTheListsWriteThem)
 {
-    ExpectNamesFound(ConductorNames, "conductors");
-    ExpectNamesFound(CopperSizeNames, "copper sizes");
-    ExpectNamesFound(AcsrSizeNames, "ACSR sizes");
-    ExpectNamesFound(FrequencyNames, "frequencies");
-    ExpectNamesFound(ConnectionNames, "connections");
+    ExpectNamesFound<LetterCase::Exact>(ConductorNames, "conductors");
+    ExpectNamesFound<LetterCase::Exact>(CopperSizeNames, "copper sizes");
+    ExpectNamesFound<LetterCase::Exact>(AcsrSizeNames, "ACSR sizes");
+    ExpectNamesFound<LetterCase::Exact>(FrequencyNames, "frequencies");
+    ExpectNamesFound<LetterCase::Exact>(ConnectionNames, "connections");
+}
+
+TEST(ShortFields, NamesFoundWithLettersInEitherCase)
+{
+    ExpectNamesFound<LetterCase::Any>(ConductorNames, "conductors");
+    ExpectNamesFound<LetterCase::Any>(CopperSizeNames, "copper sizes");
+    ExpectNamesFound<LetterCase::Any>(AcsrSizeNames, "ACSR sizes");
+    ExpectNamesFound<LetterCase::Any>(FrequencyNames, "frequencies");
+    ExpectNamesFound<LetterCase::Any>(ConnectionNames, "connections");
+}
+
+// Every byte value in every place of the word, among random neighbours:
+// each byte comes out as its own lower case, the others untouched.
+TEST(ShortFields, LowerAsciiLettersByteForByte)
+{
+    std::mt19937_64 random(23);
+    for (int value = 0; value < 256; ++value) {
+        for (int place = 0; place < 8; ++place) {
+            std::uint64_t word = random();
+            word = (word & ~(std::uint64_t{0xFF} << (8 * place))) |
+                   (static_cast<std::uint64_t>(value) << (8 * place));
+            const std::uint64_t lowered = short_fields_detail::LowerAsciiLetters(word);
+            for (int lane = 0; lane < 8; ++lane) {
+                const auto in = static_cast<char>((word >> (8 * lane)) & 0xFF);
+                const auto out = static_cast<char>((lowered >> (8 * lane)) & 0xFF);
+                ASSERT_EQ(out, LowerAscii(in)) << "byte " << value << " at " << place << ", lane " << lane;
+            }
+        }
+    }
 }
 
 }  // namespace

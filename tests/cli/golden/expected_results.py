@@ -197,6 +197,7 @@ PER_MILE = {
     ('copper', '2 AWG', 30): ('0.964', '0.685'),
     ('copper', '500 MCM', 24): ('0.1303', '0.527'),
     ('acsr', '795.0 MCM', 54): ('0.1373', '0.584'),
+    ('acsr', '336.4 MCM', 36): ('0.306', '0.584'),
 }
 COPPER_SIZES = ['1000 MCM', '750 MCM', '600 MCM', '500 MCM', '400 MCM', '350 MCM', '300 MCM', '250 MCM',
                 '4/0 AWG', '3/0 AWG', '2/0 AWG', '1/0 AWG', '1 AWG', '2 AWG', '4 AWG', '6 AWG', '8 AWG']
@@ -234,19 +235,32 @@ def whole_volts(v):
     return w, ''
 
 
+def ascii_lower(text):
+    """The text with A-Z as a-z and every other character as it is (str.lower
+    would fold letters beyond ASCII too)."""
+    return ''.join(chr(ord(c) + 32) if 'A' <= c <= 'Z' else c for c in text)
+
+
+def listed(text, names):
+    """The listed name that text is, blanks around it ignored and ASCII
+    letters in either case, or None."""
+    wanted = ascii_lower(text.strip(' '))
+    return next((name for name in names if ascii_lower(name) == wanted), None)
+
+
 def calculate(row, window_checks):
     """The result texts of one row, or raises RowError with the row's message."""
-    conductor = row['conductor'].strip(' ')
-    if conductor not in ('copper', 'acsr'):
+    conductor = listed(row['conductor'], ('copper', 'acsr'))
+    if conductor is None:
         raise RowError("Unknown conductor '%s'; expected copper or acsr" % row['conductor'])
-    size = row['size'].strip(' ')
-    if size not in (COPPER_SIZES if conductor == 'copper' else ACSR_SIZES):
+    size = listed(row['size'], COPPER_SIZES if conductor == 'copper' else ACSR_SIZES)
+    if size is None:
         raise RowError("Unknown size '%s' for conductor %s" % (row['size'], conductor))
-    frequency = row['frequency'].strip(' ')
-    if frequency not in ('60', '50'):
+    frequency = listed(row['frequency'], ('60', '50'))
+    if frequency is None:
         raise RowError("Unknown frequency '%s'; expected 60 or 50" % row['frequency'])
-    connection = row['connection'].strip(' ')
-    if connection not in CONNECTIONS:
+    connection = listed(row['connection'], CONNECTIONS)
+    if connection is None:
         raise RowError("Unknown connection '%s'; expected single-phase, wye, delta-lag or delta-lead"
                        % row['connection'])
     if window_checks:
@@ -313,16 +327,38 @@ OUTPUT = ['resistance_setting', 'reactance_setting', 'resistance_mark', 'reactan
 NUMBERS = ('resistance_setting', 'reactance_setting', 'spacing_step')
 
 
+def csv_field(text):
+    """One CSV field, quoted only when it holds a comma, a quote, CR or LF
+    (Python's csv module would leave a lone CR unquoted)."""
+    if any(c in text for c in ',"\r\n'):
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
 def run(input_bytes, args):
     window_checks = '--raw' not in args
     as_json = '--json' in args
     text = input_bytes.decode('utf-8-sig')
     records = [r for r in csv.reader(io.StringIO(text, newline=''), strict=True) if r]
     header, rows = records[0], records[1:]
+    # Every column it does not read is carried: those before the first
+    # column it reads stand before the results, the others after them.
+    first_read = min(i for i, name in enumerate(header) if name in COLUMNS)
+    carried = [i for i, name in enumerate(header) if name not in COLUMNS]
+    assert not any(header[i] in OUTPUT for i in carried), 'a carried column named as an output column'
+    before = [i for i in carried if i < first_read]
+    after = [i for i in carried if i > first_read]
+    if as_json:
+        names = [header[i] for i in carried]
+        assert len(set(names)) == len(names), 'a carried name twice in a JSON case'
+
+    def carried_texts(fields, places):
+        return [(header[i], fields[i] if i < len(fields) else '') for i in places]
+
     out = io.StringIO()
-    writer = csv.writer(out, lineterminator='\n')
     if not as_json:
-        writer.writerow(OUTPUT)
+        out.write(','.join(csv_field(name) for name in [header[i] for i in before] + OUTPUT +
+                           [header[i] for i in after]) + '\n')
     failed = 0
     for fields in rows:
         try:
@@ -334,11 +370,13 @@ def run(input_bytes, args):
             failed += 1
             result = {key: None if key in NUMBERS else '' for key in OUTPUT}
             result['error'] = with_error_period(str(error))
+        items = carried_texts(fields, before) + [(key, result[key]) for key in OUTPUT] + \
+            carried_texts(fields, after)
         if as_json:
-            out.write(json.dumps({key: result[key] for key in OUTPUT}, separators=(',', ':'),
-                                 ensure_ascii=False) + '\n')
+            out.write('{' + ','.join(json.dumps(key, ensure_ascii=False) + ':' +
+                                     json.dumps(value, ensure_ascii=False) for key, value in items) + '}\n')
         else:
-            writer.writerow(['' if result[key] is None else result[key] for key in OUTPUT])
+            out.write(','.join(csv_field('' if value is None else str(value)) for _, value in items) + '\n')
     return out.getvalue(), 1 if failed else 0
 
 
@@ -426,11 +464,11 @@ def main():
         for file_name, text in expected.items():
             path = os.path.join(case, file_name)
             if check:
-                with open(path, newline='') as f:
+                with open(path, newline='', encoding='utf-8') as f:
                     if f.read() != text:
                         stale.append(os.path.join(name, file_name))
             else:
-                with open(path, 'w', newline='') as f:
+                with open(path, 'w', newline='', encoding='utf-8') as f:
                     f.write(text)
         print('%-28s status %d' % (name, status))
     if stale:
