@@ -269,8 +269,11 @@ std::string RegulatedPhases(const Network &network, const NetworkControl &contro
     }
     const std::size_t conductors = static_cast<std::size_t>(input.phases) + 1;
     std::string text;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(input.phases); ++k)
-        text += (k ? "." : "") + std::to_string(nodeOf(control.winding * conductors + k));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(input.phases); ++k) {
+        if (k > 0)
+            text += '.';
+        text += std::to_string(nodeOf(control.winding * conductors + k));
+    }
     return text;
 }
 
