@@ -10,6 +10,7 @@
 #include <Eigen/SparseCore>
 
 #include "exact_math.h"
+#include "symmetric_factor.h"
 #include "symmetric_scalar.h"
 
 namespace vantrel::feeder {
@@ -21,7 +22,6 @@ constexpr int MostIterations = 100;
 constexpr std::size_t NoPosition = std::numeric_limits<std::size_t>::max();
 
 using SparseMatrix = Eigen::SparseMatrix<SymmetricScalar, Eigen::ColMajor, int>;
-using Vector = Eigen::Matrix<SymmetricScalar, Eigen::Dynamic, 1>;
 
 }  // namespace
 
@@ -30,80 +30,10 @@ struct NodalSolver::Factored {
     // L D L^T of the upper triangle, the unknowns numbered once in an order
     // that keeps the factor of a radial network as sparse as the network
     // (approximate minimum degree), so that neither factoring nor solving
-    // permutes anything again.
-    Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> lu;
+    // permutes anything again; a tap's change refactors only the rows its
+    // transformer's entries reach.
+    std::unique_ptr<SymmetricFactor> factor;
     std::vector<int> order;  // each unknown's place in the factor
-    // 1/D of the factor, for the solves.
-    std::vector<Complex> inverseDiagonal;
-    std::vector<Complex> work;
-
-    void KeepDiagonal()
-    {
-        const Vector d = lu.vectorD();
-        inverseDiagonal.resize(static_cast<std::size_t>(d.size()));
-        for (Eigen::Index j = 0; j < d.size(); ++j) {
-            const double re = d[j].z.real();
-            const double im = d[j].z.imag();
-            const double norm = re * re + im * im;
-            inverseDiagonal[static_cast<std::size_t>(j)] = Complex(re / norm, -im / norm);
-        }
-    }
-
-    // x <- (L D L^T)^-1 x, in the factor's numbering: L's columns in
-    // turn (its unit diagonal not stored), 1/D, then L^T's rows in turn;
-    // each product formed as (ac - bd, ad + bc), rounded alike everywhere.
-    void SolveInPlace(std::vector<Complex> &x) const
-    {
-        const SparseMatrix &l = lu.matrixL().nestedExpression();
-        const int *outer = l.outerIndexPtr();
-        const int *inner = l.innerIndexPtr();
-        const SymmetricScalar *values = l.valuePtr();
-        const std::size_t n = x.size();
-        double *v = reinterpret_cast<double *>(x.data());
-        for (std::size_t j = 0; j < n; ++j) {
-            const double xr = v[2 * j];
-            const double xi = v[2 * j + 1];
-            for (int p = outer[j]; p < outer[j + 1]; ++p) {
-                const double lr = values[p].z.real();
-                const double li = values[p].z.imag();
-                const auto i = static_cast<std::size_t>(inner[p]);
-                v[2 * i] -= lr * xr - li * xi;
-                v[2 * i + 1] -= lr * xi + li * xr;
-            }
-        }
-        for (std::size_t j = 0; j < n; ++j) {
-            const double xr = v[2 * j];
-            const double xi = v[2 * j + 1];
-            const double dr = inverseDiagonal[j].real();
-            const double di = inverseDiagonal[j].imag();
-            v[2 * j] = xr * dr - xi * di;
-            v[2 * j + 1] = xr * di + xi * dr;
-        }
-        for (std::size_t j = n; j-- > 0;) {
-            double sr = v[2 * j];
-            double si = v[2 * j + 1];
-            for (int p = outer[j]; p < outer[j + 1]; ++p) {
-                const double lr = values[p].z.real();
-                const double li = values[p].z.imag();
-                const auto i = static_cast<std::size_t>(inner[p]);
-                sr -= lr * v[2 * i] - li * v[2 * i + 1];
-                si -= lr * v[2 * i + 1] + li * v[2 * i];
-            }
-            v[2 * j] = sr;
-            v[2 * j + 1] = si;
-        }
-    }
-
-    // into <- Y^-1 rhs, both in the network's numbering.
-    void Solve(const std::vector<Complex> &rhs, std::vector<Complex> &into)
-    {
-        const std::size_t n = order.size();
-        work.resize(n);
-        for (std::size_t u = 0; u < n; ++u) work[static_cast<std::size_t>(order[u])] = rhs[u];
-        SolveInPlace(work);
-        into.resize(n);
-        for (std::size_t u = 0; u < n; ++u) into[u] = work[static_cast<std::size_t>(order[u])];
-    }
 
     // The index among the matrix's values of entry (row, column).
     std::size_t Position(std::size_t row, std::size_t column) const
@@ -193,20 +123,42 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     m_fixedValues.assign(static_cast<std::size_t>(m_lu->matrix.nonZeros()), 0.0);
     for (const ElementBlock &block : fixed) AddInto(block.y_S, m_lu->Positions(block.unknowns), m_fixedValues.data());
     for (const NetworkLoad &load : network.loads) m_loadPositions.push_back(m_lu->Positions(load.unknowns));
-    for (const NetworkControl &control : network.controls)
-        m_controlPositions.push_back(m_lu->Positions(network.transformers[control.transformer].unknowns));
-
-    m_lu->lu.analyzePattern(m_lu->matrix);
+    std::vector<std::vector<int>> groups;
+    for (const NetworkControl &control : network.controls) {
+        const std::vector<std::size_t> &unknowns = network.transformers[control.transformer].unknowns;
+        m_controlPositions.push_back(m_lu->Positions(unknowns));
+        std::vector<int> group;
+        for (const std::size_t u : unknowns)
+            if (u != Ground)
+                group.push_back(m_lu->order[u]);
+        groups.push_back(std::move(group));
+    }
+    // The entries any control's block adds to: where a tap's change starts
+    // again from the rest of the matrix.
+    for (const std::vector<std::size_t> &positions : m_controlPositions)
+        for (const std::size_t position : positions)
+            if (position != NoPosition)
+                m_controlledPositions.push_back(position);
+    std::sort(m_controlledPositions.begin(), m_controlledPositions.end());
+    m_controlledPositions.erase(std::unique(m_controlledPositions.begin(), m_controlledPositions.end()),
+                                m_controlledPositions.end());
+    m_uncontrolledValues.resize(m_controlledPositions.size());
+    m_lu->factor = std::make_unique<SymmetricFactor>(m_lu->matrix, groups);
 
     m_sourceCurrents = SourceCurrents(network);
+    m_factorSourceCurrents.resize(n);
+    for (std::size_t u = 0; u < n; ++u) m_factorSourceCurrents[static_cast<std::size_t>(m_lu->order[u])] = m_sourceCurrents[u];
     m_toleranceSquared_V2.resize(n);
+    m_inverseTolerance.resize(n);
     for (std::size_t u = 0; u < n; ++u) {
         const double base = network.buses[network.nodes[u].bus].baseLn_kV * 1000.0;
         const double tolerance = SettledShare * (base > 0 ? base : 1.0);
         m_toleranceSquared_V2[u] = tolerance * tolerance;
+        m_inverseTolerance[u] = 1.0 / m_toleranceSquared_V2[u];
     }
     m_taps.resize(network.controls.size());
     m_controlBlocks.resize(network.controls.size());
+    m_tapChanged.assign(network.controls.size(), true);
     for (std::size_t c = 0; c < network.controls.size(); ++c) {
         const NetworkControl &control = network.controls[c];
         m_taps[c] = network.input.transformers[network.transformers[control.transformer].input]
@@ -216,6 +168,8 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     for (const NetworkLoad &load : network.loads) {
         m_loadFirst.push_back(m_loadUnknowns.size());
         m_loadUnknowns.insert(m_loadUnknowns.end(), load.unknowns.begin(), load.unknowns.end());
+        for (const std::size_t u : load.unknowns)
+            m_loadPlaces.push_back(u == Ground ? Ground : static_cast<std::size_t>(m_lu->order[u]));
         m_loadAdmittanceFirst.push_back(m_loadAdmittances.size());
         m_loadAdmittances.resize(m_loadAdmittances.size() + load.unknowns.size() * load.unknowns.size());
         m_liveFirst.push_back(m_live.size());
@@ -228,11 +182,20 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
         m_branchFirst.push_back(m_branches.size());
         for (const NetworkLoad::Branch &branch : load.branches)
             m_branches.emplace_back(static_cast<std::uint8_t>(branch.from), static_cast<std::uint8_t>(branch.to));
+        // One branch from a node to ground: the usual one-phase load.
+        const bool single = load.unknowns.size() == 2 && load.unknowns[0] != Ground && load.unknowns[1] == Ground &&
+                            load.branches.size() == 1 && load.branches[0].from == 0 && load.branches[0].to == 1;
+        m_loadSingle.push_back(single ? 1 : 0);
     }
     m_loadFirst.push_back(m_loadUnknowns.size());
     m_liveFirst.push_back(m_live.size());
     m_branchFirst.push_back(m_branches.size());
     m_loadLaws.resize(network.loads.size());
+    m_work.resize(n);
+    m_mapped.resize(n);
+    m_step.resize(n);
+    m_lastStep.resize(n);
+    m_lastMapped.resize(n);
 }
 
 NodalSolver::~NodalSolver() = default;
@@ -255,7 +218,7 @@ void NodalSolver::SetLevel(double level)
         for (std::size_t i = 0; i < lives; ++i)
             for (std::size_t j = 0; j < lives; ++j) into[i * lives + j] = y.Values()[live[i] * conductors + live[j]];
     }
-    m_dirty = true;
+    m_levelChanged = true;
 }
 
 void NodalSolver::SetTaps(const std::vector<double> &taps_pu)
@@ -264,20 +227,35 @@ void NodalSolver::SetTaps(const std::vector<double> &taps_pu)
         if (taps_pu[c] != m_taps[c] || m_controlBlocks[c].unknowns.empty()) {
             m_taps[c] = taps_pu[c];
             m_controlBlocks[c].unknowns.clear();
-            m_dirty = true;
+            m_tapChanged[c] = true;
         }
+}
+
+bool NodalSolver::Dirty() const
+{
+    return m_levelChanged || std::find(m_tapChanged.begin(), m_tapChanged.end(), true) != m_tapChanged.end();
 }
 
 void NodalSolver::Factor()
 {
     SymmetricScalar *values = m_lu->matrix.valuePtr();
-    for (std::size_t k = 0; k < m_fixedValues.size(); ++k) values[k].z = m_fixedValues[k];
-    for (std::size_t l = 0; l < m_loadLaws.size(); ++l) {
-        const std::size_t first = m_loadAdmittanceFirst[l];
-        const std::vector<std::size_t> &positions = m_loadPositions[l];
-        for (std::size_t k = 0; k < positions.size(); ++k)
-            if (positions[k] != NoPosition)
-                values[positions[k]].z += m_loadAdmittances[first + k];
+    const bool whole = m_levelChanged || !m_lu->factor->Valid();
+    if (whole) {
+        for (std::size_t k = 0; k < m_fixedValues.size(); ++k) values[k].z = m_fixedValues[k];
+        for (std::size_t l = 0; l < m_loadLaws.size(); ++l) {
+            const std::size_t first = m_loadAdmittanceFirst[l];
+            const std::vector<std::size_t> &positions = m_loadPositions[l];
+            for (std::size_t k = 0; k < positions.size(); ++k)
+                if (positions[k] != NoPosition)
+                    values[positions[k]].z += m_loadAdmittances[first + k];
+        }
+        for (std::size_t k = 0; k < m_controlledPositions.size(); ++k)
+            m_uncontrolledValues[k] = values[m_controlledPositions[k]].z;
+    } else {
+        // Every other entry stands as it was; these are summed again in the
+        // same order as in the whole matrix, so that they are the same bits.
+        for (std::size_t k = 0; k < m_controlledPositions.size(); ++k)
+            values[m_controlledPositions[k]].z = m_uncontrolledValues[k];
     }
     for (std::size_t c = 0; c < m_network.controls.size(); ++c) {
         const NetworkControl &control = m_network.controls[c];
@@ -288,12 +266,14 @@ void NodalSolver::Factor()
             m_controlBlocks[c] = TransformerBlock(m_network, control.transformer, taps[0], taps[1]);
         AddInto(m_controlBlocks[c].y_S, m_controlPositions[c], values);
     }
-    m_lu->lu.factorize(m_lu->matrix);
-    ++m_factorizations;
-    m_singular = m_lu->lu.info() != Eigen::Success;
-    if (!m_singular)
-        m_lu->KeepDiagonal();
-    m_dirty = false;
+    const bool factored = whole ? m_lu->factor->Factor(m_lu->matrix) : m_lu->factor->Refactor(m_lu->matrix, m_tapChanged);
+    if (whole)
+        ++m_factorizations;
+    else
+        ++m_refactorizations;
+    m_singular = !factored;
+    m_levelChanged = false;
+    std::fill(m_tapChanged.begin(), m_tapChanged.end(), false);
 }
 
 void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vector<Complex> &rhs) const
@@ -305,15 +285,25 @@ void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vect
     const std::size_t loads = m_loadLaws.size();
     for (std::size_t l = 0; l < loads; ++l) {
         const std::size_t *unknowns = m_loadUnknowns.data() + m_loadFirst[l];
+        const std::size_t *places = m_loadPlaces.data() + m_loadFirst[l];
+        const LoadBranchLaw &law = m_loadLaws[l];
+        const Complex *y = m_liveAdmittances.data() + m_liveAdmittanceFirst[l];
+        // The load's admittance times its voltages, less its own law's
+        // currents: at the answer, the admittance in the matrix cancels.
+        // Ground's voltage is zero, so only the other conductors count.
+        if (m_loadSingle[l]) {
+            const Complex v = voltages[unknowns[0]];
+            Complex sum = 0;
+            sum += y[0] * v;
+            sum -= LoadBranchCurrent(law, v - Complex(0, 0));
+            rhs[places[0]] += sum;
+            continue;
+        }
         const std::size_t conductors = std::min(m_loadFirst[l + 1] - m_loadFirst[l], Most);
         for (std::size_t k = 0; k < conductors; ++k) {
             terminal[k] = unknowns[k] == Ground ? Complex(0, 0) : voltages[unknowns[k]];
             injection[k] = 0;
         }
-        // The load's admittance times its voltages, less its own law's
-        // currents: at the answer, the admittance in the matrix cancels.
-        // Ground's voltage is zero, so only the other conductors count.
-        const Complex *y = m_liveAdmittances.data() + m_liveAdmittanceFirst[l];
         const std::uint8_t *live = m_live.data() + m_liveFirst[l];
         const std::size_t lives = m_liveFirst[l + 1] - m_liveFirst[l];
         for (std::size_t i = 0; i < lives; ++i) {
@@ -321,7 +311,6 @@ void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vect
             for (std::size_t j = 0; j < lives; ++j) sum += y[i * lives + j] * terminal[live[j]];
             injection[live[i]] = sum;
         }
-        const LoadBranchLaw &law = m_loadLaws[l];
         for (std::size_t b = m_branchFirst[l]; b < m_branchFirst[l + 1]; ++b) {
             const auto [from, to] = m_branches[b];
             const Complex current = LoadBranchCurrent(law, terminal[from] - terminal[to]);
@@ -329,14 +318,14 @@ void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vect
             injection[to] += current;
         }
         for (std::size_t k = 0; k < conductors; ++k)
-            if (unknowns[k] != Ground)
-                rhs[unknowns[k]] += injection[k];
+            if (places[k] != Ground)
+                rhs[places[k]] += injection[k];
     }
 }
 
 NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
 {
-    if (m_dirty)
+    if (Dirty())
         Factor();
     const std::size_t n = m_network.Unknowns();
     Outcome outcome;
@@ -344,12 +333,14 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
         outcome.singular = true;
         return outcome;
     }
-    const auto solveFor = [this](const std::vector<Complex> &rhs, std::vector<Complex> &into) {
-        m_lu->Solve(rhs, into);
+    const std::vector<int> &order = m_lu->order;
+    if (voltages.size() != n) {
+        voltages.resize(n);
+        std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), m_work.begin());
+        m_lu->factor->SolveInPlace(m_work.data());
         ++m_solutions;
-    };
-    if (voltages.size() != n)
-        solveFor(m_sourceCurrents, voltages);
+        for (std::size_t u = 0; u < n; ++u) voltages[u] = m_work[static_cast<std::size_t>(order[u])];
+    }
     // The fixed point V = G(V), G(V) = Y^-1 (I_source + the loads'
     // corrections at V), with Anderson's mixing of the last two steps
     // (depth one): the next voltages are G(V) less the share gamma of the
@@ -357,21 +348,24 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
     // steps measured per unit of each node's tolerance. The answer is a
     // plain G(V) whose step from V moves no node by more than 1e-9 of its
     // base: the stopping rule holds of the plain iteration's own step.
-    std::vector<Complex> rhs;
-    std::vector<Complex> mapped;
-    std::vector<Complex> step(n);
-    std::vector<Complex> lastStep;
-    std::vector<Complex> lastMapped;
+    // The right-hand side is formed and solved in the factor's numbering.
+    std::vector<Complex> &mapped = m_mapped;
+    std::vector<Complex> &step = m_step;
+    std::vector<Complex> &lastStep = m_lastStep;
+    std::vector<Complex> &lastMapped = m_lastMapped;
+    bool haveLast = false;
     double lastSize = INFINITY;
     for (int iteration = 1; iteration <= MostIterations; ++iteration) {
-        rhs = m_sourceCurrents;
-        LoadInjections(voltages, rhs);
-        solveFor(rhs, mapped);
+        std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), m_work.begin());
+        LoadInjections(voltages, m_work);
+        m_lu->factor->SolveInPlace(m_work.data());
+        ++m_solutions;
         bool settled = true;
         double size = 0;
         for (std::size_t u = 0; u < n; ++u) {
+            mapped[u] = m_work[static_cast<std::size_t>(order[u])];
             if (!std::isfinite(mapped[u].real()) || !std::isfinite(mapped[u].imag())) {
-                voltages.swap(mapped);
+                for (std::size_t w = 0; w < n; ++w) voltages[w] = m_work[static_cast<std::size_t>(order[w])];
                 outcome.iterations = iteration;
                 return outcome;
             }
@@ -389,12 +383,12 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
         }
         // Mix only while the steps shrink; else a plain step, afresh.
         Complex gamma = 0;
-        if (!lastStep.empty() && size < lastSize) {
+        if (haveLast && size < lastSize) {
             Complex across = 0;
             double along = 0;
             for (std::size_t u = 0; u < n; ++u) {
                 const Complex change = step[u] - lastStep[u];
-                const double weight = 1.0 / m_toleranceSquared_V2[u];
+                const double weight = m_inverseTolerance[u];
                 across += std::conj(change) * step[u] * weight;
                 along += (change.real() * change.real() + change.imag() * change.imag()) * weight;
             }
@@ -402,12 +396,12 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
                 gamma = across / along;
         }
         lastStep.swap(step);
-        step.resize(n);
-        for (std::size_t u = 0; u < n; ++u) {
-            const Complex next = gamma == 0.0 || lastMapped.empty() ? mapped[u] : mapped[u] - gamma * (mapped[u] - lastMapped[u]);
-            voltages[u] = next;
-        }
+        if (gamma == 0.0 || !haveLast)
+            std::copy(mapped.begin(), mapped.end(), voltages.begin());
+        else
+            for (std::size_t u = 0; u < n; ++u) voltages[u] = mapped[u] - gamma * (mapped[u] - lastMapped[u]);
         lastMapped.swap(mapped);
+        haveLast = true;
         lastSize = size;
     }
     return outcome;
@@ -416,29 +410,43 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
 std::vector<Complex> NodalSolver::FirstVoltages()
 {
     std::vector<Complex> voltages;
-    if (m_dirty)
+    if (Dirty())
         Factor();
-    m_lu->Solve(m_sourceCurrents, voltages);
+    const std::size_t n = m_network.Unknowns();
+    std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), m_work.begin());
+    m_lu->factor->SolveInPlace(m_work.data());
+    voltages.resize(n);
+    for (std::size_t u = 0; u < n; ++u) voltages[u] = m_work[static_cast<std::size_t>(m_lu->order[u])];
     return voltages;
 }
 
 void NodalSolver::Step(std::vector<Complex> &voltages)
 {
-    if (m_dirty)
+    if (Dirty())
         Factor();
-    std::vector<Complex> rhs = m_sourceCurrents;
-    LoadInjections(voltages, rhs);
-    m_lu->Solve(rhs, voltages);
+    const std::size_t n = m_network.Unknowns();
+    std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), m_work.begin());
+    LoadInjections(voltages, m_work);
+    m_lu->factor->SolveInPlace(m_work.data());
+    for (std::size_t u = 0; u < n; ++u) voltages[u] = m_work[static_cast<std::size_t>(m_lu->order[u])];
 }
 
 std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const
 {
     const NetworkTransformer &unit = m_network.transformers[transformer];
     const TransformerInput &input = m_network.input.transformers[unit.input];
-    double taps[2] = {input.windings[0].tap_pu, input.windings[1].tap_pu};
-    if (unit.control)
-        taps[m_network.controls[*unit.control].winding] = m_taps[*unit.control];
-    const ComplexMatrix y = TransformerBlock(m_network, transformer, taps[0], taps[1]).y_S;
+    ElementBlock fresh;
+    const ElementBlock *block = nullptr;
+    if (unit.control && !m_controlBlocks[*unit.control].unknowns.empty()) {
+        block = &m_controlBlocks[*unit.control];
+    } else {
+        double taps[2] = {input.windings[0].tap_pu, input.windings[1].tap_pu};
+        if (unit.control)
+            taps[m_network.controls[*unit.control].winding] = m_taps[*unit.control];
+        fresh = TransformerBlock(m_network, transformer, taps[0], taps[1]);
+        block = &fresh;
+    }
+    const ComplexMatrix &y = block->y_S;
     const std::size_t n = unit.unknowns.size();
     std::vector<Complex> terminal(n, 0.0);
     for (std::size_t k = 0; k < n; ++k)

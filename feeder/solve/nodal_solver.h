@@ -60,21 +60,30 @@ public:
     // solution at the taps set (2(n + 1) of them, winding 1's first).
     std::vector<Complex> TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const;
 
-    // How many times the matrix has been factored, and solutions of it
-    // solved: for benchmarks and tests.
+    // How many times the matrix has been factored whole, how many times
+    // only the rows a tap's change reaches, and solutions of it solved:
+    // for benchmarks and tests.
     std::size_t Factorizations() const { return m_factorizations; }
+    std::size_t Refactorizations() const { return m_refactorizations; }
     std::size_t Solutions() const { return m_solutions; }
 
 private:
     struct Factored;
+    bool Dirty() const;
     void Factor();
     void LoadInjections(const std::vector<Complex> &voltages, std::vector<Complex> &rhs) const;
 
     const Network &m_network;
     std::unique_ptr<Factored> m_lu;
     std::vector<Complex> m_sourceCurrents;
+    std::vector<Complex> m_factorSourceCurrents;  // the same in the factor's numbering
     std::vector<double> m_toleranceSquared_V2;  // (1e-9 of each unknown's base)^2
+    std::vector<double> m_inverseTolerance;     // 1 / m_toleranceSquared_V2
     std::vector<Complex> m_fixedValues;         // lines, capacitors, sources, fixed transformers
+    // The matrix's values that some control's block adds to, and those
+    // values without the controls (the fixed elements' and the loads').
+    std::vector<std::size_t> m_controlledPositions;
+    std::vector<Complex> m_uncontrolledValues;
     // Where each block's entries go among the matrix's values (Ground
     // entries have none).
     std::vector<std::vector<std::size_t>> m_loadPositions;
@@ -84,6 +93,8 @@ private:
     // branches' conductor pairs and its law, one after another.
     std::vector<std::size_t> m_loadFirst;        // per load, then the end: into m_loadUnknowns
     std::vector<std::size_t> m_loadUnknowns;
+    std::vector<std::size_t> m_loadPlaces;       // the same in the factor's numbering
+    std::vector<std::uint8_t> m_loadSingle;      // per load: one branch from a node to ground
     std::vector<std::size_t> m_loadAdmittanceFirst;  // per load: into m_loadAdmittances
     std::vector<Complex> m_loadAdmittances;
     // Each load's conductors that are not ground (their places among its
@@ -97,11 +108,21 @@ private:
     std::vector<LoadBranchLaw> m_loadLaws;       // per load
     std::vector<ElementBlock> m_controlBlocks;  // at the taps set
     std::vector<double> m_taps;
+    std::vector<bool> m_tapChanged;  // per control, since the last factoring
     double m_level = -1;
-    bool m_dirty = true;
+    bool m_levelChanged = true;
     bool m_singular = false;
     std::size_t m_factorizations = 0;
+    std::size_t m_refactorizations = 0;
     std::size_t m_solutions = 0;
+    // The iteration's vectors, kept from one solution to the next: the
+    // right-hand side and its solution in the factor's numbering, then G(V),
+    // its step and the last ones in the network's.
+    std::vector<Complex> m_work;
+    std::vector<Complex> m_mapped;
+    std::vector<Complex> m_step;
+    std::vector<Complex> m_lastStep;
+    std::vector<Complex> m_lastMapped;
 };
 
 }  // namespace vantrel::feeder

@@ -1,0 +1,220 @@
+#include "symmetric_factor.h"
+
+#include <algorithm>
+
+namespace vantrel::feeder {
+
+SymmetricFactor::SymmetricFactor(const Matrix &pattern, const std::vector<std::vector<int>> &groups)
+{
+    const auto n = static_cast<int>(pattern.cols());
+    const auto size = static_cast<std::size_t>(n);
+    const int *outer = pattern.outerIndexPtr();
+    const int *inner = pattern.innerIndexPtr();
+    // The elimination tree and L's column counts, as Eigen's analysis
+    // forms them.
+    std::vector<int> parent(size, -1);
+    std::vector<int> counts(size, 0);
+    std::vector<int> tags(size, 0);
+    for (int k = 0; k < n; ++k) {
+        tags[static_cast<std::size_t>(k)] = k;
+        for (int p = outer[k]; p < outer[k + 1]; ++p)
+            for (int i = inner[p]; i < k && tags[static_cast<std::size_t>(i)] != k;
+                 i = parent[static_cast<std::size_t>(i)]) {
+                const auto at = static_cast<std::size_t>(i);
+                if (parent[at] == -1)
+                    parent[at] = k;
+                ++counts[at];
+                tags[at] = k;
+            }
+    }
+    m_lp.assign(size + 1, 0);
+    for (std::size_t k = 0; k < size; ++k) m_lp[k + 1] = m_lp[k] + counts[k];
+    m_li.assign(static_cast<std::size_t>(m_lp[size]), 0);
+
+    // Each group's unknowns and their ancestors: the rows its entries reach.
+    std::vector<char> reached(size, 0);
+    std::vector<int> seen(size, -1);
+    m_reach.resize(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (const int unknown : groups[g])
+            for (int i = unknown; i != -1 && seen[static_cast<std::size_t>(i)] != static_cast<int>(g);
+                 i = parent[static_cast<std::size_t>(i)]) {
+                seen[static_cast<std::size_t>(i)] = static_cast<int>(g);
+                reached[static_cast<std::size_t>(i)] = 1;
+                m_reach[g].push_back(i);
+            }
+        std::sort(m_reach[g].begin(), m_reach[g].end());
+    }
+
+    // Each row's nonzeros in the order Eigen's factorization visits them
+    // (each entry of the matrix's column, then its path up the tree, in
+    // topological order), which places L's row indices column by column.
+    std::fill(tags.begin(), tags.end(), -1);
+    std::vector<int> filled(size, 0);
+    std::vector<int> path(size);
+    std::vector<int> visit(size);
+    m_rowFirst.assign(size + 1, 0);
+    for (int k = 0; k < n; ++k) {
+        tags[static_cast<std::size_t>(k)] = k;
+        std::size_t top = size;
+        for (int p = outer[k]; p < outer[k + 1]; ++p) {
+            int i = inner[p];
+            if (i > k)
+                continue;
+            std::size_t length = 0;
+            for (; tags[static_cast<std::size_t>(i)] != k; i = parent[static_cast<std::size_t>(i)]) {
+                path[length++] = i;
+                tags[static_cast<std::size_t>(i)] = k;
+            }
+            while (length > 0) visit[--top] = path[--length];
+        }
+        m_rowFirst[static_cast<std::size_t>(k)] = static_cast<int>(m_rowColumns.size());
+        for (; top < size; ++top) {
+            const auto i = static_cast<std::size_t>(visit[top]);
+            const int place = m_lp[i] + filled[i]++;
+            m_li[static_cast<std::size_t>(place)] = k;
+            if (reached[static_cast<std::size_t>(k)]) {
+                m_rowColumns.push_back(static_cast<int>(i));
+                m_rowPlaces.push_back(place);
+            }
+        }
+        if (reached[static_cast<std::size_t>(k)])
+            m_reachedRows.push_back(k);
+    }
+    m_rowFirst[size] = static_cast<int>(m_rowColumns.size());
+    m_lx.assign(m_li.size(), SymmetricScalar(0.0));
+    m_d.assign(size, SymmetricScalar(0.0));
+    m_inverseD.assign(size, Complex(0, 0));
+    m_y.assign(size, SymmetricScalar(0.0));
+    m_mark.assign(size, 0);
+    m_ldlt.analyzePattern(pattern);
+}
+
+bool SymmetricFactor::Factor(const Matrix &matrix)
+{
+    m_valid = false;
+    m_ldlt.factorize(matrix);
+    if (m_ldlt.info() != Eigen::Success)
+        return false;
+    const Matrix &l = m_ldlt.matrixL().nestedExpression();
+    if (!m_patternChecked) {
+        // Refactor's rows rest on this numbering of L's entries: were
+        // Eigen's another, its factor is taken whole every time.
+        m_patternChecked = true;
+        const auto nonzeros = static_cast<std::size_t>(l.outerIndexPtr()[m_d.size()]);
+        if (nonzeros != m_li.size() || !std::equal(m_lp.begin(), m_lp.end(), l.outerIndexPtr()) ||
+            !std::equal(m_li.begin(), m_li.end(), l.innerIndexPtr())) {
+            m_refactorable = false;
+            m_lp.assign(l.outerIndexPtr(), l.outerIndexPtr() + m_d.size() + 1);
+            m_li.assign(l.innerIndexPtr(), l.innerIndexPtr() + nonzeros);
+            m_lx.resize(nonzeros);
+        }
+    }
+    std::copy(l.valuePtr(), l.valuePtr() + m_lx.size(), m_lx.begin());
+    const auto d = m_ldlt.vectorD();
+    for (std::size_t k = 0; k < m_d.size(); ++k) {
+        m_d[k] = d[static_cast<Eigen::Index>(k)];
+        KeepInverse(k);
+    }
+    m_valid = true;
+    return true;
+}
+
+bool SymmetricFactor::Refactor(const Matrix &matrix, const std::vector<bool> &changed)
+{
+    if (!m_valid || !m_refactorable)
+        return Factor(matrix);
+    ++m_stamp;
+    for (std::size_t g = 0; g < changed.size() && g < m_reach.size(); ++g)
+        if (changed[g])
+            for (const int k : m_reach[g]) m_mark[static_cast<std::size_t>(k)] = m_stamp;
+    for (const int k : m_reachedRows)
+        if (m_mark[static_cast<std::size_t>(k)] == m_stamp && !RefactorRow(matrix, k)) {
+            m_valid = false;
+            return false;
+        }
+    return true;
+}
+
+// Row k of L and D(k) as Eigen's SimplicialLDLT forms them (its
+// factorize_preordered), operation for operation: A's column k scattered,
+// then each nonzero L(k, i) in the same order, from the rows of L above.
+bool SymmetricFactor::RefactorRow(const Matrix &matrix, int k)
+{
+    const int *outer = matrix.outerIndexPtr();
+    const int *inner = matrix.innerIndexPtr();
+    const SymmetricScalar *values = matrix.valuePtr();
+    SymmetricScalar *y = m_y.data();
+    for (int p = outer[k]; p < outer[k + 1]; ++p)
+        if (inner[p] <= k)
+            y[inner[p]] += values[p];
+    const auto row = static_cast<std::size_t>(k);
+    SymmetricScalar d = y[row] * SymmetricScalar(1.0) + SymmetricScalar(0.0);
+    y[row] = SymmetricScalar(0.0);
+    for (auto q = static_cast<std::size_t>(m_rowFirst[row]);
+         q < static_cast<std::size_t>(m_rowFirst[row + 1]); ++q) {
+        const auto i = static_cast<std::size_t>(m_rowColumns[q]);
+        const int place = m_rowPlaces[q];
+        const SymmetricScalar yi = y[i];
+        y[i] = SymmetricScalar(0.0);
+        const SymmetricScalar l = yi / m_d[i];
+        for (int p = m_lp[i]; p < place; ++p)
+            y[m_li[static_cast<std::size_t>(p)]] -= m_lx[static_cast<std::size_t>(p)] * yi;
+        d -= l * yi;
+        m_lx[static_cast<std::size_t>(place)] = l;
+    }
+    m_d[row] = d;
+    KeepInverse(row);
+    return d != SymmetricScalar(0.0);
+}
+
+void SymmetricFactor::KeepInverse(std::size_t k)
+{
+    const double re = m_d[k].z.real();
+    const double im = m_d[k].z.imag();
+    const double norm = re * re + im * im;
+    m_inverseD[k] = Complex(re / norm, -im / norm);
+}
+
+void SymmetricFactor::SolveInPlace(Complex *x) const
+{
+    const int *outer = m_lp.data();
+    const int *inner = m_li.data();
+    const SymmetricScalar *values = m_lx.data();
+    const std::size_t n = m_d.size();
+    double *v = reinterpret_cast<double *>(x);
+    for (std::size_t j = 0; j < n; ++j) {
+        const double xr = v[2 * j];
+        const double xi = v[2 * j + 1];
+        for (int p = outer[j]; p < outer[j + 1]; ++p) {
+            const double lr = values[p].z.real();
+            const double li = values[p].z.imag();
+            const auto i = static_cast<std::size_t>(inner[p]);
+            v[2 * i] -= lr * xr - li * xi;
+            v[2 * i + 1] -= lr * xi + li * xr;
+        }
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        const double xr = v[2 * j];
+        const double xi = v[2 * j + 1];
+        const double dr = m_inverseD[j].real();
+        const double di = m_inverseD[j].imag();
+        v[2 * j] = xr * dr - xi * di;
+        v[2 * j + 1] = xr * di + xi * dr;
+    }
+    for (std::size_t j = n; j-- > 0;) {
+        double sr = v[2 * j];
+        double si = v[2 * j + 1];
+        for (int p = outer[j]; p < outer[j + 1]; ++p) {
+            const double lr = values[p].z.real();
+            const double li = values[p].z.imag();
+            const auto i = static_cast<std::size_t>(inner[p]);
+            sr -= lr * v[2 * i] - li * v[2 * i + 1];
+            si -= lr * v[2 * i + 1] + li * v[2 * i];
+        }
+        v[2 * j] = sr;
+        v[2 * j + 1] = si;
+    }
+}
+
+}  // namespace vantrel::feeder
