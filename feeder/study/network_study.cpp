@@ -7,6 +7,7 @@
 
 #include "element_admittance.h"
 #include "exact_math.h"
+#include "level_states.h"
 #include "load_law.h"
 #include "network_layout.h"
 #include "nodal_solver.h"
@@ -30,123 +31,6 @@ FieldPlace LevelPlace(std::size_t level)
 {
     return FieldPlace{}.Key("load_levels").Index(level);
 }
-
-// The solutions of one level, by the controls' taps: each state solved
-// once, from the last one solved (the first from OpenDSS's own start).
-class LevelStates : public TapReadings {
-public:
-    struct State {
-        std::vector<double> relays;
-        std::vector<Complex> voltages;
-    };
-
-    LevelStates(const Network &network, NodalSolver &solver, std::size_t level)
-        : m_network(network), m_solver(solver), m_level(level)
-    {
-    }
-
-    const std::vector<double> &Relays(const std::vector<int> &taps) override { return Solved(taps).relays; }
-
-    const State &Solved(const std::vector<int> &taps)
-    {
-        const auto found = m_states.find(taps);
-        if (found != m_states.end())
-            return found->second;
-        std::vector<double> pu(taps.size());
-        for (std::size_t c = 0; c < taps.size(); ++c) {
-            const NetworkControl &control = m_network.controls[c];
-            pu[c] = m_fixed || m_network.input.regControls[control.input].locked ? control.scriptTap_pu
-                                                                                  : m_network.TapOf(control, taps[c]);
-        }
-        m_solver.SetTaps(pu);
-        State state;
-        state.voltages = Start(taps);
-        const NodalSolver::Outcome outcome = m_solver.Solve(state.voltages);
-        ++solutions;
-        iterations += static_cast<std::size_t>(outcome.iterations);
-        if (!outcome.settled)
-            throw FeederError(LevelPlace(m_level),
-                              "the voltages at this level do not settle (the network cannot carry this load at "
-                              "this voltage)");
-        state.relays.resize(taps.size());
-        for (std::size_t c = 0; c < taps.size(); ++c) {
-            const NetworkControl &control = m_network.controls[c];
-            state.relays[c] = ReadRelay(m_network, control, state.voltages,
-                                        m_solver.TransformerCurrents(control.transformer, state.voltages))
-                                  .relaySize_V;
-        }
-        m_last = state.voltages;
-        return m_states.emplace(taps, std::move(state)).first->second;
-    }
-
-    void Fix() { m_fixed = true; }
-
-    // Where a new state's solution starts: from a solved state that
-    // differs in one control's tap alone, carried along the line through it
-    // and another solved state that differs from it in that tap alone (the
-    // voltages move nearly in proportion to a tap); else from that state;
-    // else from the last solution (the first of a level from OpenDSS's own
-    // start). The start changes the iterations, not the answer.
-    std::vector<Complex> Start(const std::vector<int> &taps) const
-    {
-        const auto differsInOne = [](const std::vector<int> &a, const std::vector<int> &b, std::size_t &control) {
-            std::size_t count = 0;
-            for (std::size_t c = 0; c < a.size(); ++c)
-                if (a[c] != b[c]) {
-                    control = c;
-                    ++count;
-                }
-            return count == 1;
-        };
-        const State *near = nullptr;
-        const std::vector<int> *nearTaps = nullptr;
-        std::size_t control = 0;
-        int nearest = 0;
-        for (const auto &[solved, state] : m_states) {
-            std::size_t c = 0;
-            if (!differsInOne(solved, taps, c))
-                continue;
-            const int distance = std::abs(solved[c] - taps[c]);
-            if (near == nullptr || distance < nearest) {
-                near = &state;
-                nearTaps = &solved;
-                control = c;
-                nearest = distance;
-            }
-        }
-        if (near == nullptr)
-            return m_last;
-        const State *other = nullptr;
-        int step = 0;
-        for (const auto &[solved, state] : m_states) {
-            std::size_t c = 0;
-            if (&solved == nearTaps || !differsInOne(solved, *nearTaps, c) || c != control)
-                continue;
-            const int apart = (*nearTaps)[control] - solved[control];
-            if (other == nullptr || std::abs(apart) < std::abs(step)) {
-                other = &state;
-                step = apart;
-            }
-        }
-        std::vector<Complex> start = near->voltages;
-        if (other != nullptr) {
-            const double reach = static_cast<double>(taps[control] - (*nearTaps)[control]) / step;
-            for (std::size_t u = 0; u < start.size(); ++u) start[u] += reach * (near->voltages[u] - other->voltages[u]);
-        }
-        return start;
-    }
-
-    std::size_t solutions = 0;
-    std::size_t iterations = 0;
-
-private:
-    const Network &m_network;
-    NodalSolver &m_solver;
-    std::size_t m_level;
-    bool m_fixed = false;
-    std::vector<Complex> m_last;
-    std::map<std::vector<int>, State> m_states;
-};
 
 // The checked voltages of one state, into a level's extremes and the verdict.
 class Checker {
@@ -414,17 +298,16 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
     const std::size_t controls = network.controls.size();
     std::vector<int> start(controls);
     for (std::size_t c = 0; c < controls; ++c) start[c] = network.controls[c].scriptTap;
+    TapSlopes slopes;
 
     for (std::size_t i = 0; i < options.loadLevels.size(); ++i) {
         LevelCheck level;
         level.level = options.loadLevels[i];
         level.zones.resize(result.zones.size());
         solver.SetLevel(level.level);
-        LevelStates states(network, solver, i);
+        LevelStates states(network, solver, i, slopes, options.fixedControls);
         std::vector<int> setTaps = start;
-        if (options.fixedControls) {
-            states.Fix();
-        } else {
+        if (!options.fixedControls) {
             const SetState set = FindSetState(network, states, start, layout.controlOrder);
             level.setRounds = set.rounds;
             if (!set.settled) {
@@ -436,7 +319,7 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
             }
             setTaps = set.taps;
         }
-        const LevelStates::State &set = states.Solved(setTaps);
+        const LevelState &set = states.Solved(setTaps);
         level.controls.resize(controls);
         for (std::size_t c = 0; c < controls; ++c) {
             ControlLevel &control = level.controls[c];

@@ -1,0 +1,178 @@
+#include "level_states.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "feeder_error.h"
+#include "relay_voltage.h"
+
+namespace vantrel::feeder {
+
+namespace {
+
+// The one control whose tap two states differ in, or none when they
+// differ in none or in more.
+std::optional<std::size_t> DiffersInOne(const std::vector<int> &a, const std::vector<int> &b)
+{
+    std::optional<std::size_t> control;
+    for (std::size_t c = 0; c < a.size(); ++c)
+        if (a[c] != b[c]) {
+            if (control)
+                return std::nullopt;
+            control = c;
+        }
+    return control;
+}
+
+}  // namespace
+
+LevelStates::LevelStates(const Network &network, NodalSolver &solver, std::size_t level, TapSlopes &slopes,
+                         bool fixed)
+    : m_network(network), m_solver(solver), m_level(level), m_slopes(slopes), m_fixed(fixed)
+{
+    m_slopes.perTap.resize(network.controls.size());
+    m_slopeSpan.assign(network.controls.size(), 0);
+}
+
+const LevelState &LevelStates::Solved(const std::vector<int> &taps)
+{
+    const auto found = m_index.find(taps);
+    if (found != m_index.end())
+        return m_states[found->second];
+    std::vector<double> pu(taps.size());
+    for (std::size_t c = 0; c < taps.size(); ++c) {
+        const NetworkControl &control = m_network.controls[c];
+        pu[c] = m_fixed || m_network.input.regControls[control.input].locked
+                    ? control.scriptTap_pu
+                    : m_network.TapOf(control, taps[c]);
+    }
+    m_solver.SetTaps(pu);
+    LevelState state;
+    state.taps = taps;
+    Start(taps, state.voltages);
+    const NodalSolver::Outcome outcome = m_solver.Solve(state.voltages);
+    ++solutions;
+    iterations += static_cast<std::size_t>(outcome.iterations);
+    if (!outcome.settled)
+        throw FeederError(FieldPlace{}.Key("load_levels").Index(m_level),
+                          "the voltages at this level do not settle (the network cannot carry this load at "
+                          "this voltage)");
+    state.relays.resize(taps.size());
+    for (std::size_t c = 0; c < taps.size(); ++c) {
+        const NetworkControl &control = m_network.controls[c];
+        state.relays[c] = ReadRelay(m_network, control, state.voltages,
+                                    m_solver.TransformerCurrents(control.transformer, state.voltages))
+                              .relaySize_V;
+    }
+    m_states.push_back(std::move(state));
+    m_index.emplace(taps, m_states.size() - 1);
+    MeasureSlopes(m_states.back());
+    return m_states.back();
+}
+
+// The voltages move smoothly with each tap, nearly in proportion to it, so
+// a state is started where the states solved already say it lies: along
+// the line of states that differ from it in one control's tap alone,
+// through the (up to three) nearest of them, when there are two or more;
+// else from the nearest state, moved by each control's tap difference
+// times its slope (the last measured at this level, or at the last level).
+// The first state of a level starts from OpenDSS's own start (`start`
+// left empty).
+void LevelStates::Start(const std::vector<int> &taps, std::vector<Complex> &start) const
+{
+    start.clear();
+    if (m_states.empty())
+        return;
+    struct Point {
+        std::size_t state = 0;
+        int distance = 0;
+    };
+    std::vector<std::vector<Point>> lines(taps.size());
+    for (std::size_t s = m_states.size(); s-- > 0;) {
+        const std::optional<std::size_t> c = DiffersInOne(m_states[s].taps, taps);
+        if (c)
+            lines[*c].push_back({s, std::abs(m_states[s].taps[*c] - taps[*c])});
+    }
+    std::optional<std::size_t> line;
+    int nearest = 0;
+    for (std::size_t c = 0; c < lines.size(); ++c) {
+        if (lines[c].size() < 2)
+            continue;
+        std::stable_sort(lines[c].begin(), lines[c].end(),
+                         [](const Point &a, const Point &b) { return a.distance < b.distance; });
+        if (!line || lines[c].front().distance < nearest ||
+            (lines[c].front().distance == nearest && lines[c].size() > lines[*line].size())) {
+            line = c;
+            nearest = lines[c].front().distance;
+        }
+    }
+    if (line) {
+        const std::vector<Point> &points = lines[*line];
+        const std::size_t count = std::min<std::size_t>(points.size(), 3);
+        const auto at = [&](std::size_t k) {
+            return static_cast<double>(m_states[points[k].state].taps[*line]);
+        };
+        const auto x = static_cast<double>(taps[*line]);
+        start.assign(m_states.front().voltages.size(), Complex(0, 0));
+        for (std::size_t k = 0; k < count; ++k) {
+            double weight = 1;
+            for (std::size_t j = 0; j < count; ++j)
+                if (j != k)
+                    weight *= (x - at(j)) / (at(k) - at(j));
+            const std::vector<Complex> &voltages = m_states[points[k].state].voltages;
+            for (std::size_t u = 0; u < start.size(); ++u) start[u] += weight * voltages[u];
+        }
+        return;
+    }
+    std::size_t from = m_states.size() - 1;
+    int closest = -1;
+    for (std::size_t s = m_states.size(); s-- > 0;) {
+        int distance = 0;
+        for (std::size_t c = 0; c < taps.size(); ++c) distance += std::abs(m_states[s].taps[c] - taps[c]);
+        if (closest < 0 || distance < closest) {
+            from = s;
+            closest = distance;
+        }
+    }
+    const LevelState &base = m_states[from];
+    start = base.voltages;
+    for (std::size_t c = 0; c < taps.size(); ++c) {
+        const std::vector<Complex> &slope = m_slopes.perTap[c];
+        const int apart = taps[c] - base.taps[c];
+        if (apart == 0 || slope.size() != start.size())
+            continue;
+        for (std::size_t u = 0; u < start.size(); ++u) start[u] += static_cast<double>(apart) * slope[u];
+    }
+}
+
+// Each control's slope from the nearest pair of states that differ in its
+// tap alone, the latest of the nearest.
+void LevelStates::MeasureSlopes(const LevelState &state)
+{
+    std::vector<const LevelState *> partner(state.taps.size(), nullptr);
+    std::vector<int> span(state.taps.size(), 0);
+    for (std::size_t s = 0; s + 1 < m_states.size(); ++s) {
+        const std::optional<std::size_t> c = DiffersInOne(m_states[s].taps, state.taps);
+        if (!c)
+            continue;
+        const int apart = std::abs(m_states[s].taps[*c] - state.taps[*c]);
+        if (partner[*c] == nullptr || apart <= span[*c]) {
+            partner[*c] = &m_states[s];
+            span[*c] = apart;
+        }
+    }
+    for (std::size_t c = 0; c < state.taps.size(); ++c) {
+        if (partner[c] == nullptr || (m_slopeSpan[c] != 0 && span[c] > m_slopeSpan[c]))
+            continue;
+        const double per = 1.0 / static_cast<double>(state.taps[c] - partner[c]->taps[c]);
+        std::vector<Complex> &slope = m_slopes.perTap[c];
+        slope.resize(state.voltages.size());
+        for (std::size_t u = 0; u < slope.size(); ++u)
+            slope[u] = (state.voltages[u] - partner[c]->voltages[u]) * per;
+        m_slopeSpan[c] = span[c];
+    }
+}
+
+}  // namespace vantrel::feeder

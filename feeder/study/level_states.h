@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "complex_matrix.h"
+#include "network.h"
+#include "nodal_solver.h"
+#include "set_state.h"
+
+namespace vantrel::feeder {
+
+// How the voltages move per tap of each control, measured at one load
+// level and carried to the next, whose first solutions it starts nearer.
+struct TapSlopes {
+    std::vector<std::vector<Complex>> perTap;  // per control, per unknown; empty where none is known
+};
+
+// One state of a level: every control at its tap number, solved.
+struct LevelState {
+    std::vector<int> taps;
+    std::vector<double> relays;  // |V_relay| of every control
+    std::vector<Complex> voltages;
+};
+
+// The solutions of one load level, by the controls' tap numbers: each
+// state solved once, in full, to the solver's stopping rule. The first
+// starts from OpenDSS's own start; each other from the states already
+// solved (Start), which changes the iterations it takes, not its answer.
+// Raises FeederError placed at the level (load_levels[i]) when a state's
+// voltages do not settle.
+class LevelStates : public TapReadings {
+public:
+    // `fixed`: every transformer at the tap the script gives it, whatever
+    // the tap numbers asked for.
+    LevelStates(const Network &network, NodalSolver &solver, std::size_t level, TapSlopes &slopes,
+                bool fixed);
+
+    const std::vector<double> &Relays(const std::vector<int> &taps) override { return Solved(taps).relays; }
+    // The state, solved now or before; it stays where it is while others
+    // are solved.
+    const LevelState &Solved(const std::vector<int> &taps);
+
+    std::size_t solutions = 0;
+    std::size_t iterations = 0;
+
+private:
+    void Start(const std::vector<int> &taps, std::vector<Complex> &start) const;
+    void MeasureSlopes(const LevelState &state);
+
+    const Network &m_network;
+    NodalSolver &m_solver;
+    std::size_t m_level;
+    TapSlopes &m_slopes;
+    bool m_fixed;
+    std::vector<int> m_slopeSpan;  // per control: the taps between the states its slope at this level comes
+                                   // from; 0 for none yet
+    std::deque<LevelState> m_states;
+    std::map<std::vector<int>, std::size_t> m_index;
+};
+
+}  // namespace vantrel::feeder
