@@ -85,6 +85,9 @@ SymmetricFactor::SymmetricFactor(const Matrix &pattern, const std::vector<std::v
     m_lx.assign(m_li.size(), SymmetricScalar(0.0));
     m_d.assign(size, SymmetricScalar(0.0));
     m_inverseD.assign(size, Complex(0, 0));
+    m_normD.assign(size, 0.0);
+    m_solveL.assign(m_li.size(), Multiplier{});
+    m_solveD.assign(size, Multiplier{});
     m_y.assign(size, SymmetricScalar(0.0));
     m_mark.assign(size, 0);
     m_ldlt.analyzePattern(pattern);
@@ -108,9 +111,11 @@ bool SymmetricFactor::Factor(const Matrix &matrix)
             m_lp.assign(l.outerIndexPtr(), l.outerIndexPtr() + m_d.size() + 1);
             m_li.assign(l.innerIndexPtr(), l.innerIndexPtr() + nonzeros);
             m_lx.resize(nonzeros);
+            m_solveL.resize(nonzeros);
         }
     }
     std::copy(l.valuePtr(), l.valuePtr() + m_lx.size(), m_lx.begin());
+    for (std::size_t p = 0; p < m_lx.size(); ++p) KeepForSolves(p);
     const auto d = m_ldlt.vectorD();
     for (std::size_t k = 0; k < m_d.size(); ++k) {
         m_d[k] = d[static_cast<Eigen::Index>(k)];
@@ -151,17 +156,29 @@ bool SymmetricFactor::RefactorRow(const Matrix &matrix, int k)
     const auto row = static_cast<std::size_t>(k);
     SymmetricScalar d = y[row] * SymmetricScalar(1.0) + SymmetricScalar(0.0);
     y[row] = SymmetricScalar(0.0);
+    // The products below are std::complex's (ac - bd, ad + bc), and the
+    // quotient SymmetricScalar's, written out: the same operations.
     for (auto q = static_cast<std::size_t>(m_rowFirst[row]);
          q < static_cast<std::size_t>(m_rowFirst[row + 1]); ++q) {
         const auto i = static_cast<std::size_t>(m_rowColumns[q]);
         const int place = m_rowPlaces[q];
-        const SymmetricScalar yi = y[i];
+        const double yr = y[i].z.real();
+        const double yj = y[i].z.imag();
         y[i] = SymmetricScalar(0.0);
-        const SymmetricScalar l = yi / m_d[i];
-        for (int p = m_lp[i]; p < place; ++p)
-            y[m_li[static_cast<std::size_t>(p)]] -= m_lx[static_cast<std::size_t>(p)] * yi;
-        d -= l * yi;
-        m_lx[static_cast<std::size_t>(place)] = l;
+        const double dr = m_d[i].z.real();
+        const double di = m_d[i].z.imag();
+        const double norm = m_normD[i];
+        const double lr = (yr * dr + yj * di) / norm;
+        const double lj = (yj * dr - yr * di) / norm;
+        for (int p = m_lp[i]; p < place; ++p) {
+            const Complex &entry = m_lx[static_cast<std::size_t>(p)].z;
+            Complex &into = y[m_li[static_cast<std::size_t>(p)]].z;
+            into = Complex(into.real() - (entry.real() * yr - entry.imag() * yj),
+                           into.imag() - (entry.real() * yj + entry.imag() * yr));
+        }
+        d.z = Complex(d.z.real() - (lr * yr - lj * yj), d.z.imag() - (lr * yj + lj * yr));
+        m_lx[static_cast<std::size_t>(place)] = SymmetricScalar(Complex(lr, lj));
+        KeepForSolves(static_cast<std::size_t>(place));
     }
     m_d[row] = d;
     KeepInverse(row);
@@ -173,47 +190,43 @@ void SymmetricFactor::KeepInverse(std::size_t k)
     const double re = m_d[k].z.real();
     const double im = m_d[k].z.imag();
     const double norm = re * re + im * im;
+    m_normD[k] = norm;
     m_inverseD[k] = Complex(re / norm, -im / norm);
+    const double dr = m_inverseD[k].real();
+    const double di = m_inverseD[k].imag();
+    m_solveD[k] = {Pair{dr, dr}, Pair{-di, di}};
+}
+
+void SymmetricFactor::KeepForSolves(std::size_t place)
+{
+    const double lr = m_lx[place].z.real();
+    const double li = m_lx[place].z.imag();
+    m_solveL[place] = {Pair{lr, lr}, Pair{-li, li}};
 }
 
 void SymmetricFactor::SolveInPlace(Complex *x) const
 {
     const int *outer = m_lp.data();
     const int *inner = m_li.data();
-    const SymmetricScalar *values = m_lx.data();
+    const Multiplier *l = m_solveL.data();
+    const Multiplier *d = m_solveD.data();
     const std::size_t n = m_d.size();
-    double *v = reinterpret_cast<double *>(x);
+    // Complex holds its real part first, then its imaginary: one Pair.
+    auto *v = reinterpret_cast<Pair *>(x);
+    const auto swapped = [](Pair p) { return Pair{p[1], p[0]}; };
     for (std::size_t j = 0; j < n; ++j) {
-        const double xr = v[2 * j];
-        const double xi = v[2 * j + 1];
-        for (int p = outer[j]; p < outer[j + 1]; ++p) {
-            const double lr = values[p].z.real();
-            const double li = values[p].z.imag();
-            const auto i = static_cast<std::size_t>(inner[p]);
-            v[2 * i] -= lr * xr - li * xi;
-            v[2 * i + 1] -= lr * xi + li * xr;
-        }
+        const Pair xj = v[j];
+        const Pair xs = swapped(xj);
+        for (int p = outer[j]; p < outer[j + 1]; ++p) v[inner[p]] -= l[p].same * xj + l[p].crossed * xs;
     }
-    for (std::size_t j = 0; j < n; ++j) {
-        const double xr = v[2 * j];
-        const double xi = v[2 * j + 1];
-        const double dr = m_inverseD[j].real();
-        const double di = m_inverseD[j].imag();
-        v[2 * j] = xr * dr - xi * di;
-        v[2 * j + 1] = xr * di + xi * dr;
-    }
+    for (std::size_t j = 0; j < n; ++j) v[j] = d[j].same * v[j] + d[j].crossed * swapped(v[j]);
     for (std::size_t j = n; j-- > 0;) {
-        double sr = v[2 * j];
-        double si = v[2 * j + 1];
+        Pair sum = v[j];
         for (int p = outer[j]; p < outer[j + 1]; ++p) {
-            const double lr = values[p].z.real();
-            const double li = values[p].z.imag();
-            const auto i = static_cast<std::size_t>(inner[p]);
-            sr -= lr * v[2 * i] - li * v[2 * i + 1];
-            si -= lr * v[2 * i + 1] + li * v[2 * i];
+            const Pair xi = v[inner[p]];
+            sum -= l[p].same * xi + l[p].crossed * swapped(xi);
         }
-        v[2 * j] = sr;
-        v[2 * j + 1] = si;
+        v[j] = sum;
     }
 }
 

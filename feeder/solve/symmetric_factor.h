@@ -59,6 +59,19 @@ public:
 private:
     bool RefactorRow(const Matrix &matrix, int k);
     void KeepInverse(std::size_t k);
+    void KeepForSolves(std::size_t place);
+
+    // A complex number's two halves as one vector of the machine's, for the
+    // solves (GCC's and Clang's vector extension: each lane's arithmetic is
+    // the scalar's, rounded alike).
+    using Pair = double __attribute__((vector_size(16)));
+    // L's values and 1/D as the solves multiply by them: (a, a) and
+    // (-b, b) for a + jb, so that (a, a) x + (-b, b) swap(x) is the
+    // product's (ac - bd, ad + bc).
+    struct Multiplier {
+        Pair same;
+        Pair crossed;
+    };
 
     Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>> m_ldlt;
     // L's pattern by columns, as Eigen's analysis and factorization place it.
@@ -67,6 +80,9 @@ private:
     std::vector<SymmetricScalar> m_lx;
     std::vector<SymmetricScalar> m_d;
     std::vector<Complex> m_inverseD;
+    std::vector<double> m_normD;  // |D|^2, the divisor of every quotient by D
+    std::vector<Multiplier> m_solveL;
+    std::vector<Multiplier> m_solveD;
     // For each row any group reaches: its nonzeros' columns in the order
     // Eigen's factorization visits them, each with the place of L(k, i)
     // among L's values.
