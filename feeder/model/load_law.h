@@ -49,6 +49,22 @@ double LoadBase_V(const LoadInput &load);
 // squared:
 //   constant power 10 kW + 0 kvar at 1000 V on a 1000 V base -> 10 A
 //   constant impedance at half the voltage -> half the current
-Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex voltage_V);
+// The usual cases (constant impedance, constant power within its limits)
+// are here for the solver's inner loop; the others in the .cpp.
+Complex LoadBranchCurrentElsewhere(const LoadBranchLaw &law, Complex voltage_V);
+inline Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex voltage_V)
+{
+    if (law.model == LoadModelCode::ConstantImpedance)
+        return law.yEq_S * voltage_V;
+    const double norm = voltage_V.real() * voltage_V.real() + voltage_V.imag() * voltage_V.imag();
+    if (law.model == LoadModelCode::ConstantPower && norm > law.lowSquared_V2 && norm > law.minSquared_V2 &&
+        norm <= law.maxSquared_V2) {
+        // conj((P + jQ) / V) = (P - jQ) V / |V|^2, without a complex division.
+        const double scale = 1.0 / norm;
+        return Complex((law.p_W * voltage_V.real() + law.q_var * voltage_V.imag()) * scale,
+                       (law.p_W * voltage_V.imag() - law.q_var * voltage_V.real()) * scale);
+    }
+    return LoadBranchCurrentElsewhere(law, voltage_V);
+}
 
 }  // namespace vantrel::feeder
