@@ -148,13 +148,14 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     m_sourceCurrents = SourceCurrents(network);
     m_factorSourceCurrents.resize(n);
     for (std::size_t u = 0; u < n; ++u) m_factorSourceCurrents[static_cast<std::size_t>(m_lu->order[u])] = m_sourceCurrents[u];
-    m_toleranceSquared_V2.resize(n);
-    m_inverseTolerance.resize(n);
+    m_factorTolerance.resize(n);
+    m_factorWeight.resize(n);
     for (std::size_t u = 0; u < n; ++u) {
         const double base = network.buses[network.nodes[u].bus].baseLn_kV * 1000.0;
         const double tolerance = SettledShare * (base > 0 ? base : 1.0);
-        m_toleranceSquared_V2[u] = tolerance * tolerance;
-        m_inverseTolerance[u] = 1.0 / m_toleranceSquared_V2[u];
+        const auto f = static_cast<std::size_t>(m_lu->order[u]);
+        m_factorTolerance[f] = tolerance * tolerance;
+        m_factorWeight[f] = 1.0 / m_factorTolerance[f];
     }
     m_taps.resize(network.controls.size());
     m_controlBlocks.resize(network.controls.size());
@@ -166,8 +167,7 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
                         .tap_pu;
     }
     for (const NetworkLoad &load : network.loads) {
-        m_loadFirst.push_back(m_loadUnknowns.size());
-        m_loadUnknowns.insert(m_loadUnknowns.end(), load.unknowns.begin(), load.unknowns.end());
+        m_loadFirst.push_back(m_loadPlaces.size());
         for (const std::size_t u : load.unknowns)
             m_loadPlaces.push_back(u == Ground ? Ground : static_cast<std::size_t>(m_lu->order[u]));
         m_loadAdmittanceFirst.push_back(m_loadAdmittances.size());
@@ -187,11 +187,12 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
                             load.branches.size() == 1 && load.branches[0].from == 0 && load.branches[0].to == 1;
         m_loadSingle.push_back(single ? 1 : 0);
     }
-    m_loadFirst.push_back(m_loadUnknowns.size());
+    m_loadFirst.push_back(m_loadPlaces.size());
     m_liveFirst.push_back(m_live.size());
     m_branchFirst.push_back(m_branches.size());
     m_loadLaws.resize(network.loads.size());
     m_work.resize(n);
+    m_voltages.resize(n);
     m_mapped.resize(n);
     m_step.resize(n);
     m_lastStep.resize(n);
@@ -276,7 +277,7 @@ void NodalSolver::Factor()
     std::fill(m_tapChanged.begin(), m_tapChanged.end(), false);
 }
 
-void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vector<Complex> &rhs) const
+void NodalSolver::LoadInjections(const Complex *voltages, Complex *rhs) const
 {
     // A load has at most a phase per conductor and a neutral.
     constexpr std::size_t Most = 64;
@@ -284,7 +285,6 @@ void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vect
     std::array<Complex, Most> injection;
     const std::size_t loads = m_loadLaws.size();
     for (std::size_t l = 0; l < loads; ++l) {
-        const std::size_t *unknowns = m_loadUnknowns.data() + m_loadFirst[l];
         const std::size_t *places = m_loadPlaces.data() + m_loadFirst[l];
         const LoadBranchLaw &law = m_loadLaws[l];
         const Complex *y = m_liveAdmittances.data() + m_liveAdmittanceFirst[l];
@@ -292,16 +292,13 @@ void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vect
         // currents: at the answer, the admittance in the matrix cancels.
         // Ground's voltage is zero, so only the other conductors count.
         if (m_loadSingle[l]) {
-            const Complex v = voltages[unknowns[0]];
-            Complex sum = 0;
-            sum += y[0] * v;
-            sum -= LoadBranchCurrent(law, v - Complex(0, 0));
-            rhs[places[0]] += sum;
+            const Complex v = voltages[places[0]];
+            rhs[places[0]] += y[0] * v - LoadBranchCurrent(law, v);
             continue;
         }
         const std::size_t conductors = std::min(m_loadFirst[l + 1] - m_loadFirst[l], Most);
         for (std::size_t k = 0; k < conductors; ++k) {
-            terminal[k] = unknowns[k] == Ground ? Complex(0, 0) : voltages[unknowns[k]];
+            terminal[k] = places[k] == Ground ? Complex(0, 0) : voltages[places[k]];
             injection[k] = 0;
         }
         const std::uint8_t *live = m_live.data() + m_liveFirst[l];
@@ -323,6 +320,19 @@ void NodalSolver::LoadInjections(const std::vector<Complex> &voltages, std::vect
     }
 }
 
+void NodalSolver::ToFactor(const std::vector<Complex> &voltages, std::vector<Complex> &into) const
+{
+    const std::vector<int> &order = m_lu->order;
+    for (std::size_t u = 0; u < voltages.size(); ++u) into[static_cast<std::size_t>(order[u])] = voltages[u];
+}
+
+void NodalSolver::FromFactor(const std::vector<Complex> &from, std::vector<Complex> &voltages) const
+{
+    const std::vector<int> &order = m_lu->order;
+    voltages.resize(from.size());
+    for (std::size_t u = 0; u < voltages.size(); ++u) voltages[u] = from[static_cast<std::size_t>(order[u])];
+}
+
 NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
 {
     if (Dirty())
@@ -333,13 +343,15 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
         outcome.singular = true;
         return outcome;
     }
-    const std::vector<int> &order = m_lu->order;
+    // The iteration runs in the factor's numbering; only its start and its
+    // answer are numbered as the network's.
+    std::vector<Complex> &at = m_voltages;
     if (voltages.size() != n) {
-        voltages.resize(n);
-        std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), m_work.begin());
-        m_lu->factor->SolveInPlace(m_work.data());
+        std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), at.begin());
+        m_lu->factor->SolveInPlace(at.data());
         ++m_solutions;
-        for (std::size_t u = 0; u < n; ++u) voltages[u] = m_work[static_cast<std::size_t>(order[u])];
+    } else {
+        ToFactor(voltages, at);
     }
     // The fixed point V = G(V), G(V) = Y^-1 (I_source + the loads'
     // corrections at V), with Anderson's mixing of the last two steps
@@ -348,62 +360,73 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
     // steps measured per unit of each node's tolerance. The answer is a
     // plain G(V) whose step from V moves no node by more than 1e-9 of its
     // base: the stopping rule holds of the plain iteration's own step.
-    // The right-hand side is formed and solved in the factor's numbering.
     std::vector<Complex> &mapped = m_mapped;
     std::vector<Complex> &step = m_step;
     std::vector<Complex> &lastStep = m_lastStep;
     std::vector<Complex> &lastMapped = m_lastMapped;
+    const double *tolerance = m_factorTolerance.data();
+    const double *weight = m_factorWeight.data();
     bool haveLast = false;
     double lastSize = INFINITY;
     for (int iteration = 1; iteration <= MostIterations; ++iteration) {
-        std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), m_work.begin());
-        LoadInjections(voltages, m_work);
-        m_lu->factor->SolveInPlace(m_work.data());
+        std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), mapped.begin());
+        LoadInjections(at.data(), mapped.data());
+        m_lu->factor->SolveInPlace(mapped.data());
         ++m_solutions;
-        bool settled = true;
-        double size = 0;
-        for (std::size_t u = 0; u < n; ++u) {
-            mapped[u] = m_work[static_cast<std::size_t>(order[u])];
-            if (!std::isfinite(mapped[u].real()) || !std::isfinite(mapped[u].imag())) {
-                for (std::size_t w = 0; w < n; ++w) voltages[w] = m_work[static_cast<std::size_t>(order[w])];
-                outcome.iterations = iteration;
-                return outcome;
-            }
-            step[u] = mapped[u] - voltages[u];
-            const double moved = step[u].real() * step[u].real() + step[u].imag() * step[u].imag();
-            if (!(moved <= m_toleranceSquared_V2[u]))
-                settled = false;
-            size += moved / m_toleranceSquared_V2[u];
-        }
         outcome.iterations = iteration;
+        bool settled = true;
+        bool finite = true;
+        double size = 0;
+        for (std::size_t f = 0; f < n; ++f) {
+            finite = finite && std::isfinite(mapped[f].real()) && std::isfinite(mapped[f].imag());
+            step[f] = mapped[f] - at[f];
+            const double moved = step[f].real() * step[f].real() + step[f].imag() * step[f].imag();
+            settled = settled && moved <= tolerance[f];
+            size += moved * weight[f];
+        }
+        if (!finite) {
+            FromFactor(mapped, voltages);
+            return outcome;
+        }
         if (settled) {
-            voltages.swap(mapped);
+            FromFactor(mapped, voltages);
             outcome.settled = true;
             return outcome;
         }
         // Mix only while the steps shrink; else a plain step, afresh.
         Complex gamma = 0;
         if (haveLast && size < lastSize) {
-            Complex across = 0;
+            double acrossRe = 0;
+            double acrossIm = 0;
             double along = 0;
-            for (std::size_t u = 0; u < n; ++u) {
-                const Complex change = step[u] - lastStep[u];
-                const double weight = m_inverseTolerance[u];
-                across += std::conj(change) * step[u] * weight;
-                along += (change.real() * change.real() + change.imag() * change.imag()) * weight;
+            for (std::size_t f = 0; f < n; ++f) {
+                const double cr = step[f].real() - lastStep[f].real();
+                const double ci = step[f].imag() - lastStep[f].imag();
+                // conj(change) step, weighed
+                acrossRe += (cr * step[f].real() + ci * step[f].imag()) * weight[f];
+                acrossIm += (cr * step[f].imag() - ci * step[f].real()) * weight[f];
+                along += (cr * cr + ci * ci) * weight[f];
             }
             if (along > 0)
-                gamma = across / along;
+                gamma = Complex(acrossRe / along, acrossIm / along);
         }
         lastStep.swap(step);
-        if (gamma == 0.0 || !haveLast)
-            std::copy(mapped.begin(), mapped.end(), voltages.begin());
-        else
-            for (std::size_t u = 0; u < n; ++u) voltages[u] = mapped[u] - gamma * (mapped[u] - lastMapped[u]);
+        if (gamma == 0.0 || !haveLast) {
+            std::copy(mapped.begin(), mapped.end(), at.begin());
+        } else {
+            const double gr = gamma.real();
+            const double gi = gamma.imag();
+            for (std::size_t f = 0; f < n; ++f) {
+                const double dr = mapped[f].real() - lastMapped[f].real();
+                const double di = mapped[f].imag() - lastMapped[f].imag();
+                at[f] = Complex(mapped[f].real() - (gr * dr - gi * di), mapped[f].imag() - (gr * di + gi * dr));
+            }
+        }
         lastMapped.swap(mapped);
         haveLast = true;
         lastSize = size;
     }
+    FromFactor(at, voltages);
     return outcome;
 }
 
@@ -412,11 +435,9 @@ std::vector<Complex> NodalSolver::FirstVoltages()
     std::vector<Complex> voltages;
     if (Dirty())
         Factor();
-    const std::size_t n = m_network.Unknowns();
     std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), m_work.begin());
     m_lu->factor->SolveInPlace(m_work.data());
-    voltages.resize(n);
-    for (std::size_t u = 0; u < n; ++u) voltages[u] = m_work[static_cast<std::size_t>(m_lu->order[u])];
+    FromFactor(m_work, voltages);
     return voltages;
 }
 
@@ -424,11 +445,11 @@ void NodalSolver::Step(std::vector<Complex> &voltages)
 {
     if (Dirty())
         Factor();
-    const std::size_t n = m_network.Unknowns();
+    ToFactor(voltages, m_voltages);
     std::copy(m_factorSourceCurrents.begin(), m_factorSourceCurrents.end(), m_work.begin());
-    LoadInjections(voltages, m_work);
+    LoadInjections(m_voltages.data(), m_work.data());
     m_lu->factor->SolveInPlace(m_work.data());
-    for (std::size_t u = 0; u < n; ++u) voltages[u] = m_work[static_cast<std::size_t>(m_lu->order[u])];
+    FromFactor(m_work, voltages);
 }
 
 std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const

@@ -71,14 +71,18 @@ private:
     struct Factored;
     bool Dirty() const;
     void Factor();
-    void LoadInjections(const std::vector<Complex> &voltages, std::vector<Complex> &rhs) const;
+    // rhs += each load's correction at `voltages`, both in the factor's numbering.
+    void LoadInjections(const Complex *voltages, Complex *rhs) const;
+    void ToFactor(const std::vector<Complex> &voltages, std::vector<Complex> &into) const;
+    void FromFactor(const std::vector<Complex> &from, std::vector<Complex> &voltages) const;
 
     const Network &m_network;
     std::unique_ptr<Factored> m_lu;
     std::vector<Complex> m_sourceCurrents;
     std::vector<Complex> m_factorSourceCurrents;  // the same in the factor's numbering
-    std::vector<double> m_toleranceSquared_V2;  // (1e-9 of each unknown's base)^2
-    std::vector<double> m_inverseTolerance;     // 1 / m_toleranceSquared_V2
+    // In the factor's numbering: (1e-9 of each unknown's base)^2, and its inverse.
+    std::vector<double> m_factorTolerance;
+    std::vector<double> m_factorWeight;
     std::vector<Complex> m_fixedValues;         // lines, capacitors, sources, fixed transformers
     // The matrix's values that some control's block adds to, and those
     // values without the controls (the fixed elements' and the loads').
@@ -92,8 +96,7 @@ private:
     // conductors' unknowns, its admittance at the level (row by row), its
     // branches' conductor pairs and its law, one after another.
     std::vector<std::size_t> m_loadFirst;        // per load, then the end: into m_loadUnknowns
-    std::vector<std::size_t> m_loadUnknowns;
-    std::vector<std::size_t> m_loadPlaces;       // the same in the factor's numbering
+    std::vector<std::size_t> m_loadPlaces;       // in the factor's numbering, or Ground
     std::vector<std::uint8_t> m_loadSingle;      // per load: one branch from a node to ground
     std::vector<std::size_t> m_loadAdmittanceFirst;  // per load: into m_loadAdmittances
     std::vector<Complex> m_loadAdmittances;
@@ -115,10 +118,10 @@ private:
     std::size_t m_factorizations = 0;
     std::size_t m_refactorizations = 0;
     std::size_t m_solutions = 0;
-    // The iteration's vectors, kept from one solution to the next: the
-    // right-hand side and its solution in the factor's numbering, then G(V),
-    // its step and the last ones in the network's.
+    // The iteration's vectors, kept from one solution to the next, in the
+    // factor's numbering: V, G(V), its step and the last ones.
     std::vector<Complex> m_work;
+    std::vector<Complex> m_voltages;
     std::vector<Complex> m_mapped;
     std::vector<Complex> m_step;
     std::vector<Complex> m_lastStep;
