@@ -6,9 +6,9 @@
 #include <limits>
 
 #include <Eigen/SparseCholesky>
-#include <Eigen/OrderingMethods>
 #include <Eigen/SparseCore>
 
+#include "elimination_order.h"
 #include "exact_math.h"
 #include "symmetric_factor.h"
 #include "symmetric_scalar.h"
@@ -107,11 +107,12 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     {
         SparseMatrix full(static_cast<int>(n), static_cast<int>(n));
         full.setFromTriplets(pattern.begin(), pattern.end());
-        Eigen::AMDOrdering<int>::PermutationType inverse;
-        Eigen::AMDOrdering<int>()(full, inverse);
-        const Eigen::AMDOrdering<int>::PermutationType forward = inverse.inverse();
-        m_lu->order.resize(n);
-        for (std::size_t u = 0; u < n; ++u) m_lu->order[u] = forward.indices()[static_cast<int>(u)];
+        std::vector<int> source;
+        for (const NetworkSource &unit : network.sources)
+            for (const std::size_t u : unit.unknowns)
+                if (u != Ground)
+                    source.push_back(static_cast<int>(u));
+        m_lu->order = EliminationOrder(full, source);
     }
     for (auto &entry : pattern)
         entry = Eigen::Triplet<SymmetricScalar, int>(m_lu->order[static_cast<std::size_t>(entry.row())],

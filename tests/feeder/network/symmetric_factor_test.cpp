@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "elimination_order.h"
 #include "network_fixture.h"
 #include "nodal_solver.h"
 #include "symmetric_factor.h"
@@ -204,6 +205,107 @@ TEST(SymmetricFactor, TheSolverAfterATapsRefactorSolvesAsAFreshFactor)
     }
     EXPECT_EQ(moved.Factorizations(), 1u);
     EXPECT_EQ(moved.Refactorizations(), 4u);
+}
+
+// The pattern of a graph: each edge both ways, and every diagonal.
+Matrix PatternOf(int n, const std::vector<std::pair<int, int>> &edges)
+{
+    std::vector<Eigen::Triplet<SymmetricScalar, int>> entries;
+    for (const auto &[a, b] : edges) entries.emplace_back(a, b, SymmetricScalar(1.0));
+    for (int k = 0; k < n; ++k) entries.emplace_back(k, k, SymmetricScalar(1.0));
+    return MatrixOf(n, entries);
+}
+
+// L's nonzeros below the diagonal as Eigen's own analysis counts them.
+std::size_t EigensNonZeros(const Matrix &pattern, const std::vector<int> &order)
+{
+    std::vector<Eigen::Triplet<SymmetricScalar, int>> entries;
+    for (int j = 0; j < pattern.outerSize(); ++j)
+        for (Matrix::InnerIterator it(pattern, j); it; ++it)
+            entries.emplace_back(order[static_cast<std::size_t>(it.row())],
+                                 order[static_cast<std::size_t>(j)], it.value());
+    Matrix permuted(pattern.rows(), pattern.cols());
+    permuted.setFromTriplets(entries.begin(), entries.end());
+    Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>> eigen;
+    eigen.analyzePattern(permuted);
+    eigen.factorize(permuted);
+    return static_cast<std::size_t>(eigen.matrixL().nestedExpression().nonZeros());
+}
+
+TEST(EliminationOrder, AChainIsEliminatedFromItsFarEndToTheSource)
+{
+    // source 0 - 1 - 2 - 3
+    const Matrix chain = PatternOf(4, {{0, 1}, {1, 2}, {2, 3}});
+    EXPECT_EQ(EliminationOrder(chain, {0}), (std::vector<int>{3, 2, 1, 0}));
+}
+
+TEST(EliminationOrder, ARadialNetworkFillsNothingAndItsReachEndsAtTheSource)
+{
+    // A three-phase trunk of 20 buses (each bus's three nodes coupled to
+    // one another and to the last bus's), a one-phase lateral of 5 buses off
+    // every fourth bus, numbered in no helpful order.
+    std::vector<std::pair<int, int>> edges;
+    int next = 3;
+    std::vector<int> last = {0, 1, 2};
+    for (int bus = 1; bus <= 20; ++bus) {
+        const std::vector<int> here = {next, next + 1, next + 2};
+        next += 3;
+        for (const int a : here)
+            for (const int b : here)
+                if (a < b)
+                    edges.emplace_back(a, b);
+        for (const int a : here)
+            for (const int b : last) edges.emplace_back(a, b);
+        if (bus % 4 == 0) {
+            int from = here[bus % 3];
+            for (int k = 0; k < 5; ++k, ++next) {
+                edges.emplace_back(from, next);
+                from = next;
+            }
+        }
+        last = here;
+    }
+    for (const int a : {0, 1, 2})
+        for (const int b : {0, 1, 2})
+            if (a < b)
+                edges.emplace_back(a, b);
+    const int n = next;
+    const Matrix pattern = PatternOf(n, edges);
+    const std::vector<int> order = EliminationOrder(pattern, {0, 1, 2});
+    // As many nonzeros below L's diagonal as the matrix has below its own.
+    const std::size_t below =
+        (static_cast<std::size_t>(pattern.nonZeros()) - static_cast<std::size_t>(n)) / 2;
+    EXPECT_EQ(FactorNonZeros(pattern, order), below);
+    EXPECT_EQ(EigensNonZeros(pattern, order), below);
+    // The source last.
+    for (const int u : {0, 1, 2}) EXPECT_GE(order[static_cast<std::size_t>(u)], n - 3);
+}
+
+TEST(EliminationOrder, AMeshTakesMinimumDegreeWhereItFillsLess)
+{
+    // A grid of 12 x 12 fed at a corner: eliminated by distance from the
+    // corner its fronts fill the factor far more than minimum degree does.
+    constexpr int Side = 12;
+    std::vector<std::pair<int, int>> edges;
+    for (int r = 0; r < Side; ++r)
+        for (int c = 0; c < Side; ++c) {
+            if (c + 1 < Side)
+                edges.emplace_back(r * Side + c, r * Side + c + 1);
+            if (r + 1 < Side)
+                edges.emplace_back(r * Side + c, (r + 1) * Side + c);
+        }
+    const Matrix pattern = PatternOf(Side * Side, edges);
+    // Farthest from the corner first, as the order for a radial network.
+    std::vector<int> byDistance(Side * Side);
+    std::vector<int> unknowns(Side * Side);
+    for (int u = 0; u < Side * Side; ++u) unknowns[static_cast<std::size_t>(u)] = u;
+    std::stable_sort(unknowns.begin(), unknowns.end(),
+                     [](int a, int b) { return a / Side + a % Side > b / Side + b % Side; });
+    for (int k = 0; k < Side * Side; ++k)
+        byDistance[static_cast<std::size_t>(unknowns[static_cast<std::size_t>(k)])] = k;
+    const std::vector<int> order = EliminationOrder(pattern, {0});
+    EXPECT_EQ(FactorNonZeros(pattern, order), EigensNonZeros(pattern, order));
+    EXPECT_LT(FactorNonZeros(pattern, order) * 11, FactorNonZeros(pattern, byDistance) * 10);
 }
 
 }  // namespace
