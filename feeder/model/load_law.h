@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "complex_matrix.h"
 #include "network_input.h"
@@ -57,13 +58,18 @@ inline Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex voltage_V)
     if (law.model == LoadModelCode::ConstantImpedance)
         return law.yEq_S * voltage_V;
     const double norm = voltage_V.real() * voltage_V.real() + voltage_V.imag() * voltage_V.imag();
-    if (law.model == LoadModelCode::ConstantPower && norm > law.lowSquared_V2 && norm > law.minSquared_V2 &&
-        norm <= law.maxSquared_V2) {
-        // conj((P + jQ) / V) = (P - jQ) V / |V|^2, without a complex division.
-        const double scale = 1.0 / norm;
+    const bool within = norm > law.lowSquared_V2 && norm > law.minSquared_V2 && norm <= law.maxSquared_V2;
+    // conj((P + jQ) / V) = (P - jQ) V / |V|^2, and conj((P + jQ) / (Vb V / |V|))
+    // = (P - jQ) V / (|V| Vb), without a complex division.
+    const auto conjugateOver = [&](double denominator) {
+        const double scale = 1.0 / denominator;
         return Complex((law.p_W * voltage_V.real() + law.q_var * voltage_V.imag()) * scale,
                        (law.p_W * voltage_V.imag() - law.q_var * voltage_V.real()) * scale);
-    }
+    };
+    if (within && law.model == LoadModelCode::ConstantPower)
+        return conjugateOver(norm);
+    if (within && law.model == LoadModelCode::ConstantCurrent)
+        return conjugateOver(std::sqrt(norm) * law.base_V);
     return LoadBranchCurrentElsewhere(law, voltage_V);
 }
 

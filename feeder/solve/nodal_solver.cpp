@@ -375,17 +375,34 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
         m_lu->factor->SolveInPlace(mapped.data());
         ++m_solutions;
         outcome.iterations = iteration;
+        // One pass: each node's step and whether it settled, the steps'
+        // size (not finite when G(V) is not), and the sums the mixing
+        // takes, should it mix.
         bool settled = true;
-        bool finite = true;
         double size = 0;
+        double acrossRe = 0;
+        double acrossIm = 0;
+        double along = 0;
+        const double *g = reinterpret_cast<const double *>(mapped.data());
+        const double *v = reinterpret_cast<const double *>(at.data());
+        double *d = reinterpret_cast<double *>(step.data());
+        const double *last = reinterpret_cast<const double *>(lastStep.data());
         for (std::size_t f = 0; f < n; ++f) {
-            finite = finite && std::isfinite(mapped[f].real()) && std::isfinite(mapped[f].imag());
-            step[f] = mapped[f] - at[f];
-            const double moved = step[f].real() * step[f].real() + step[f].imag() * step[f].imag();
+            const double dr = g[2 * f] - v[2 * f];
+            const double di = g[2 * f + 1] - v[2 * f + 1];
+            d[2 * f] = dr;
+            d[2 * f + 1] = di;
+            const double moved = dr * dr + di * di;
             settled = settled && moved <= tolerance[f];
             size += moved * weight[f];
+            // conj(change) step, weighed, the change from the last step
+            const double cr = dr - last[2 * f];
+            const double ci = di - last[2 * f + 1];
+            acrossRe += (cr * dr + ci * di) * weight[f];
+            acrossIm += (cr * di - ci * dr) * weight[f];
+            along += (cr * cr + ci * ci) * weight[f];
         }
-        if (!finite) {
+        if (!std::isfinite(size)) {
             FromFactor(mapped, voltages);
             return outcome;
         }
@@ -395,34 +412,21 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
             return outcome;
         }
         // Mix only while the steps shrink; else a plain step, afresh.
-        Complex gamma = 0;
-        if (haveLast && size < lastSize) {
-            double acrossRe = 0;
-            double acrossIm = 0;
-            double along = 0;
+        if (haveLast && size < lastSize && along > 0) {
+            const double gr = acrossRe / along;
+            const double gi = acrossIm / along;
+            const double *lastG = reinterpret_cast<const double *>(lastMapped.data());
+            double *next = reinterpret_cast<double *>(at.data());
             for (std::size_t f = 0; f < n; ++f) {
-                const double cr = step[f].real() - lastStep[f].real();
-                const double ci = step[f].imag() - lastStep[f].imag();
-                // conj(change) step, weighed
-                acrossRe += (cr * step[f].real() + ci * step[f].imag()) * weight[f];
-                acrossIm += (cr * step[f].imag() - ci * step[f].real()) * weight[f];
-                along += (cr * cr + ci * ci) * weight[f];
+                const double cr = g[2 * f] - lastG[2 * f];
+                const double ci = g[2 * f + 1] - lastG[2 * f + 1];
+                next[2 * f] = g[2 * f] - (gr * cr - gi * ci);
+                next[2 * f + 1] = g[2 * f + 1] - (gr * ci + gi * cr);
             }
-            if (along > 0)
-                gamma = Complex(acrossRe / along, acrossIm / along);
+        } else {
+            std::copy(mapped.begin(), mapped.end(), at.begin());
         }
         lastStep.swap(step);
-        if (gamma == 0.0 || !haveLast) {
-            std::copy(mapped.begin(), mapped.end(), at.begin());
-        } else {
-            const double gr = gamma.real();
-            const double gi = gamma.imag();
-            for (std::size_t f = 0; f < n; ++f) {
-                const double dr = mapped[f].real() - lastMapped[f].real();
-                const double di = mapped[f].imag() - lastMapped[f].imag();
-                at[f] = Complex(mapped[f].real() - (gr * dr - gi * di), mapped[f].imag() - (gr * di + gi * dr));
-            }
-        }
         lastMapped.swap(mapped);
         haveLast = true;
         lastSize = size;
