@@ -26,6 +26,10 @@ struct RelayReading {
 // into its transformer's conductors (NodalSolver::TransformerCurrents).
 RelayReading ReadRelay(const Network &network, const NetworkControl &control, const std::vector<Complex> &voltages,
                        const std::vector<Complex> &transformerCurrents);
+// The same from the current into its CT's conductor alone
+// (NodalSolver::TransformerCurrent).
+RelayReading ReadRelay(const Network &network, const NetworkControl &control, const std::vector<Complex> &voltages,
+                       Complex ctCurrent_A);
 
 // Whether a control rests there: |V_relay| within half its band of vreg,
 // and a nanovolt more, so that a reading on the band's edge rests.

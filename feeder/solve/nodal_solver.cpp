@@ -457,31 +457,36 @@ void NodalSolver::Step(std::vector<Complex> &voltages)
     FromFactor(m_work, voltages);
 }
 
-std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const
+const ElementBlock &NodalSolver::BlockOf(std::size_t transformer, ElementBlock &fresh) const
 {
     const NetworkTransformer &unit = m_network.transformers[transformer];
+    if (unit.control && !m_controlBlocks[*unit.control].unknowns.empty())
+        return m_controlBlocks[*unit.control];
     const TransformerInput &input = m_network.input.transformers[unit.input];
-    ElementBlock fresh;
-    const ElementBlock *block = nullptr;
-    if (unit.control && !m_controlBlocks[*unit.control].unknowns.empty()) {
-        block = &m_controlBlocks[*unit.control];
-    } else {
-        double taps[2] = {input.windings[0].tap_pu, input.windings[1].tap_pu};
-        if (unit.control)
-            taps[m_network.controls[*unit.control].winding] = m_taps[*unit.control];
-        fresh = TransformerBlock(m_network, transformer, taps[0], taps[1]);
-        block = &fresh;
-    }
-    const ComplexMatrix &y = block->y_S;
-    const std::size_t n = unit.unknowns.size();
-    std::vector<Complex> terminal(n, 0.0);
-    for (std::size_t k = 0; k < n; ++k)
-        if (unit.unknowns[k] != Ground)
-            terminal[k] = voltages[unit.unknowns[k]];
-    std::vector<Complex> currents(n, 0.0);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) currents[i] += y(i, j) * terminal[j];
+    double taps[2] = {input.windings[0].tap_pu, input.windings[1].tap_pu};
+    if (unit.control)
+        taps[m_network.controls[*unit.control].winding] = m_taps[*unit.control];
+    fresh = TransformerBlock(m_network, transformer, taps[0], taps[1]);
+    return fresh;
+}
+
+std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const
+{
+    std::vector<Complex> currents(m_network.transformers[transformer].unknowns.size());
+    for (std::size_t k = 0; k < currents.size(); ++k) currents[k] = TransformerCurrent(transformer, k, voltages);
     return currents;
+}
+
+Complex NodalSolver::TransformerCurrent(std::size_t transformer, std::size_t conductor,
+                                        const std::vector<Complex> &voltages) const
+{
+    ElementBlock fresh;
+    const ComplexMatrix &y = BlockOf(transformer, fresh).y_S;
+    const std::vector<std::size_t> &unknowns = m_network.transformers[transformer].unknowns;
+    Complex current = 0.0;
+    for (std::size_t j = 0; j < unknowns.size(); ++j)
+        current += y(conductor, j) * (unknowns[j] == Ground ? Complex(0.0) : voltages[unknowns[j]]);
+    return current;
 }
 
 }  // namespace vantrel::feeder

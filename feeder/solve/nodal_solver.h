@@ -59,6 +59,8 @@ public:
     // The currents into a controlled transformer's conductors for a
     // solution at the taps set (2(n + 1) of them, winding 1's first).
     std::vector<Complex> TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const;
+    // One of them, into conductor `conductor`: the same number.
+    Complex TransformerCurrent(std::size_t transformer, std::size_t conductor, const std::vector<Complex> &voltages) const;
 
     // How many times the matrix has been factored whole, how many times
     // only the rows a tap's change reaches, and solutions of it solved:
@@ -70,6 +72,9 @@ public:
 private:
     struct Factored;
     bool Dirty() const;
+    // A transformer's block at the taps set: the control's own when formed,
+    // else formed into `fresh`.
+    const ElementBlock &BlockOf(std::size_t transformer, ElementBlock &fresh) const;
     void Factor();
     // rhs += each load's correction at `voltages`, both in the factor's numbering.
     void LoadInjections(const Complex *voltages, Complex *rhs) const;

@@ -62,9 +62,10 @@ const LevelState &LevelStates::Solved(const std::vector<int> &taps)
     state.relays.resize(taps.size());
     for (std::size_t c = 0; c < taps.size(); ++c) {
         const NetworkControl &control = m_network.controls[c];
-        state.relays[c] = ReadRelay(m_network, control, state.voltages,
-                                    m_solver.TransformerCurrents(control.transformer, state.voltages))
-                              .relaySize_V;
+        state.relays[c] =
+            ReadRelay(m_network, control, state.voltages,
+                      m_solver.TransformerCurrent(control.transformer, control.ct, state.voltages))
+                .relaySize_V;
     }
     m_states.push_back(std::move(state));
     m_index.emplace(taps, m_states.size() - 1);
@@ -85,56 +86,70 @@ void LevelStates::Start(const std::vector<int> &taps, std::vector<Complex> &star
     start.clear();
     if (m_states.empty())
         return;
-    struct Point {
-        std::size_t state = 0;
-        int distance = 0;
-    };
-    std::vector<std::vector<Point>> lines(taps.size());
+    // For each control, the states that differ from `taps` in its tap alone:
+    // how many, and the (up to three) nearest, the later first on a tie;
+    // and the nearest state of all, the latest on a tie.
+    std::vector<Line> &lines = m_lines;
+    lines.assign(taps.size(), Line{});
+    std::size_t from = m_states.size() - 1;
+    int closest = -1;
     for (std::size_t s = m_states.size(); s-- > 0;) {
-        const std::optional<std::size_t> c = DiffersInOne(m_states[s].taps, taps);
-        if (c)
-            lines[*c].push_back({s, std::abs(m_states[s].taps[*c] - taps[*c])});
-    }
-    std::optional<std::size_t> line;
-    int nearest = 0;
-    for (std::size_t c = 0; c < lines.size(); ++c) {
-        if (lines[c].size() < 2)
+        const std::vector<int> &solved = m_states[s].taps;
+        int distance = 0;
+        std::size_t differing = 0;
+        std::size_t control = 0;
+        for (std::size_t c = 0; c < taps.size(); ++c)
+            if (solved[c] != taps[c]) {
+                distance += std::abs(solved[c] - taps[c]);
+                ++differing;
+                control = c;
+            }
+        if (closest < 0 || distance < closest) {
+            from = s;
+            closest = distance;
+        }
+        if (differing != 1)
             continue;
-        std::stable_sort(lines[c].begin(), lines[c].end(),
-                         [](const Point &a, const Point &b) { return a.distance < b.distance; });
-        if (!line || lines[c].front().distance < nearest ||
-            (lines[c].front().distance == nearest && lines[c].size() > lines[*line].size())) {
-            line = c;
-            nearest = lines[c].front().distance;
+        Line &line = lines[control];
+        ++line.states;
+        std::size_t k = std::min<std::size_t>(line.states - 1, Line::Most);
+        while (k > 0 && line.distance[k - 1] > distance) {
+            if (k < Line::Most) {
+                line.nearest[k] = line.nearest[k - 1];
+                line.distance[k] = line.distance[k - 1];
+            }
+            --k;
+        }
+        if (k < Line::Most) {
+            line.nearest[k] = s;
+            line.distance[k] = distance;
         }
     }
-    if (line) {
-        const std::vector<Point> &points = lines[*line];
-        const std::size_t count = std::min<std::size_t>(points.size(), 3);
+    std::optional<std::size_t> along;
+    for (std::size_t c = 0; c < lines.size(); ++c) {
+        if (lines[c].states < 2)
+            continue;
+        if (!along || lines[c].distance[0] < lines[*along].distance[0] ||
+            (lines[c].distance[0] == lines[*along].distance[0] && lines[c].states > lines[*along].states))
+            along = c;
+    }
+    if (along) {
+        const Line &line = lines[*along];
+        const std::size_t count = std::min<std::size_t>(line.states, Line::Most);
         const auto at = [&](std::size_t k) {
-            return static_cast<double>(m_states[points[k].state].taps[*line]);
+            return static_cast<double>(m_states[line.nearest[k]].taps[*along]);
         };
-        const auto x = static_cast<double>(taps[*line]);
+        const auto x = static_cast<double>(taps[*along]);
         start.assign(m_states.front().voltages.size(), Complex(0, 0));
         for (std::size_t k = 0; k < count; ++k) {
             double weight = 1;
             for (std::size_t j = 0; j < count; ++j)
                 if (j != k)
                     weight *= (x - at(j)) / (at(k) - at(j));
-            const std::vector<Complex> &voltages = m_states[points[k].state].voltages;
+            const std::vector<Complex> &voltages = m_states[line.nearest[k]].voltages;
             for (std::size_t u = 0; u < start.size(); ++u) start[u] += weight * voltages[u];
         }
         return;
-    }
-    std::size_t from = m_states.size() - 1;
-    int closest = -1;
-    for (std::size_t s = m_states.size(); s-- > 0;) {
-        int distance = 0;
-        for (std::size_t c = 0; c < taps.size(); ++c) distance += std::abs(m_states[s].taps[c] - taps[c]);
-        if (closest < 0 || distance < closest) {
-            from = s;
-            closest = distance;
-        }
     }
     const LevelState &base = m_states[from];
     start = base.voltages;
@@ -151,8 +166,10 @@ void LevelStates::Start(const std::vector<int> &taps, std::vector<Complex> &star
 // tap alone, the latest of the nearest.
 void LevelStates::MeasureSlopes(const LevelState &state)
 {
-    std::vector<const LevelState *> partner(state.taps.size(), nullptr);
-    std::vector<int> span(state.taps.size(), 0);
+    std::vector<const LevelState *> &partner = m_partner;
+    std::vector<int> &span = m_span;
+    partner.assign(state.taps.size(), nullptr);
+    span.assign(state.taps.size(), 0);
     for (std::size_t s = 0; s + 1 < m_states.size(); ++s) {
         const std::optional<std::size_t> c = DiffersInOne(m_states[s].taps, state.taps);
         if (!c)

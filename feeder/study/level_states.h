@@ -57,6 +57,16 @@ private:
     bool m_fixed;
     std::vector<int> m_slopeSpan;  // per control: the taps between the states its slope at this level comes
                                    // from; 0 for none yet
+    // Scratch for Start and MeasureSlopes, kept between states.
+    struct Line {
+        static constexpr std::size_t Most = 3;
+        std::size_t states = 0;
+        std::size_t nearest[Most] = {};
+        int distance[Most] = {};
+    };
+    mutable std::vector<Line> m_lines;
+    std::vector<const LevelState *> m_partner;
+    std::vector<int> m_span;
     std::deque<LevelState> m_states;
     std::map<std::vector<int>, std::size_t> m_index;
 };
