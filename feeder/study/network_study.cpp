@@ -45,36 +45,46 @@ public:
                LevelCheck &level)
     {
         ++level.states;
-        const auto take = [&](CheckedVoltage voltage) {
+        // A voltage becomes a record (with its place's names) only where it
+        // is an extreme or the verdict's so far.
+        const auto take = [&](std::size_t bus, double v120, const auto &record) {
             ++level.checked;
-            const auto lower = [](const std::optional<CheckedVoltage> &current, double v) {
-                return !current || v < current->v120;
+            const auto lower = [v120](const std::optional<CheckedVoltage> &current) {
+                return !current || v120 < current->v120;
             };
-            const auto higher = [](const std::optional<CheckedVoltage> &current, double v) {
-                return !current || v > current->v120;
+            const auto higher = [v120](const std::optional<CheckedVoltage> &current) {
+                return !current || v120 > current->v120;
             };
-            voltage.setting = setting;
-            ZoneExtremes &zone = level.zones[m_layout.zone[voltage.bus]];
-            if (lower(level.lowest, voltage.v120))
-                level.lowest = voltage;
-            if (higher(level.highest, voltage.v120))
-                level.highest = voltage;
-            if (lower(zone.lowest, voltage.v120))
-                zone.lowest = voltage;
-            if (higher(zone.highest, voltage.v120))
-                zone.highest = voltage;
-            const double belowHigh = m_options.high_V - voltage.v120;
-            const double aboveLow = voltage.v120 - m_options.low_V;
+            ZoneExtremes &zone = level.zones[m_layout.zone[bus]];
+            const bool levelLowest = lower(level.lowest);
+            const bool levelHighest = higher(level.highest);
+            const bool zoneLowest = lower(zone.lowest);
+            const bool zoneHighest = higher(zone.highest);
+            const double belowHigh = m_options.high_V - v120;
+            const double aboveLow = v120 - m_options.low_V;
             const double margin = std::min(belowHigh, aboveLow);
             if (margin < 0)
                 level.withinLimits = false;
             NetworkVerdict &verdict = m_result.verdict;
-            if (!verdict.at || margin < m_margin) {
-                m_margin = margin;
-                verdict.at = voltage;
-                verdict.level = levelIndex;
-                verdict.lowLimit = aboveLow <= belowHigh;
-                verdict.limit_V = verdict.lowLimit ? m_options.low_V : m_options.high_V;
+            const bool nearest = !verdict.at || margin < m_margin;
+            if (levelLowest || levelHighest || zoneLowest || zoneHighest || nearest) {
+                CheckedVoltage voltage = record();
+                voltage.setting = setting;
+                if (levelLowest)
+                    level.lowest = voltage;
+                if (levelHighest)
+                    level.highest = voltage;
+                if (zoneLowest)
+                    zone.lowest = voltage;
+                if (zoneHighest)
+                    zone.highest = voltage;
+                if (nearest) {
+                    m_margin = margin;
+                    verdict.at = voltage;
+                    verdict.level = levelIndex;
+                    verdict.lowLimit = aboveLow <= belowHigh;
+                    verdict.limit_V = verdict.lowLimit ? m_options.low_V : m_options.high_V;
+                }
             }
             if (margin < 0)
                 verdict.holds = false;
@@ -83,13 +93,17 @@ public:
             for (std::size_t u = 0; u < m_network.Unknowns(); ++u) {
                 const NetworkNode &node = m_network.nodes[u];
                 const double base = m_network.buses[node.bus].baseLn_kV;
-                CheckedVoltage voltage;
-                voltage.bus = node.bus;
-                voltage.phase = std::to_string(node.node);
-                voltage.base_kV = base;
-                voltage.volts = Magnitude(voltages[u]);
-                voltage.v120 = voltage.volts / (base * 1000.0) * 120.0;
-                take(std::move(voltage));
+                const double volts = Magnitude(voltages[u]);
+                const double v120 = volts / (base * 1000.0) * 120.0;
+                take(node.bus, v120, [&] {
+                    CheckedVoltage voltage;
+                    voltage.bus = node.bus;
+                    voltage.phase = std::to_string(node.node);
+                    voltage.base_kV = base;
+                    voltage.volts = volts;
+                    voltage.v120 = v120;
+                    return voltage;
+                });
             }
             return;
         }
@@ -98,15 +112,19 @@ public:
             const LoadInput &input = m_network.input.loads[load.input];
             const double base_V = LoadBase_V(input);
             for (const NetworkLoad::Branch &branch : load.branches) {
-                CheckedVoltage voltage;
-                voltage.bus = load.bus;
-                voltage.load = l;
-                voltage.phase = BranchText(load, branch);
-                voltage.base_kV = base_V / 1000.0;
-                voltage.volts = Magnitude(VoltageOf(voltages, load.unknowns[branch.from]) -
-                                          VoltageOf(voltages, load.unknowns[branch.to]));
-                voltage.v120 = voltage.volts / base_V * 120.0;
-                take(std::move(voltage));
+                const double volts = Magnitude(VoltageOf(voltages, load.unknowns[branch.from]) -
+                                               VoltageOf(voltages, load.unknowns[branch.to]));
+                const double v120 = volts / base_V * 120.0;
+                take(load.bus, v120, [&] {
+                    CheckedVoltage voltage;
+                    voltage.bus = load.bus;
+                    voltage.load = l;
+                    voltage.phase = BranchText(load, branch);
+                    voltage.base_kV = base_V / 1000.0;
+                    voltage.volts = volts;
+                    voltage.v120 = v120;
+                    return voltage;
+                });
             }
         }
     }
