@@ -91,8 +91,13 @@ std::size_t FactorNonZeros(const Matrix &pattern, const std::vector<int> &order)
 std::vector<int> EliminationOrder(const Matrix &pattern, const std::vector<int> &source)
 {
     std::vector<int> outwardsIn = OutwardsInOrder(pattern, source);
-    std::vector<int> minimumDegree = MinimumDegreeOrder(pattern);
     const std::size_t ours = FactorNonZeros(pattern, outwardsIn);
+    // No order leaves fewer nonzeros than the matrix has below its
+    // diagonal: within a tenth of that, minimum degree cannot do better.
+    const auto below = static_cast<std::size_t>(pattern.nonZeros() - pattern.cols()) / 2;
+    if (ours * 10 <= below * 11)
+        return outwardsIn;
+    std::vector<int> minimumDegree = MinimumDegreeOrder(pattern);
     const std::size_t theirs = FactorNonZeros(pattern, minimumDegree);
     return ours * 10 <= theirs * 11 ? outwardsIn : minimumDegree;
 }

@@ -104,21 +104,33 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     for (const NetworkControl &control : network.controls) addPattern(network.transformers[control.transformer].unknowns);
     for (std::size_t i = 0; i < n; ++i)
         pattern.emplace_back(static_cast<int>(i), static_cast<int>(i), SymmetricScalar(0.0));
+    SparseMatrix full(static_cast<int>(n), static_cast<int>(n));
+    full.setFromTriplets(pattern.begin(), pattern.end());
+    std::vector<int> source;
+    for (const NetworkSource &unit : network.sources)
+        for (const std::size_t u : unit.unknowns)
+            if (u != Ground)
+                source.push_back(static_cast<int>(u));
+    m_lu->order = EliminationOrder(full, source);
     {
-        SparseMatrix full(static_cast<int>(n), static_cast<int>(n));
-        full.setFromTriplets(pattern.begin(), pattern.end());
-        std::vector<int> source;
-        for (const NetworkSource &unit : network.sources)
-            for (const std::size_t u : unit.unknowns)
-                if (u != Ground)
-                    source.push_back(static_cast<int>(u));
-        m_lu->order = EliminationOrder(full, source);
+        // The same pattern renumbered: each column's entries moved to their
+        // places, then put in order.
+        const std::vector<int> &order = m_lu->order;
+        const int *outer = full.outerIndexPtr();
+        const int *inner = full.innerIndexPtr();
+        std::vector<int> columns(n + 1, 0);
+        for (std::size_t u = 0; u < n; ++u)
+            columns[static_cast<std::size_t>(order[u]) + 1] = outer[u + 1] - outer[u];
+        for (std::size_t k = 0; k < n; ++k) columns[k + 1] += columns[k];
+        std::vector<int> rows(static_cast<std::size_t>(columns[n]));
+        for (std::size_t u = 0; u < n; ++u) {
+            int *into = rows.data() + columns[static_cast<std::size_t>(order[u])];
+            for (int p = outer[u]; p < outer[u + 1]; ++p) *into++ = order[static_cast<std::size_t>(inner[p])];
+        }
+        for (std::size_t k = 0; k < n; ++k) std::sort(rows.begin() + columns[k], rows.begin() + columns[k + 1]);
+        m_lu->matrix = Eigen::Map<const SparseMatrix>(static_cast<int>(n), static_cast<int>(n), columns[n],
+                                                      columns.data(), rows.data(), full.valuePtr());
     }
-    for (auto &entry : pattern)
-        entry = Eigen::Triplet<SymmetricScalar, int>(m_lu->order[static_cast<std::size_t>(entry.row())],
-                                                     m_lu->order[static_cast<std::size_t>(entry.col())], entry.value());
-    m_lu->matrix.resize(static_cast<int>(n), static_cast<int>(n));
-    m_lu->matrix.setFromTriplets(pattern.begin(), pattern.end());
     m_lu->matrix.makeCompressed();
 
     m_fixedValues.assign(static_cast<std::size_t>(m_lu->matrix.nonZeros()), 0.0);
