@@ -33,6 +33,8 @@ LevelStates::LevelStates(const Network &network, NodalSolver &solver, std::size_
     : m_network(network), m_solver(solver), m_level(level), m_slopes(slopes), m_fixed(fixed)
 {
     m_slopes.perTap.resize(network.controls.size());
+    m_slopes.between.resize(network.controls.size(), 0.0);
+    m_slopes.bend.resize(network.controls.size());
     m_slopeSpan.assign(network.controls.size(), 0);
 }
 
@@ -149,45 +151,85 @@ void LevelStates::Start(const std::vector<int> &taps, std::vector<Complex> &star
             const std::vector<Complex> &voltages = m_states[line.nearest[k]].voltages;
             for (std::size_t u = 0; u < start.size(); ++u) start[u] += weight * voltages[u];
         }
+        // Two states alone: their line bent as the control's last three bent.
+        const std::vector<Complex> &bend = m_slopes.bend[*along];
+        if (count == 2 && bend.size() == start.size()) {
+            const double bow = (x - at(0)) * (x - at(1));
+            for (std::size_t u = 0; u < start.size(); ++u) start[u] += bow * bend[u];
+        }
         return;
     }
     const LevelState &base = m_states[from];
     start = base.voltages;
+    // V(t + d) - V(t) = d S + B (d^2 + 2 d (t - m)) for a quadratic with
+    // second divided difference B whose secant over a pair centred on m is S.
     for (std::size_t c = 0; c < taps.size(); ++c) {
         const std::vector<Complex> &slope = m_slopes.perTap[c];
         const int apart = taps[c] - base.taps[c];
         if (apart == 0 || slope.size() != start.size())
             continue;
-        for (std::size_t u = 0; u < start.size(); ++u) start[u] += static_cast<double>(apart) * slope[u];
+        const auto d = static_cast<double>(apart);
+        for (std::size_t u = 0; u < start.size(); ++u) start[u] += d * slope[u];
+        const std::vector<Complex> &bend = m_slopes.bend[c];
+        if (bend.size() != start.size())
+            continue;
+        const double bow = d * d + 2 * d * (static_cast<double>(base.taps[c]) - m_slopes.between[c]);
+        for (std::size_t u = 0; u < start.size(); ++u) start[u] += bow * bend[u];
     }
 }
 
 // Each control's slope from the nearest pair of states that differ in its
-// tap alone, the latest of the nearest.
+// tap alone, the latest of the nearest, and its bend from the nearest three.
 void LevelStates::MeasureSlopes(const LevelState &state)
 {
     std::vector<const LevelState *> &partner = m_partner;
+    std::vector<const LevelState *> &second = m_second;
     std::vector<int> &span = m_span;
+    std::vector<int> &secondSpan = m_secondSpan;
     partner.assign(state.taps.size(), nullptr);
+    second.assign(state.taps.size(), nullptr);
     span.assign(state.taps.size(), 0);
+    secondSpan.assign(state.taps.size(), 0);
     for (std::size_t s = 0; s + 1 < m_states.size(); ++s) {
         const std::optional<std::size_t> c = DiffersInOne(m_states[s].taps, state.taps);
         if (!c)
             continue;
         const int apart = std::abs(m_states[s].taps[*c] - state.taps[*c]);
         if (partner[*c] == nullptr || apart <= span[*c]) {
+            second[*c] = partner[*c];
+            secondSpan[*c] = span[*c];
             partner[*c] = &m_states[s];
             span[*c] = apart;
+        } else if (second[*c] == nullptr || apart <= secondSpan[*c]) {
+            second[*c] = &m_states[s];
+            secondSpan[*c] = apart;
         }
     }
+    const std::size_t n = state.voltages.size();
     for (std::size_t c = 0; c < state.taps.size(); ++c) {
-        if (partner[c] == nullptr || (m_slopeSpan[c] != 0 && span[c] > m_slopeSpan[c]))
+        if (partner[c] == nullptr)
             continue;
-        const double per = 1.0 / static_cast<double>(state.taps[c] - partner[c]->taps[c]);
+        const auto x0 = static_cast<double>(state.taps[c]);
+        const auto x1 = static_cast<double>(partner[c]->taps[c]);
+        const Complex *v0 = state.voltages.data();
+        const Complex *v1 = partner[c]->voltages.data();
+        if (second[c] != nullptr) {
+            // f[x0, x1, x2] = (f[x0, x1] - f[x1, x2]) / (x0 - x2)
+            const auto x2 = static_cast<double>(second[c]->taps[c]);
+            const double near = 1.0 / ((x0 - x1) * (x0 - x2));
+            const double far = 1.0 / ((x1 - x2) * (x0 - x2));
+            const Complex *v2 = second[c]->voltages.data();
+            std::vector<Complex> &bend = m_slopes.bend[c];
+            bend.resize(n);
+            for (std::size_t u = 0; u < n; ++u) bend[u] = (v0[u] - v1[u]) * near - (v1[u] - v2[u]) * far;
+        }
+        if (m_slopeSpan[c] != 0 && span[c] > m_slopeSpan[c])
+            continue;
+        const double per = 1.0 / (x0 - x1);
         std::vector<Complex> &slope = m_slopes.perTap[c];
-        slope.resize(state.voltages.size());
-        for (std::size_t u = 0; u < slope.size(); ++u)
-            slope[u] = (state.voltages[u] - partner[c]->voltages[u]) * per;
+        slope.resize(n);
+        for (std::size_t u = 0; u < n; ++u) slope[u] = (v0[u] - v1[u]) * per;
+        m_slopes.between[c] = (x0 + x1) / 2;
         m_slopeSpan[c] = span[c];
     }
 }

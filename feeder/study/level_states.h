@@ -15,7 +15,13 @@ namespace vantrel::feeder {
 // How the voltages move per tap of each control, measured at one load
 // level and carried to the next, whose first solutions it starts nearer.
 struct TapSlopes {
-    std::vector<std::vector<Complex>> perTap;  // per control, per unknown; empty where none is known
+    // Per control, per unknown (empty where none is known): the voltages'
+    // change per tap between two states, the tap halfway between them, and
+    // how the change itself changes (the second divided difference of three
+    // states, per tap squared).
+    std::vector<std::vector<Complex>> perTap;
+    std::vector<double> between;
+    std::vector<std::vector<Complex>> bend;
 };
 
 // One state of a level: every control at its tap number, solved.
@@ -66,7 +72,9 @@ private:
     };
     mutable std::vector<Line> m_lines;
     std::vector<const LevelState *> m_partner;
+    std::vector<const LevelState *> m_second;
     std::vector<int> m_span;
+    std::vector<int> m_secondSpan;
     std::deque<LevelState> m_states;
     std::map<std::vector<int>, std::size_t> m_index;
 };
