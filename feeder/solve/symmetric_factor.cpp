@@ -214,12 +214,14 @@ void SymmetricFactor::SolveInPlace(Complex *x) const
     // Complex holds its real part first, then its imaginary: one Pair.
     auto *v = reinterpret_cast<Pair *>(x);
     const auto swapped = [](Pair p) { return Pair{p[1], p[0]}; };
+    // L's columns in turn, each x_j complete once its column is reached
+    // and divided by D there, then L^T's rows in turn.
     for (std::size_t j = 0; j < n; ++j) {
         const Pair xj = v[j];
         const Pair xs = swapped(xj);
         for (int p = outer[j]; p < outer[j + 1]; ++p) v[inner[p]] -= l[p].same * xj + l[p].crossed * xs;
+        v[j] = d[j].same * xj + d[j].crossed * xs;
     }
-    for (std::size_t j = 0; j < n; ++j) v[j] = d[j].same * v[j] + d[j].crossed * swapped(v[j]);
     for (std::size_t j = n; j-- > 0;) {
         Pair sum = v[j];
         for (int p = outer[j]; p < outer[j + 1]; ++p) {
