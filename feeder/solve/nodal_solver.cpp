@@ -21,6 +21,10 @@ constexpr double SettledShare = 1e-9;
 constexpr int MostIterations = 100;
 constexpr std::size_t NoPosition = std::numeric_limits<std::size_t>::max();
 
+// A complex number's two halves as one vector of the machine's (GCC's and
+// Clang's vector extension: each lane's arithmetic is the scalar's).
+using Pair = double __attribute__((vector_size(16)));
+
 using SparseMatrix = Eigen::SparseMatrix<SymmetricScalar, Eigen::ColMajor, int>;
 
 }  // namespace
@@ -389,31 +393,44 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
         outcome.iterations = iteration;
         // One pass: each node's step and whether it settled, the steps'
         // size (not finite when G(V) is not), and the sums the mixing
-        // takes, should it mix.
+        // takes, should it mix; each sum kept in two halves (real and
+        // imaginary parts), for even and odd nodes apart, added at the end.
         bool settled = true;
-        double size = 0;
-        double acrossRe = 0;
-        double acrossIm = 0;
-        double along = 0;
-        const double *g = reinterpret_cast<const double *>(mapped.data());
-        const double *v = reinterpret_cast<const double *>(at.data());
-        double *d = reinterpret_cast<double *>(step.data());
-        const double *last = reinterpret_cast<const double *>(lastStep.data());
-        for (std::size_t f = 0; f < n; ++f) {
-            const double dr = g[2 * f] - v[2 * f];
-            const double di = g[2 * f + 1] - v[2 * f + 1];
-            d[2 * f] = dr;
-            d[2 * f + 1] = di;
-            const double moved = dr * dr + di * di;
-            settled = settled && moved <= tolerance[f];
-            size += moved * weight[f];
-            // conj(change) step, weighed, the change from the last step
-            const double cr = dr - last[2 * f];
-            const double ci = di - last[2 * f + 1];
-            acrossRe += (cr * dr + ci * di) * weight[f];
-            acrossIm += (cr * di - ci * dr) * weight[f];
-            along += (cr * cr + ci * ci) * weight[f];
+        Pair sizeSum[2] = {};
+        Pair acrossReSum[2] = {};
+        Pair acrossImSum[2] = {};
+        Pair alongSum[2] = {};
+        const auto *g = reinterpret_cast<const Pair *>(mapped.data());
+        const auto *v = reinterpret_cast<const Pair *>(at.data());
+        auto *d = reinterpret_cast<Pair *>(step.data());
+        const auto *last = reinterpret_cast<const Pair *>(lastStep.data());
+        const auto node = [&](std::size_t f, std::size_t half) {
+            const Pair moved = g[f] - v[f];
+            d[f] = moved;
+            const Pair squares = moved * moved;
+            settled &= squares[0] + squares[1] <= tolerance[f];
+            const Pair w = {weight[f], weight[f]};
+            const Pair change = moved - last[f];
+            sizeSum[half] += squares * w;
+            // conj(change) step: (cr dr + ci di) + j (cr di - ci dr)
+            acrossReSum[half] += change * moved * w;
+            acrossImSum[half] += change * Pair{moved[1], moved[0]} * w;
+            alongSum[half] += change * change * w;
+        };
+        std::size_t f = 0;
+        for (; f + 1 < n; f += 2) {
+            node(f, 0);
+            node(f + 1, 1);
         }
+        if (f < n)
+            node(f, 0);
+        const auto total = [](const Pair (&sums)[2]) {
+            return (sums[0][0] + sums[1][0]) + (sums[0][1] + sums[1][1]);
+        };
+        const double size = total(sizeSum);
+        const double acrossRe = total(acrossReSum);
+        const double acrossIm = (acrossImSum[0][0] + acrossImSum[1][0]) - (acrossImSum[0][1] + acrossImSum[1][1]);
+        const double along = total(alongSum);
         if (!std::isfinite(size)) {
             FromFactor(mapped, voltages);
             return outcome;
@@ -427,13 +444,14 @@ NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
         if (haveLast && size < lastSize && along > 0) {
             const double gr = acrossRe / along;
             const double gi = acrossIm / along;
-            const double *lastG = reinterpret_cast<const double *>(lastMapped.data());
-            double *next = reinterpret_cast<double *>(at.data());
-            for (std::size_t f = 0; f < n; ++f) {
-                const double cr = g[2 * f] - lastG[2 * f];
-                const double ci = g[2 * f + 1] - lastG[2 * f + 1];
-                next[2 * f] = g[2 * f] - (gr * cr - gi * ci);
-                next[2 * f + 1] = g[2 * f + 1] - (gr * ci + gi * cr);
+            const auto *lastG = reinterpret_cast<const Pair *>(lastMapped.data());
+            auto *next = reinterpret_cast<Pair *>(at.data());
+            const Pair real = {gr, gr};
+            const Pair imaginary = {-gi, gi};
+            for (std::size_t k = 0; k < n; ++k) {
+                const Pair change = g[k] - lastG[k];
+                // gamma times the change: (gr cr - gi ci, gr ci + gi cr)
+                next[k] = g[k] - (real * change + imaginary * Pair{change[1], change[0]});
             }
         } else {
             std::copy(mapped.begin(), mapped.end(), at.begin());
