@@ -36,6 +36,7 @@ LevelStates::LevelStates(const Network &network, NodalSolver &solver, std::size_
     m_slopes.between.resize(network.controls.size(), 0.0);
     m_slopes.bend.resize(network.controls.size());
     m_slopeSpan.assign(network.controls.size(), 0);
+    m_measured.resize(network.controls.size());
 }
 
 const LevelState &LevelStates::Solved(const std::vector<int> &taps)
@@ -152,11 +153,8 @@ void LevelStates::Start(const std::vector<int> &taps, std::vector<Complex> &star
             for (std::size_t u = 0; u < start.size(); ++u) start[u] += weight * voltages[u];
         }
         // Two states alone: their line bent as the control's last three bent.
-        const std::vector<Complex> &bend = m_slopes.bend[*along];
-        if (count == 2 && bend.size() == start.size()) {
-            const double bow = (x - at(0)) * (x - at(1));
-            for (std::size_t u = 0; u < start.size(); ++u) start[u] += bow * bend[u];
-        }
+        if (count == 2)
+            AddBend(*along, (x - at(0)) * (x - at(1)), start);
         return;
     }
     const LevelState &base = m_states[from];
@@ -164,17 +162,79 @@ void LevelStates::Start(const std::vector<int> &taps, std::vector<Complex> &star
     // V(t + d) - V(t) = d S + B (d^2 + 2 d (t - m)) for a quadratic with
     // second divided difference B whose secant over a pair centred on m is S.
     for (std::size_t c = 0; c < taps.size(); ++c) {
-        const std::vector<Complex> &slope = m_slopes.perTap[c];
         const int apart = taps[c] - base.taps[c];
-        if (apart == 0 || slope.size() != start.size())
+        if (apart == 0)
             continue;
         const auto d = static_cast<double>(apart);
-        for (std::size_t u = 0; u < start.size(); ++u) start[u] += d * slope[u];
-        const std::vector<Complex> &bend = m_slopes.bend[c];
-        if (bend.size() != start.size())
+        if (AddSlope(c, d, start))
+            AddBend(c, d * d + 2 * d * (static_cast<double>(base.taps[c]) - Between(c)), start);
+    }
+}
+
+bool LevelStates::AddSlope(std::size_t c, double weight, std::vector<Complex> &into) const
+{
+    const Measured &measured = m_measured[c];
+    if (measured.pair[0] != nullptr) {
+        const LevelState &a = *measured.pair[0];
+        const LevelState &b = *measured.pair[1];
+        const double per = weight / static_cast<double>(a.taps[c] - b.taps[c]);
+        for (std::size_t u = 0; u < into.size(); ++u) into[u] += (a.voltages[u] - b.voltages[u]) * per;
+        return true;
+    }
+    const std::vector<Complex> &slope = m_slopes.perTap[c];
+    if (slope.size() != into.size())
+        return false;
+    for (std::size_t u = 0; u < into.size(); ++u) into[u] += weight * slope[u];
+    return true;
+}
+
+// f[x0, x1, x2] = (f[x0, x1] - f[x1, x2]) / (x0 - x2)
+bool LevelStates::AddBend(std::size_t c, double weight, std::vector<Complex> &into) const
+{
+    const Measured &measured = m_measured[c];
+    if (measured.triple[0] != nullptr) {
+        const LevelState &a = *measured.triple[0];
+        const LevelState &b = *measured.triple[1];
+        const LevelState &e = *measured.triple[2];
+        const auto x0 = static_cast<double>(a.taps[c]);
+        const auto x1 = static_cast<double>(b.taps[c]);
+        const auto x2 = static_cast<double>(e.taps[c]);
+        const double near = weight / ((x0 - x1) * (x0 - x2));
+        const double far = weight / ((x1 - x2) * (x0 - x2));
+        for (std::size_t u = 0; u < into.size(); ++u)
+            into[u] += (a.voltages[u] - b.voltages[u]) * near - (b.voltages[u] - e.voltages[u]) * far;
+        return true;
+    }
+    const std::vector<Complex> &bend = m_slopes.bend[c];
+    if (bend.size() != into.size())
+        return false;
+    for (std::size_t u = 0; u < into.size(); ++u) into[u] += weight * bend[u];
+    return true;
+}
+
+double LevelStates::Between(std::size_t c) const
+{
+    const Measured &measured = m_measured[c];
+    if (measured.pair[0] != nullptr)
+        return (static_cast<double>(measured.pair[0]->taps[c]) + static_cast<double>(measured.pair[1]->taps[c])) / 2;
+    return m_slopes.between[c];
+}
+
+void LevelStates::CarrySlopes()
+{
+    for (std::size_t c = 0; c < m_measured.size(); ++c) {
+        if (m_measured[c].pair[0] == nullptr)
             continue;
-        const double bow = d * d + 2 * d * (static_cast<double>(base.taps[c]) - m_slopes.between[c]);
-        for (std::size_t u = 0; u < start.size(); ++u) start[u] += bow * bend[u];
+        const std::size_t n = m_measured[c].pair[0]->voltages.size();
+        const double between = Between(c);
+        std::vector<Complex> slope(n, Complex(0, 0));
+        AddSlope(c, 1, slope);
+        std::vector<Complex> bend(n, Complex(0, 0));
+        if (!AddBend(c, 1, bend))
+            bend.clear();
+        m_slopes.perTap[c] = std::move(slope);
+        m_slopes.bend[c] = std::move(bend);
+        m_slopes.between[c] = between;
     }
 }
 
@@ -205,31 +265,18 @@ void LevelStates::MeasureSlopes(const LevelState &state)
             secondSpan[*c] = apart;
         }
     }
-    const std::size_t n = state.voltages.size();
     for (std::size_t c = 0; c < state.taps.size(); ++c) {
         if (partner[c] == nullptr)
             continue;
-        const auto x0 = static_cast<double>(state.taps[c]);
-        const auto x1 = static_cast<double>(partner[c]->taps[c]);
-        const Complex *v0 = state.voltages.data();
-        const Complex *v1 = partner[c]->voltages.data();
         if (second[c] != nullptr) {
-            // f[x0, x1, x2] = (f[x0, x1] - f[x1, x2]) / (x0 - x2)
-            const auto x2 = static_cast<double>(second[c]->taps[c]);
-            const double near = 1.0 / ((x0 - x1) * (x0 - x2));
-            const double far = 1.0 / ((x1 - x2) * (x0 - x2));
-            const Complex *v2 = second[c]->voltages.data();
-            std::vector<Complex> &bend = m_slopes.bend[c];
-            bend.resize(n);
-            for (std::size_t u = 0; u < n; ++u) bend[u] = (v0[u] - v1[u]) * near - (v1[u] - v2[u]) * far;
+            m_measured[c].triple[0] = &state;
+            m_measured[c].triple[1] = partner[c];
+            m_measured[c].triple[2] = second[c];
         }
         if (m_slopeSpan[c] != 0 && span[c] > m_slopeSpan[c])
             continue;
-        const double per = 1.0 / (x0 - x1);
-        std::vector<Complex> &slope = m_slopes.perTap[c];
-        slope.resize(n);
-        for (std::size_t u = 0; u < n; ++u) slope[u] = (v0[u] - v1[u]) * per;
-        m_slopes.between[c] = (x0 + x1) / 2;
+        m_measured[c].pair[0] = &state;
+        m_measured[c].pair[1] = partner[c];
         m_slopeSpan[c] = span[c];
     }
 }

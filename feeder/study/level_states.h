@@ -49,10 +49,25 @@ public:
     // are solved.
     const LevelState &Solved(const std::vector<int> &taps);
 
+    // Leaves each control's slope and bend as this level measured them to
+    // the next level (its own states go when it does).
+    void CarrySlopes();
+
     std::size_t solutions = 0;
     std::size_t iterations = 0;
 
 private:
+    // Where a control's slope and bend at this level come from: two and
+    // three states that differ in its tap alone (none yet: carried ones).
+    struct Measured {
+        const LevelState *pair[2] = {nullptr, nullptr};
+        const LevelState *triple[3] = {nullptr, nullptr, nullptr};
+    };
+    // slope * weight, bend * weight added into `into`, from this level's
+    // states or as carried; false where neither is known.
+    bool AddSlope(std::size_t c, double weight, std::vector<Complex> &into) const;
+    bool AddBend(std::size_t c, double weight, std::vector<Complex> &into) const;
+    double Between(std::size_t c) const;
     void Start(const std::vector<int> &taps, std::vector<Complex> &start) const;
     void MeasureSlopes(const LevelState &state);
 
@@ -61,6 +76,7 @@ private:
     std::size_t m_level;
     TapSlopes &m_slopes;
     bool m_fixed;
+    std::vector<Measured> m_measured;  // per control
     std::vector<int> m_slopeSpan;  // per control: the taps between the states its slope at this level comes
                                    // from; 0 for none yet
     // Scratch for Start and MeasureSlopes, kept between states.

@@ -367,6 +367,7 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
                 }
             }
         }
+        states.CarrySlopes();
         level.solutions = states.solutions;
         level.iterations = states.iterations;
         result.solutions += states.solutions;
