@@ -88,6 +88,7 @@ SymmetricFactor::SymmetricFactor(const Matrix &pattern, const std::vector<std::v
     m_normD.assign(size, 0.0);
     m_solveL.assign(m_li.size(), Multiplier{});
     m_solveD.assign(size, Multiplier{});
+    KeepRows();
     m_y.assign(size, SymmetricScalar(0.0));
     m_mark.assign(size, 0);
     m_ldlt.analyzePattern(pattern);
@@ -112,6 +113,7 @@ bool SymmetricFactor::Factor(const Matrix &matrix)
             m_li.assign(l.innerIndexPtr(), l.innerIndexPtr() + nonzeros);
             m_lx.resize(nonzeros);
             m_solveL.resize(nonzeros);
+            KeepRows();
         }
     }
     std::copy(l.valuePtr(), l.valuePtr() + m_lx.size(), m_lx.begin());
@@ -197,33 +199,59 @@ void SymmetricFactor::KeepInverse(std::size_t k)
     m_solveD[k] = {Pair{dr, dr}, Pair{-di, di}};
 }
 
+void SymmetricFactor::KeepRows()
+{
+    const std::size_t n = m_lp.size() - 1;
+    m_rowStart.assign(n + 1, 0);
+    for (const int row : m_li) ++m_rowStart[static_cast<std::size_t>(row) + 1];
+    for (std::size_t i = 0; i < n; ++i) m_rowStart[i + 1] += m_rowStart[i];
+    std::vector<int> filled(m_rowStart.begin(), m_rowStart.end() - 1);
+    m_rowColumn.resize(m_li.size());
+    m_rowOf.resize(m_li.size());
+    m_rowL.resize(m_li.size());
+    // Column by column, so each row's entries come in the order of their columns.
+    for (std::size_t j = 0; j < n; ++j)
+        for (int p = m_lp[j]; p < m_lp[j + 1]; ++p) {
+            const int q = filled[static_cast<std::size_t>(m_li[static_cast<std::size_t>(p)])]++;
+            m_rowColumn[static_cast<std::size_t>(q)] = static_cast<int>(j);
+            m_rowOf[static_cast<std::size_t>(p)] = q;
+        }
+}
+
 void SymmetricFactor::KeepForSolves(std::size_t place)
 {
     const double lr = m_lx[place].z.real();
     const double li = m_lx[place].z.imag();
     m_solveL[place] = {Pair{lr, lr}, Pair{-li, li}};
+    m_rowL[static_cast<std::size_t>(m_rowOf[place])] = m_solveL[place];
 }
 
 void SymmetricFactor::SolveInPlace(Complex *x) const
 {
     const int *outer = m_lp.data();
     const int *inner = m_li.data();
+    const int *rowStart = m_rowStart.data();
+    const int *rowColumn = m_rowColumn.data();
+    const Multiplier *rows = m_rowL.data();
     const Multiplier *l = m_solveL.data();
     const Multiplier *d = m_solveD.data();
     const std::size_t n = m_d.size();
     // Complex holds its real part first, then its imaginary: one Pair.
     auto *v = reinterpret_cast<Pair *>(x);
     const auto swapped = [](Pair p) { return Pair{p[1], p[0]}; };
-    // L's columns in turn, each x_j complete once its column is reached
-    // and divided by D there, then L^T's rows in turn.
-    for (std::size_t j = 0; j < n; ++j) {
-        const Pair xj = v[j];
-        const Pair xs = swapped(xj);
-        for (int p = outer[j]; p < outer[j + 1]; ++p) v[inner[p]] -= l[p].same * xj + l[p].crossed * xs;
-        v[j] = d[j].same * xj + d[j].crossed * xs;
+    // L's rows in turn (each x_i less L(i, j) x_j in the order of the
+    // columns j, as a column-by-column sweep would subtract them), then
+    // 1/D and L^T's rows in turn.
+    for (std::size_t i = 0; i < n; ++i) {
+        Pair sum = v[i];
+        for (int q = rowStart[i]; q < rowStart[i + 1]; ++q) {
+            const Pair xj = v[rowColumn[q]];
+            sum -= rows[q].same * xj + rows[q].crossed * swapped(xj);
+        }
+        v[i] = sum;
     }
     for (std::size_t j = n; j-- > 0;) {
-        Pair sum = v[j];
+        Pair sum = d[j].same * v[j] + d[j].crossed * swapped(v[j]);
         for (int p = outer[j]; p < outer[j + 1]; ++p) {
             const Pair xi = v[inner[p]];
             sum -= l[p].same * xi + l[p].crossed * swapped(xi);

@@ -60,6 +60,7 @@ private:
     bool RefactorRow(const Matrix &matrix, int k);
     void KeepInverse(std::size_t k);
     void KeepForSolves(std::size_t place);
+    void KeepRows();
 
     // A complex number's two halves as one vector of the machine's, for the
     // solves (GCC's and Clang's vector extension: each lane's arithmetic is
@@ -82,6 +83,12 @@ private:
     std::vector<Complex> m_inverseD;
     std::vector<double> m_normD;  // |D|^2, the divisor of every quotient by D
     std::vector<Multiplier> m_solveL;
+    // The same by rows, for the forward sweep: each row's columns in order,
+    // its multipliers, and each of L's places (by columns) among them.
+    std::vector<int> m_rowStart;
+    std::vector<int> m_rowColumn;
+    std::vector<Multiplier> m_rowL;
+    std::vector<int> m_rowOf;
     std::vector<Multiplier> m_solveD;
     // For each row any group reaches: its nonzeros' columns in the order
     // Eigen's factorization visits them, each with the place of L(k, i)
