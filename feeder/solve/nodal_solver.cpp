@@ -205,6 +205,10 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
         m_loadSingle.push_back(single ? 1 : 0);
     }
     m_loadFirst.push_back(m_loadPlaces.size());
+    std::size_t most = 0;
+    for (std::size_t l = 0; l + 1 < m_loadFirst.size(); ++l) most = std::max(most, m_loadFirst[l + 1] - m_loadFirst[l]);
+    m_terminal.resize(most);
+    m_injection.resize(most);
     m_liveFirst.push_back(m_live.size());
     m_branchFirst.push_back(m_branches.size());
     m_loadLaws.resize(network.loads.size());
@@ -296,10 +300,9 @@ void NodalSolver::Factor()
 
 void NodalSolver::LoadInjections(const Complex *voltages, Complex *rhs) const
 {
-    // A load has at most a phase per conductor and a neutral.
-    constexpr std::size_t Most = 64;
-    std::array<Complex, Most> terminal;
-    std::array<Complex, Most> injection;
+    // Each load's conductors, filled before they are read.
+    Complex *terminal = m_terminal.data();
+    Complex *injection = m_injection.data();
     const std::size_t loads = m_loadLaws.size();
     for (std::size_t l = 0; l < loads; ++l) {
         const std::size_t *places = m_loadPlaces.data() + m_loadFirst[l];
@@ -313,7 +316,7 @@ void NodalSolver::LoadInjections(const Complex *voltages, Complex *rhs) const
             rhs[places[0]] += y[0] * v - LoadBranchCurrent(law, v);
             continue;
         }
-        const std::size_t conductors = std::min(m_loadFirst[l + 1] - m_loadFirst[l], Most);
+        const std::size_t conductors = m_loadFirst[l + 1] - m_loadFirst[l];
         for (std::size_t k = 0; k < conductors; ++k) {
             terminal[k] = places[k] == Ground ? Complex(0, 0) : voltages[places[k]];
             injection[k] = 0;

@@ -126,6 +126,8 @@ private:
     // The iteration's vectors, kept from one solution to the next, in the
     // factor's numbering: V, G(V), its step and the last ones.
     std::vector<Complex> m_work;
+    mutable std::vector<Complex> m_terminal;   // a load's conductors' voltages
+    mutable std::vector<Complex> m_injection;  // and its corrections
     std::vector<Complex> m_voltages;
     std::vector<Complex> m_mapped;
     std::vector<Complex> m_step;
