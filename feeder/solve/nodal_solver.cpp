@@ -160,6 +160,23 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     m_controlledPositions.erase(std::unique(m_controlledPositions.begin(), m_controlledPositions.end()),
                                 m_controlledPositions.end());
     m_uncontrolledValues.resize(m_controlledPositions.size());
+    // For each of those entries, every control's block entry added to it, in
+    // the order the whole matrix adds them; for each control, its entries.
+    m_contributions.resize(m_controlledPositions.size());
+    m_controlledPlaces.resize(network.controls.size());
+    for (std::size_t c = 0; c < network.controls.size(); ++c)
+        for (std::size_t e = 0; e < m_controlPositions[c].size(); ++e) {
+            const std::size_t position = m_controlPositions[c][e];
+            if (position == NoPosition)
+                continue;
+            const auto k = static_cast<std::size_t>(
+                std::lower_bound(m_controlledPositions.begin(), m_controlledPositions.end(), position) -
+                m_controlledPositions.begin());
+            m_contributions[k].emplace_back(c, e);
+            if (m_controlledPlaces[c].empty() || m_controlledPlaces[c].back() != k)
+                m_controlledPlaces[c].push_back(k);
+        }
+    m_placeStamp.assign(m_controlledPositions.size(), 0);
     m_lu->factor = std::make_unique<SymmetricFactor>(m_lu->matrix, groups);
 
     m_sourceCurrents = SourceCurrents(network);
@@ -175,7 +192,8 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
         m_factorWeight[f] = 1.0 / m_factorTolerance[f];
     }
     m_taps.resize(network.controls.size());
-    m_controlBlocks.resize(network.controls.size());
+    m_controlBlocks.assign(network.controls.size(), nullptr);
+    m_blockCache.resize(network.controls.size());
     m_tapChanged.assign(network.controls.size(), true);
     for (std::size_t c = 0; c < network.controls.size(); ++c) {
         const NetworkControl &control = network.controls[c];
@@ -246,11 +264,30 @@ void NodalSolver::SetLevel(double level)
 void NodalSolver::SetTaps(const std::vector<double> &taps_pu)
 {
     for (std::size_t c = 0; c < taps_pu.size() && c < m_taps.size(); ++c)
-        if (taps_pu[c] != m_taps[c] || m_controlBlocks[c].unknowns.empty()) {
+        if (taps_pu[c] != m_taps[c] || m_controlBlocks[c] == nullptr) {
             m_taps[c] = taps_pu[c];
-            m_controlBlocks[c].unknowns.clear();
+            m_controlBlocks[c] = nullptr;
             m_tapChanged[c] = true;
         }
+}
+
+const ElementBlock &NodalSolver::ControlBlock(std::size_t c)
+{
+    if (m_controlBlocks[c] != nullptr)
+        return *m_controlBlocks[c];
+    // A control's taps are few: each block is formed once.
+    for (const auto &[tap, block] : m_blockCache[c])
+        if (tap == m_taps[c]) {
+            m_controlBlocks[c] = &block;
+            return block;
+        }
+    const NetworkControl &control = m_network.controls[c];
+    const TransformerInput &unit = m_network.input.transformers[m_network.transformers[control.transformer].input];
+    double taps[2] = {unit.windings[0].tap_pu, unit.windings[1].tap_pu};
+    taps[control.winding] = m_taps[c];
+    m_blockCache[c].emplace_back(m_taps[c], TransformerBlock(m_network, control.transformer, taps[0], taps[1]));
+    m_controlBlocks[c] = &m_blockCache[c].back().second;
+    return *m_controlBlocks[c];
 }
 
 bool NodalSolver::Dirty() const
@@ -273,20 +310,23 @@ void NodalSolver::Factor()
         }
         for (std::size_t k = 0; k < m_controlledPositions.size(); ++k)
             m_uncontrolledValues[k] = values[m_controlledPositions[k]].z;
+        for (std::size_t c = 0; c < m_network.controls.size(); ++c)
+            AddInto(ControlBlock(c).y_S, m_controlPositions[c], values);
     } else {
-        // Every other entry stands as it was; these are summed again in the
-        // same order as in the whole matrix, so that they are the same bits.
-        for (std::size_t k = 0; k < m_controlledPositions.size(); ++k)
-            values[m_controlledPositions[k]].z = m_uncontrolledValues[k];
-    }
-    for (std::size_t c = 0; c < m_network.controls.size(); ++c) {
-        const NetworkControl &control = m_network.controls[c];
-        const TransformerInput &unit = m_network.input.transformers[m_network.transformers[control.transformer].input];
-        double taps[2] = {unit.windings[0].tap_pu, unit.windings[1].tap_pu};
-        taps[control.winding] = m_taps[c];
-        if (m_controlBlocks[c].unknowns.empty())
-            m_controlBlocks[c] = TransformerBlock(m_network, control.transformer, taps[0], taps[1]);
-        AddInto(m_controlBlocks[c].y_S, m_controlPositions[c], values);
+        // Only the entries a moved control adds to change; each is summed
+        // again from the rest of the matrix and every control's entry there,
+        // in the whole matrix's order, so that it is the same bits.
+        ++m_stamp;
+        for (std::size_t c = 0; c < m_network.controls.size(); ++c)
+            if (m_tapChanged[c])
+                for (const std::size_t k : m_controlledPlaces[c]) m_placeStamp[k] = m_stamp;
+        for (std::size_t k = 0; k < m_controlledPositions.size(); ++k) {
+            if (m_placeStamp[k] != m_stamp)
+                continue;
+            Complex value = m_uncontrolledValues[k];
+            for (const auto &[c, entry] : m_contributions[k]) value += ControlBlock(c).y_S.Values()[entry];
+            values[m_controlledPositions[k]].z = value;
+        }
     }
     const bool factored = whole ? m_lu->factor->Factor(m_lu->matrix) : m_lu->factor->Refactor(m_lu->matrix, m_tapChanged);
     if (whole)
@@ -493,8 +533,8 @@ void NodalSolver::Step(std::vector<Complex> &voltages)
 const ElementBlock &NodalSolver::BlockOf(std::size_t transformer, ElementBlock &fresh) const
 {
     const NetworkTransformer &unit = m_network.transformers[transformer];
-    if (unit.control && !m_controlBlocks[*unit.control].unknowns.empty())
-        return m_controlBlocks[*unit.control];
+    if (unit.control && m_controlBlocks[*unit.control] != nullptr)
+        return *m_controlBlocks[*unit.control];
     const TransformerInput &input = m_network.input.transformers[unit.input];
     double taps[2] = {input.windings[0].tap_pu, input.windings[1].tap_pu};
     if (unit.control)

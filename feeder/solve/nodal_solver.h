@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <memory>
 #include <vector>
@@ -114,7 +115,15 @@ private:
     std::vector<std::size_t> m_branchFirst;      // per load, then the end: into m_branches
     std::vector<std::pair<std::uint8_t, std::uint8_t>> m_branches;
     std::vector<LoadBranchLaw> m_loadLaws;       // per load
-    std::vector<ElementBlock> m_controlBlocks;  // at the taps set
+    // Each control's block at the taps set (none until formed), from the
+    // blocks of every tap it has stood at.
+    const ElementBlock &ControlBlock(std::size_t control);
+    std::vector<const ElementBlock *> m_controlBlocks;
+    std::vector<std::deque<std::pair<double, ElementBlock>>> m_blockCache;
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> m_contributions;  // per controlled entry: (control, entry)
+    std::vector<std::vector<std::size_t>> m_controlledPlaces;  // per control: into m_controlledPositions
+    std::vector<std::size_t> m_placeStamp;
+    std::size_t m_stamp = 0;
     std::vector<double> m_taps;
     std::vector<bool> m_tapChanged;  // per control, since the last factoring
     double m_level = -1;
