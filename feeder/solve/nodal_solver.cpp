@@ -9,6 +9,7 @@
 #include <Eigen/SparseCore>
 
 #include "elimination_order.h"
+#include "hot_code.h"
 #include "exact_math.h"
 #include "symmetric_factor.h"
 #include "symmetric_scalar.h"
@@ -338,7 +339,7 @@ void NodalSolver::Factor()
     std::fill(m_tapChanged.begin(), m_tapChanged.end(), false);
 }
 
-void NodalSolver::LoadInjections(const Complex *voltages, Complex *rhs) const
+VANTREL_HOT_CODE void NodalSolver::LoadInjections(const Complex *voltages, Complex *rhs) const
 {
     // Each load's conductors, filled before they are read.
     Complex *terminal = m_terminal.data();
@@ -393,7 +394,7 @@ void NodalSolver::FromFactor(const std::vector<Complex> &from, std::vector<Compl
     for (std::size_t u = 0; u < voltages.size(); ++u) voltages[u] = from[static_cast<std::size_t>(order[u])];
 }
 
-NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
+VANTREL_HOT_CODE NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &voltages)
 {
     if (Dirty())
         Factor();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hot_code.h"
+
 namespace vantrel::feeder {
 
 SymmetricFactor::SymmetricFactor(const Matrix &pattern, const std::vector<std::vector<int>> &groups)
@@ -226,7 +228,7 @@ void SymmetricFactor::KeepForSolves(std::size_t place)
     m_rowL[static_cast<std::size_t>(m_rowOf[place])] = m_solveL[place];
 }
 
-void SymmetricFactor::SolveInPlace(Complex *x) const
+VANTREL_HOT_CODE void SymmetricFactor::SolveInPlace(Complex *x) const
 {
     const int *outer = m_lp.data();
     const int *inner = m_li.data();
