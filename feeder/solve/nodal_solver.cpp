@@ -55,8 +55,14 @@ struct NodalSolver::Factored {
     // the factored numbering, which is all the symmetric factor reads.
     std::vector<std::size_t> Positions(const std::vector<std::size_t> &unknowns) const
     {
+        std::vector<std::size_t> positions;
+        Positions(unknowns, positions);
+        return positions;
+    }
+    void Positions(const std::vector<std::size_t> &unknowns, std::vector<std::size_t> &positions) const
+    {
         const std::size_t n = unknowns.size();
-        std::vector<std::size_t> positions(n * n, NoPosition);
+        positions.assign(n * n, NoPosition);
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = 0; j < n; ++j)
                 if (unknowns[i] != Ground && unknowns[j] != Ground) {
@@ -65,7 +71,6 @@ struct NodalSolver::Factored {
                     if (row <= column)
                         positions[i * n + j] = Position(row, column);
                 }
-        return positions;
     }
 };
 
@@ -139,8 +144,16 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     m_lu->matrix.makeCompressed();
 
     m_fixedValues.assign(static_cast<std::size_t>(m_lu->matrix.nonZeros()), 0.0);
-    for (const ElementBlock &block : fixed) AddInto(block.y_S, m_lu->Positions(block.unknowns), m_fixedValues.data());
-    for (const NetworkLoad &load : network.loads) m_loadPositions.push_back(m_lu->Positions(load.unknowns));
+    std::vector<std::size_t> positions;
+    for (const ElementBlock &block : fixed) {
+        m_lu->Positions(block.unknowns, positions);
+        AddInto(block.y_S, positions, m_fixedValues.data());
+    }
+    // Each load's positions, one after another as its admittance's entries are.
+    for (const NetworkLoad &load : network.loads) {
+        m_lu->Positions(load.unknowns, positions);
+        m_loadPositions.insert(m_loadPositions.end(), positions.begin(), positions.end());
+    }
     std::vector<std::vector<int>> groups;
     for (const NetworkControl &control : network.controls) {
         const std::vector<std::size_t> &unknowns = network.transformers[control.transformer].unknowns;
@@ -153,8 +166,8 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
     }
     // The entries any control's block adds to: where a tap's change starts
     // again from the rest of the matrix.
-    for (const std::vector<std::size_t> &positions : m_controlPositions)
-        for (const std::size_t position : positions)
+    for (const std::vector<std::size_t> &controlPositions : m_controlPositions)
+        for (const std::size_t position : controlPositions)
             if (position != NoPosition)
                 m_controlledPositions.push_back(position);
     std::sort(m_controlledPositions.begin(), m_controlledPositions.end());
@@ -302,13 +315,9 @@ void NodalSolver::Factor()
     const bool whole = m_levelChanged || !m_lu->factor->Valid();
     if (whole) {
         for (std::size_t k = 0; k < m_fixedValues.size(); ++k) values[k].z = m_fixedValues[k];
-        for (std::size_t l = 0; l < m_loadLaws.size(); ++l) {
-            const std::size_t first = m_loadAdmittanceFirst[l];
-            const std::vector<std::size_t> &positions = m_loadPositions[l];
-            for (std::size_t k = 0; k < positions.size(); ++k)
-                if (positions[k] != NoPosition)
-                    values[positions[k]].z += m_loadAdmittances[first + k];
-        }
+        for (std::size_t k = 0; k < m_loadPositions.size(); ++k)
+            if (m_loadPositions[k] != NoPosition)
+                values[m_loadPositions[k]].z += m_loadAdmittances[k];
         for (std::size_t k = 0; k < m_controlledPositions.size(); ++k)
             m_uncontrolledValues[k] = values[m_controlledPositions[k]].z;
         for (std::size_t c = 0; c < m_network.controls.size(); ++c)

@@ -96,7 +96,7 @@ private:
     std::vector<Complex> m_uncontrolledValues;
     // Where each block's entries go among the matrix's values (Ground
     // entries have none).
-    std::vector<std::vector<std::size_t>> m_loadPositions;
+    std::vector<std::size_t> m_loadPositions;  // every load's, as m_loadAdmittances holds their entries
     std::vector<std::vector<std::size_t>> m_controlPositions;  // by control
     // The loads packed for the iteration's inner loop: each load's
     // conductors' unknowns, its admittance at the level (row by row), its
