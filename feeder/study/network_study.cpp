@@ -89,10 +89,31 @@ public:
             if (margin < 0)
                 verdict.holds = false;
         };
+        // Whether a voltage of about `v120` (within a hair of the exact one)
+        // could change anything above; most cannot, and need no exact
+        // magnitude.
+        const auto matters = [&](std::size_t bus, double v120) {
+            constexpr double Hair = 1e-9;  // volts on the 120 V base, far above the estimate's error
+            const ZoneExtremes &zone = level.zones[m_layout.zone[bus]];
+            const auto clearlyAbove = [v120](const std::optional<CheckedVoltage> &current) {
+                return current && v120 > current->v120 + Hair;
+            };
+            const auto clearlyBelow = [v120](const std::optional<CheckedVoltage> &current) {
+                return current && v120 < current->v120 - Hair;
+            };
+            const double margin = std::min(m_options.high_V - v120, v120 - m_options.low_V);
+            return !(clearlyAbove(level.lowest) && clearlyBelow(level.highest) && clearlyAbove(zone.lowest) &&
+                     clearlyBelow(zone.highest) && m_result.verdict.at && margin > m_margin + Hair &&
+                     margin > Hair);
+        };
         if (m_options.nodeVoltages) {
             for (std::size_t u = 0; u < m_network.Unknowns(); ++u) {
                 const NetworkNode &node = m_network.nodes[u];
                 const double base = m_network.buses[node.bus].baseLn_kV;
+                if (!matters(node.bus, std::sqrt(std::norm(voltages[u])) / (base * 1000.0) * 120.0)) {
+                    ++level.checked;
+                    continue;
+                }
                 const double volts = Magnitude(voltages[u]);
                 const double v120 = volts / (base * 1000.0) * 120.0;
                 take(node.bus, v120, [&] {
@@ -112,8 +133,13 @@ public:
             const LoadInput &input = m_network.input.loads[load.input];
             const double base_V = LoadBase_V(input);
             for (const NetworkLoad::Branch &branch : load.branches) {
-                const double volts = Magnitude(VoltageOf(voltages, load.unknowns[branch.from]) -
-                                               VoltageOf(voltages, load.unknowns[branch.to]));
+                const Complex across =
+                    VoltageOf(voltages, load.unknowns[branch.from]) - VoltageOf(voltages, load.unknowns[branch.to]);
+                if (!matters(load.bus, std::sqrt(std::norm(across)) / base_V * 120.0)) {
+                    ++level.checked;
+                    continue;
+                }
+                const double volts = Magnitude(across);
                 const double v120 = volts / base_V * 120.0;
                 take(load.bus, v120, [&] {
                     CheckedVoltage voltage;
