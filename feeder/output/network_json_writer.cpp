@@ -1,41 +1,17 @@
 #include "network_json_writer.h"
 
+#include "json_members.h"
 #include "text_escaping.h"
 
 namespace vantrel::feeder {
 
 namespace {
 
-void Key(std::string &out, std::string_view key)
-{
-    out += '"';
-    out += key;
-    out += "\":";
-}
-
-void Text(std::string &out, std::string_view key, std::string_view value)
-{
-    Key(out, key);
-    AppendJsonString(out, value);
-}
-
-void Number(std::string &out, std::string_view key, double value)
-{
-    Key(out, key);
-    AppendJsonNumber(out, value);
-}
-
-void Whole(std::string &out, std::string_view key, long long value)
-{
-    Key(out, key);
-    out += std::to_string(value);
-}
-
-void Boolean(std::string &out, std::string_view key, bool value)
-{
-    Key(out, key);
-    out += value ? "true" : "false";
-}
+using json::Boolean;
+using json::Key;
+using json::Number;
+using json::Text;
+using json::Whole;
 
 void Checked(std::string &out, const NetworkResult &result, const std::optional<CheckedVoltage> &voltage)
 {
