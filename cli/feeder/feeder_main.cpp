@@ -81,9 +81,12 @@ int main(int argc, char **argv)
                    "Write the feeder as an OpenDSS script into FILE (numbered likewise)")
         ->type_name("FILE")
         ->check(named);
+    // A flag, so that "--recommend FEEDER.json" keeps naming the file; a
+    // network's one bank is named with "=".
     CLI::Option *recommend =
-        app.add_flag("--recommend", options.recommend,
-                     "Search every whole-volt R and X and every set voltage for the best settings");
+        app.add_flag("--recommend{}", options.recommendBank,
+                     "Search every whole-volt R and X and every set voltage for the best settings (a network: "
+                     "every regulator bank in turn from the source outwards, or with --recommend=BANK that bank)");
     app.add_flag(
            "--keep-set-voltage", options.keepSetVoltage,
            "Search R and X only, at the regulator's " + std::string(vantrel::feeder::fields::SetVoltage.key))
@@ -99,6 +102,7 @@ int main(int argc, char **argv)
     front.Configure(app);
     if (const std::optional<int> status = front.Parse(app, argc, argv))
         return *status;
+    options.recommend = recommend->count() > 0;
 
     try {
         vantrel::cli::FileSink sink(stdout);
