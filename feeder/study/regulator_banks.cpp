@@ -116,7 +116,7 @@ std::vector<RegulatorBank> BanksOf(const Network &network, const NetworkLayout &
         }
         std::sort(bank.zones.begin(), bank.zones.end());
         bank.zones.erase(std::unique(bank.zones.begin(), bank.zones.end()), bank.zones.end());
-        bank.perUnitSettings = bank.phasePairs;
+        bank.perUnitSettings = bank.phasePairs && bank.units.size() > 1;
     }
     return banks;
 }
@@ -159,7 +159,7 @@ std::vector<BankPlan> PlanBanks(const Network &network, const NetworkLayout &lay
         plan.given = true;
         plan.options = given;
         plan.bank.perUnitAsked = given.perUnitSettings;
-        plan.bank.perUnitSettings = plan.bank.phasePairs || given.perUnitSettings;
+        plan.bank.perUnitSettings = (plan.bank.phasePairs || given.perUnitSettings) && plan.bank.units.size() > 1;
         if (given.loadCentre)
             CheckLoadCentre(network, layout, plan);
     }

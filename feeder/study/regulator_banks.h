@@ -27,7 +27,7 @@ struct RegulatorBank {
     std::vector<std::size_t> units;   // into Network::controls, in the script's order
     std::vector<std::size_t> zones;   // the zones its units feed (NetworkLayout::zone), ascending
     bool phasePairs = false;          // every unit measures a phase pair
-    bool perUnitSettings = false;     // the study asks, or phasePairs
+    bool perUnitSettings = false;     // the study asks, or phasePairs (never for a bank of one unit)
     bool perUnitAsked = false;        // the study asks
 };
 
