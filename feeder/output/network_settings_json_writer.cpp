@@ -1,5 +1,6 @@
 #include "network_settings_json_writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "network_json_writer.h"
@@ -175,7 +176,10 @@ void Recommendation(std::string &out, const NetworkResult &result, const Regulat
     out += shared ? std::to_string(static_cast<long long>(best.front().reactance_V)) : "null";
     out += ',';
     Key(out, "set_voltage");
-    if (shared && !recommendation.keptSetVoltage)
+    const bool oneSetVoltage = std::all_of(best.begin(), best.end(), [&](const UnitSettings &unit) {
+        return unit.setVoltage_V == best.front().setVoltage_V;
+    });
+    if (shared && oneSetVoltage)
         AppendJsonNumber(out, best.front().setVoltage_V);
     else
         out += "null";

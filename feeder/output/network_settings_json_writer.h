@@ -21,7 +21,8 @@ namespace vantrel::feeder {
 //     "checked_margin":-0.78,            null when nothing is checked in the zone
 //     "checked":{settings},
 //     "recommendation":null | {"resistance_setting":3,"reactance_setting":9,"set_voltage":121.5,
-//                                        (a bank that shares its settings; null per unit)
+//                                        (a bank that shares its settings, null per unit; the set
+//                                        voltage null too where kept ones differ)
 //        "unit_by_unit":false,"rounds":1,"kept_set_voltage":false,"set_voltages":[114,126],
 //        "candidates":60025,"solutions":812,"iterations":3400,"upstream_changed":false,
 //        "checked_margin":-0.78,          the settings on the control under the search's conditions

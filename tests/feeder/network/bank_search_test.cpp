@@ -49,6 +49,7 @@ struct SearchRow {
     double high_V = 126;
     bool keepSetVoltage = false;
     bool nodes = false;
+    const char *only = nullptr;  // one bank searched, the others at their settings on the controls
 };
 
 class BankSearchTest : public ::testing::TestWithParam<SearchRow> {};
@@ -67,6 +68,8 @@ TEST_P(BankSearchTest, FindsWhatThePlainEnumerationFinds)
     SettingsRequest request;
     request.recommend = true;
     request.keepSetVoltage = row.keepSetVoltage;
+    if (row.only != nullptr)
+        request.bank = FindBank(network, plans, row.only);
     const NetworkSettings settings = StudySettings(network, options, plans, request);
     ASSERT_EQ(settings.banks.size(), plans.size());
 
@@ -78,6 +81,10 @@ TEST_P(BankSearchTest, FindsWhatThePlainEnumerationFinds)
         const testing::PlainBank checked = testing::PlainBankAssessment(network, options, bank);
         EXPECT_EQ(study.checked.margin_V, checked.margin_V);
         EXPECT_EQ(study.checked.everyLevelInBand, checked.everyLevelInBand);
+        if (request.bank && *request.bank != b) {
+            EXPECT_FALSE(study.recommendation);
+            continue;
+        }
 
         testing::PlainCentre centre;
         if (study.loadCentre) {
@@ -130,7 +137,20 @@ INSTANTIATE_TEST_SUITE_P(
         SearchRow{"per_unit_settings", Script(testing::ThreeWyeUnits),
                   {Bank("wye", [](BankOptions &b) { b.perUnitSettings = true; })}},
         SearchRow{"node_voltages_kept_set_voltage", Script(testing::TwoBanksInSeries), {}, {0.5, 1.0}, 114, 126, true,
-                  true}),
+                  true},
+        // The cases of vantrel-feeder's golden files (tests/cli/feeder_golden/network_recommend_*).
+        SearchRow{"two_banks_load_centre", Script(testing::TwoBanksInSeries),
+                  {Bank("b1", [](BankOptions &b) { b.loadCentre = "mid"; })}},
+        SearchRow{"the_second_of_two_banks", Script(testing::TwoBanksInSeries), {}, {0.25, 0.5, 1.0}, 114, 126,
+                  false, false, "b2"},
+        SearchRow{"overrides_kept_set_voltage", Script(testing::TwoBanksInSeries),
+                  {Bank("b1",
+                        [](BankOptions &b) {
+                            b.loadCentre = "mid";
+                            b.setVoltage_V = 121.5;
+                            b.reactance_V = 6;
+                        })},
+                  {0.5, 1.0}, 114, 126, true}),
     [](const ::testing::TestParamInfo<SearchRow> &row) { return std::string(row.param.name); });
 
 }  // namespace
