@@ -165,9 +165,11 @@ void AppendLevelNotes(std::string &out, const NetworkResult &result, const Regul
 
 // `recommended`: the search's best, searched every combination (`whole`)
 // or unit by unit; else settings looked at as they are.
-std::string MarginText(const NetworkResult &result, const BankAssessment &assessment, bool recommended,
-                       bool whole = true)
+std::string MarginText(const NetworkResult &result, const RegulatorBank &bank, const BankAssessment &assessment,
+                       bool recommended, bool whole = true)
 {
+    const std::string resting = bank.units.size() == 1 ? "wherever its control rests in its band"
+                                                       : "wherever the bank's units rest in their bands";
     if (!assessment.marginLevel)
         return "nothing is checked in the bank's zone (it feeds no " +
                std::string(result.nodeVoltages ? "nodes" : "loads") + ").";
@@ -178,14 +180,14 @@ std::string MarginText(const NetworkResult &result, const BankAssessment &assess
     if (HoldsEveryVoltage(assessment.margin_V))
         return "every voltage checked in the bank's zone stays at least " +
                FixedTextAtMost(std::max(assessment.margin_V, 0.0), 2) + " V inside " + LimitsText(result) +
-               " at every load level, wherever the bank's units rest in their bands; nearest a limit " +
+               " at every load level, " + resting + "; nearest a limit " +
                BindingText(result, assessment, false) + ".";
     const double limit = assessment.marginAtLowest ? result.low_V : result.high_V;
     const std::string opening = !recommended ? "these settings do not hold"
                                 : whole      ? "no whole-volt settings hold"
                                              : "the best settings found unit by unit do not hold";
     return opening + " every voltage in the bank's zone within " + LimitsText(result) +
-           " wherever the bank's units rest. " + (recommended && whole ? "The best settings miss" : "They miss") +
+           " " + resting + ". " + (recommended && whole ? "The best settings miss" : "They miss") +
            " by " +
            DecidingText(-assessment.margin_V, 0, 2) + " V, " + BindingText(result, assessment, true) + ", " +
            (assessment.marginAtLowest ? "below " : "above ") + InputText(limit) + " V.";
@@ -259,12 +261,12 @@ void AppendRecommendation(std::string &out, const NetworkResult &result, const B
         out += "  The banks searched before this one carry their recommended settings here.\n";
     AppendLevels(out, result, bank, best);
     AppendLevelNotes(out, result, bank, best);
-    out += "  Margin: " + MarginText(result, best, true, !recommendation.unitByUnit) + "\n";
+    out += "  Margin: " + MarginText(result, bank, best, true, !recommendation.unitByUnit) + "\n";
     const BankAssessment &onControl = recommendation.onControl;
     out += "  Settings on the control" +
            std::string(recommendation.upstreamChanged ? ", with the banks before it at their recommended settings"
                                                       : "") +
-           ": " + MarginText(result, onControl, false) + "\n";
+           ": " + MarginText(result, bank, onControl, false) + "\n";
 }
 
 }  // namespace
@@ -289,7 +291,7 @@ void AppendBanksReport(std::string &out, const NetworkResult &result, const Netw
         AppendLoadCentre(out, result, study);
         AppendSettings(out, result, bank, study.checked.settings, "Settings on the control", false);
         AppendLevelNotes(out, result, bank, study.checked);
-        out += "  Margin: " + MarginText(result, study.checked, false) + "\n";
+        out += "  Margin: " + MarginText(result, bank, study.checked, false) + "\n";
         if (study.recommendation)
             AppendRecommendation(out, result, study);
     }
