@@ -144,6 +144,13 @@ TEST(LoadCentre, AnUnbalancedBankOfWyeUnitsTakesTheMeanOfItsUnits)
     EXPECT_NEAR(static_cast<double>(centre.shared->Resistance), sumR / 3, 1e-7);
     EXPECT_NEAR(static_cast<double>(centre.shared->Reactance), sumX / 3, 1e-7);
     // The figures docs/network-check.md gives.
+    const double figures[3][2] = {{6.3138, 12.5187}, {5.9525, 11.3514}, {5.3263, 11.6432}};
+    for (std::size_t p = 0; p < 3; ++p) {
+        EXPECT_NEAR(static_cast<double>(centre.units[p].settings.Resistance), figures[p][0], 5e-5);
+        EXPECT_NEAR(static_cast<double>(centre.units[p].settings.Reactance), figures[p][1], 5e-5);
+    }
+    EXPECT_NEAR(static_cast<double>(centre.shared->Resistance), 5.8642, 5e-5);
+    EXPECT_NEAR(static_cast<double>(centre.shared->Reactance), 11.8378, 5e-5);
     EXPECT_EQ(centre.units[0].settings.ResistanceSetting, 6);
     EXPECT_EQ(centre.units[0].settings.ReactanceSetting, 13);
     EXPECT_EQ(centre.units[1].settings.ResistanceSetting, 6);
