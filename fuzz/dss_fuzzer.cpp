@@ -223,7 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     for (const BankStudy &bank : settings.banks) {
         Require(!std::isnan(bank.checked.margin_V), "a bank's margin is not a number");
-        Require(bank.checked.levels.size() == options.loadLevels.size(), "a bank's levels are not the study's");
+        Require(bank.checked.levels.size() == options.loadLevels.size(),
+                "a bank's levels are not the study's");
     }
     std::string text;
     AppendNetworkReport(text, "main.dss", result);

@@ -46,8 +46,8 @@ std::string Footer()
            key(fields::Controls) + " (\"free\" or \"fixed\") and " + key(fields::Regulators) +
            ": by each regulator\n"
            "bank's name, its " +
-           key(fields::BankLoadCentre) + " (a bus), " + key(fields::PerUnitSettings) +
-           ", and " + key(fields::Resistance) + ",\n" + key(fields::Reactance) + ", " + key(fields::SetVoltage) +
+           key(fields::BankLoadCentre) + " (a bus), " + key(fields::PerUnitSettings) + ", and " +
+           key(fields::Resistance) + ",\n" + key(fields::Reactance) + ", " + key(fields::SetVoltage) +
            " and " + key(fields::Bandwidth) +
            " in place of its controls'. Each bank's\n"
            "load-centre settings and the margin of its settings follow the check;\n"
@@ -106,9 +106,10 @@ int main(int argc, char **argv)
     // A flag, so that "--recommend FEEDER.json" keeps naming the file; a
     // network's one bank is named with "=".
     CLI::Option *recommend =
-        app.add_flag("--recommend{}", options.recommendBank,
-                     "Search every whole-volt R and X and every set voltage for the best settings (a network: "
-                     "every regulator bank in turn from the source outwards, or with --recommend=BANK that bank)")
+        app.add_flag(
+               "--recommend{}", options.recommendBank,
+               "Search every whole-volt R and X and every set voltage for the best settings (a network: "
+               "every regulator bank in turn from the source outwards, or with --recommend=BANK that bank)")
             ->option_text("[=BANK]");
     app.add_flag(
            "--keep-set-voltage", options.keepSetVoltage,

@@ -115,8 +115,10 @@ NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, st
         if (!request.bank) {
             std::string names;
             for (const feeder::BankPlan &plan : plans) names += (names.empty() ? "" : ", ") + plan.bank.name;
-            throw InputError("--recommend=" + options.recommendBank + ": the network has no regulator bank of that name (" +
-                             (plans.empty() ? std::string("it has no regulators") : "its banks: " + names) + ")");
+            throw InputError("--recommend=" + options.recommendBank +
+                             ": the network has no regulator bank of that name (" +
+                             (plans.empty() ? std::string("it has no regulators") : "its banks: " + names) +
+                             ")");
         }
     }
     if (!options.mapPath.empty() && network.input.busCoordinates.empty())
@@ -137,7 +139,8 @@ NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, st
         checkOptions.restingProfiles = true;
         const feeder::NetworkResult recommended =
             feeder::StudyNetwork(feeder::WithRecommendedSettings(network, settings), checkOptions);
-        outputs.svg = feeder::DrawingSvg(feeder::LayOutNetworkProfile(name + " (recommended settings)", recommended));
+        outputs.svg =
+            feeder::DrawingSvg(feeder::LayOutNetworkProfile(name + " (recommended settings)", recommended));
     } else if (!options.svgPath.empty()) {
         outputs.svg = feeder::DrawingSvg(feeder::LayOutNetworkProfile(name, result));
     }

@@ -27,7 +27,8 @@ struct RelayReading {
 // forms, in one order of operations, so that a reading made again from a
 // solution's stored quantities is the same bits.
 //   (V_w / ptratio, I_w, R, X, CTprim) -> V_w / ptratio + (R + jX) I_w / CTprim
-inline Complex RelayPhasor(Complex windingOverPt_V, Complex current_A, double r_V, double x_V, double ctPrimary_A)
+inline Complex RelayPhasor(Complex windingOverPt_V, Complex current_A, double r_V, double x_V,
+                           double ctPrimary_A)
 {
     return windingOverPt_V + Complex(r_V, x_V) * current_A / ctPrimary_A;
 }

@@ -148,7 +148,8 @@ void AppendLevel(std::string &out, const NetworkResult &result, const LevelCheck
 
 }  // namespace
 
-void AppendCheckedJson(std::string &out, const NetworkResult &result, const std::optional<CheckedVoltage> &voltage)
+void AppendCheckedJson(std::string &out, const NetworkResult &result,
+                       const std::optional<CheckedVoltage> &voltage)
 {
     if (!voltage) {
         out += "null";

@@ -29,9 +29,11 @@ namespace vantrel::feeder {
 // where {checked} is {"bus":"611","phase":"3","load":"611","kv_base":2.4,"volts":..,"v120":..,
 // "state":null} ("state":{"control":"reg1","tap":4} at a resting range's end; "load":null for a
 // node). Numbers in their shortest round-trip form.
-void AppendNetworkJson(std::string &out, const NetworkResult &result, const NetworkSettings *settings = nullptr);
+void AppendNetworkJson(std::string &out, const NetworkResult &result,
+                       const NetworkSettings *settings = nullptr);
 
 // A checked voltage as {checked} above, or null.
-void AppendCheckedJson(std::string &out, const NetworkResult &result, const std::optional<CheckedVoltage> &voltage);
+void AppendCheckedJson(std::string &out, const NetworkResult &result,
+                       const std::optional<CheckedVoltage> &voltage);
 
 }  // namespace vantrel::feeder

@@ -187,7 +187,8 @@ Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
     // every line: one band per conductor of each branch.
     for (std::size_t k = drawn.size(); k-- > 0;) {
         const LevelCheck &level = result.levels[drawn[k]];
-        if (level.nodeLowV120.size() != result.nodes.size() || level.nodeHighV120.size() != result.nodes.size())
+        if (level.nodeLowV120.size() != result.nodes.size() ||
+            level.nodeHighV120.size() != result.nodes.size())
             continue;
         for (const ResultBranch &branch : result.branches) {
             const double x1 = x(result.buses[branch.fromBus].distance_mi);
@@ -195,9 +196,10 @@ Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
             if (x1 == x2)
                 continue;
             for (const auto &[from, to] : branch.conductors) {
-                const double values[4] = {level.nodeLowV120[from], level.nodeLowV120[to], level.nodeHighV120[to],
-                                          level.nodeHighV120[from]};
-                if (!std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); }))
+                const double values[4] = {level.nodeLowV120[from], level.nodeLowV120[to],
+                                          level.nodeHighV120[to], level.nodeHighV120[from]};
+                if (!std::all_of(std::begin(values), std::end(values),
+                                 [](double v) { return std::isfinite(v); }))
                     continue;
                 drawing.shapes.push_back(PolygonShape{
                     {{x1, y(values[0])}, {x2, y(values[1])}, {x2, y(values[2])}, {x1, y(values[3])}},

@@ -39,19 +39,22 @@ const std::string &UnitName(const NetworkResult &result, std::size_t unit)
 std::string UnitList(const NetworkResult &result, const RegulatorBank &bank)
 {
     std::string text;
-    for (std::size_t k = 0; k < bank.units.size(); ++k) text += (k ? ", " : "") + UnitName(result, bank.units[k]);
+    for (std::size_t k = 0; k < bank.units.size(); ++k)
+        text += (k ? ", " : "") + UnitName(result, bank.units[k]);
     return text;
 }
 
 std::string SettingCell(const CompSettings &settings, bool resistance)
 {
-    return resistance ? SettingText(settings.ResistanceSetting, settings.ResistanceAbove, settings.ResistanceBelow)
-                      : SettingText(settings.ReactanceSetting, settings.ReactanceAbove, settings.ReactanceBelow);
+    return resistance
+               ? SettingText(settings.ResistanceSetting, settings.ResistanceAbove, settings.ResistanceBelow)
+               : SettingText(settings.ReactanceSetting, settings.ReactanceAbove, settings.ReactanceBelow);
 }
 
 bool Marked(const CompSettings &settings)
 {
-    return settings.ResistanceAbove || settings.ResistanceBelow || settings.ReactanceAbove || settings.ReactanceBelow;
+    return settings.ResistanceAbove || settings.ResistanceBelow || settings.ReactanceAbove ||
+           settings.ReactanceBelow;
 }
 
 std::string ImpedanceText(Complex z)
@@ -81,8 +84,8 @@ void AppendLoadCentre(std::string &out, const NetworkResult &result, const BankS
                      {"X", TextTable::Align::Right}});
     bool marked = false;
     for (const UnitLoadCentre &unit : centre.units) {
-        table.AddRow({UnitName(result, unit.unit), result.controls[unit.unit].phases, ImpedanceText(unit.impedance_ohm),
-                      Volts(static_cast<double>(unit.settings.Resistance)),
+        table.AddRow({UnitName(result, unit.unit), result.controls[unit.unit].phases,
+                      ImpedanceText(unit.impedance_ohm), Volts(static_cast<double>(unit.settings.Resistance)),
                       Volts(static_cast<double>(unit.settings.Reactance)), SettingCell(unit.settings, true),
                       SettingCell(unit.settings, false)});
         marked = marked || Marked(unit.settings);
@@ -91,8 +94,9 @@ void AppendLoadCentre(std::string &out, const NetworkResult &result, const BankS
     if (centre.shared) {
         const CompSettings &shared = *centre.shared;
         out += "  Load-centre settings (the units' mean): R " + SettingCell(shared, true) + " (" +
-               Volts(static_cast<double>(shared.Resistance)) + " V before rounding), X " + SettingCell(shared, false) +
-               " (" + Volts(static_cast<double>(shared.Reactance)) + " V before rounding)\n";
+               Volts(static_cast<double>(shared.Resistance)) + " V before rounding), X " +
+               SettingCell(shared, false) + " (" + Volts(static_cast<double>(shared.Reactance)) +
+               " V before rounding)\n";
         marked = marked || Marked(shared);
     } else {
         out += "  Load-centre settings: each unit its own, as above\n";
@@ -110,12 +114,15 @@ bool SameForEvery(const std::vector<UnitSettings> &settings)
 void AppendSettings(std::string &out, const NetworkResult &result, const RegulatorBank &bank,
                     const std::vector<UnitSettings> &settings, std::string_view title, bool wholeVolts)
 {
-    const auto number = [wholeVolts](double value) { return wholeVolts ? FormatInteger(static_cast<std::int64_t>(value)) : InputText(value); };
+    const auto number = [wholeVolts](double value) {
+        return wholeVolts ? FormatInteger(static_cast<std::int64_t>(value)) : InputText(value);
+    };
     if (SameForEvery(settings)) {
         const UnitSettings &unit = settings.front();
-        out += "  " + std::string(title) + ": R " + number(unit.resistance_V) + " V, X " + number(unit.reactance_V) +
-               " V, set voltage " + InputText(unit.setVoltage_V) + " V, bandwidth " + InputText(unit.bandwidth_V) +
-               " V" + (settings.size() > 1 ? ", on every unit" : "") + "\n";
+        out += "  " + std::string(title) + ": R " + number(unit.resistance_V) + " V, X " +
+               number(unit.reactance_V) + " V, set voltage " + InputText(unit.setVoltage_V) +
+               " V, bandwidth " + InputText(unit.bandwidth_V) + " V" +
+               (settings.size() > 1 ? ", on every unit" : "") + "\n";
         return;
     }
     out += "  " + std::string(title) + "\n";
@@ -125,8 +132,9 @@ void AppendSettings(std::string &out, const NetworkResult &result, const Regulat
                      {"Set V", TextTable::Align::Right},
                      {"Band V", TextTable::Align::Right}});
     for (std::size_t k = 0; k < settings.size(); ++k)
-        table.AddRow({UnitName(result, bank.units[k]), number(settings[k].resistance_V), number(settings[k].reactance_V),
-                      InputText(settings[k].setVoltage_V), InputText(settings[k].bandwidth_V)});
+        table.AddRow({UnitName(result, bank.units[k]), number(settings[k].resistance_V),
+                      number(settings[k].reactance_V), InputText(settings[k].setVoltage_V),
+                      InputText(settings[k].bandwidth_V)});
     table.AppendTo(out, "    ");
 }
 
@@ -136,7 +144,8 @@ std::string BindingText(const NetworkResult &result, const BankAssessment &asses
     const CheckedVoltage &at = *assessment.marginAt;
     const double limit = assessment.marginAtLowest ? result.low_V : result.high_V;
     return "at " + LevelText(result, *assessment.marginLevel) + ", " +
-           (deciding ? DecidingText(at.v120, limit, 2) : Volts(at.v120)) + " V at " + CheckedPlaceText(result, at);
+           (deciding ? DecidingText(at.v120, limit, 2) : Volts(at.v120)) + " V at " +
+           CheckedPlaceText(result, at);
 }
 
 // The levels that leave a unit out of band or do not settle, in a sentence each.
@@ -156,17 +165,18 @@ void AppendLevelNotes(std::string &out, const NetworkResult &result, const Regul
                 outOfBand += (outOfBand.empty() ? "" : ", ") + UnitName(result, bank.units[k]);
         if (!outOfBand.empty())
             out += "  At " + LevelText(result, i) + " " + outOfBand +
-                   (outOfBand.find(',') == std::string::npos ? " rests nowhere in its band (it stays on its set tap, "
-                                                                "the nearest).\n"
-                                                              : " rest nowhere in their bands (each stays on its set "
-                                                                "tap, the nearest).\n");
+                   (outOfBand.find(',') == std::string::npos
+                        ? " rests nowhere in its band (it stays on its set tap, "
+                          "the nearest).\n"
+                        : " rest nowhere in their bands (each stays on its set "
+                          "tap, the nearest).\n");
     }
 }
 
 // `recommended`: the search's best, searched every combination (`whole`)
 // or unit by unit; else settings looked at as they are.
-std::string MarginText(const NetworkResult &result, const RegulatorBank &bank, const BankAssessment &assessment,
-                       bool recommended, bool whole = true)
+std::string MarginText(const NetworkResult &result, const RegulatorBank &bank,
+                       const BankAssessment &assessment, bool recommended, bool whole = true)
 {
     const std::string resting = bank.units.size() == 1 ? "wherever its control rests in its band"
                                                        : "wherever the bank's units rest in their bands";
@@ -186,9 +196,8 @@ std::string MarginText(const NetworkResult &result, const RegulatorBank &bank, c
     const std::string opening = !recommended ? "these settings do not hold"
                                 : whole      ? "no whole-volt settings hold"
                                              : "the best settings found unit by unit do not hold";
-    return opening + " every voltage in the bank's zone within " + LimitsText(result) +
-           " " + resting + ". " + (recommended && whole ? "The best settings miss" : "They miss") +
-           " by " +
+    return opening + " every voltage in the bank's zone within " + LimitsText(result) + " " + resting + ". " +
+           (recommended && whole ? "The best settings miss" : "They miss") + " by " +
            DecidingText(-assessment.margin_V, 0, 2) + " V, " + BindingText(result, assessment, true) + ", " +
            (assessment.marginAtLowest ? "below " : "above ") + InputText(limit) + " V.";
 }
@@ -251,8 +260,8 @@ void AppendRecommendation(std::string &out, const NetworkResult &result, const B
     if (recommendation.unitByUnit)
         out += "  Searched unit by unit: each unit over " + searched +
                ", the others at their best so far, in turn until a round changed none (" +
-               std::to_string(recommendation.rounds) + (recommendation.rounds == 1 ? " round" : " rounds") + "): " +
-               counted +
+               std::to_string(recommendation.rounds) + (recommendation.rounds == 1 ? " round" : " rounds") +
+               "): " + counted +
                ". That is not a search of every combination of the units' settings, which each unit's own "
                "would make too many.\n";
     else
@@ -264,8 +273,9 @@ void AppendRecommendation(std::string &out, const NetworkResult &result, const B
     out += "  Margin: " + MarginText(result, bank, best, true, !recommendation.unitByUnit) + "\n";
     const BankAssessment &onControl = recommendation.onControl;
     out += "  Settings on the control" +
-           std::string(recommendation.upstreamChanged ? ", with the banks before it at their recommended settings"
-                                                      : "") +
+           std::string(recommendation.upstreamChanged
+                           ? ", with the banks before it at their recommended settings"
+                           : "") +
            ": " + MarginText(result, bank, onControl, false) + "\n";
 }
 
@@ -303,7 +313,9 @@ void AppendBanksReport(std::string &out, const NetworkResult &result, const Netw
         if (!overridden.empty()) {
             std::string names;
             for (std::size_t k = 0; k < overridden.size(); ++k)
-                names += std::string(k == 0 ? "" : k + 1 == overridden.size() ? " and " : ", ") +
+                names += std::string(k == 0                       ? ""
+                                     : k + 1 == overridden.size() ? " and "
+                                                                  : ", ") +
                          std::string(overridden[k]);
             out += "  (" + names + " as the study gives " + (overridden.size() == 1 ? "it" : "them") +
                    ", in place of the script's; the check above used them too)\n";

@@ -36,8 +36,8 @@ const std::string &TextAt(const FeederJson &value, const FieldPlace &place)
 BankOptions ReadBankOptions(const std::string &name, const FeederJson &object, const FieldPlace &place)
 {
     const ObjectFields given(object, place,
-                              {fields::BankLoadCentre.key, fields::PerUnitSettings.key, fields::Resistance.key,
-                               fields::Reactance.key, fields::SetVoltage.key, fields::Bandwidth.key});
+                             {fields::BankLoadCentre.key, fields::PerUnitSettings.key, fields::Resistance.key,
+                              fields::Reactance.key, fields::SetVoltage.key, fields::Bandwidth.key});
     BankOptions bank;
     bank.name = name;
     bank.place = place;

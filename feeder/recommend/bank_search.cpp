@@ -16,15 +16,19 @@ namespace {
 std::int32_t DialNearest(double volts)
 {
     const double whole = std::floor(volts + 0.5);
-    return static_cast<std::int32_t>(std::clamp(whole, -static_cast<double>(DialLimit_V),
-                                                static_cast<double>(DialLimit_V)));
+    return static_cast<std::int32_t>(
+        std::clamp(whole, -static_cast<double>(DialLimit_V), static_cast<double>(DialLimit_V)));
 }
 
 class UnitsSearch {
 public:
     UnitsSearch(BankStates &states, const RegulatorBank &bank, const BankSearchSpace &space,
                 std::vector<UnitSettings> &settings)
-        : m_states(states), m_bank(bank), m_space(space), m_settings(settings), m_levels(states.Options().loadLevels.size())
+        : m_states(states),
+          m_bank(bank),
+          m_space(space),
+          m_settings(settings),
+          m_levels(states.Options().loadLevels.size())
     {
         m_order.resize(m_levels);
         std::iota(m_order.begin(), m_order.end(), std::size_t{0});
@@ -82,7 +86,8 @@ public:
         ++candidates;
         Try(keyUnit);
         for (std::int32_t r = -DialLimit_V; r <= DialLimit_V; ++r)
-            for (std::int32_t x = -DialLimit_V; x <= DialLimit_V; ++x) tryAll(r, x, r == firstR && x == firstX);
+            for (std::int32_t x = -DialLimit_V; x <= DialLimit_V; ++x)
+                tryAll(r, x, r == firstR && x == firstX);
         m_settings = m_best;
         Write(true);
         return m_settings != before;
@@ -113,8 +118,9 @@ private:
         m_bestKey = std::move(key);
         m_best = m_settings;
         // The best's worst level first: a candidate most often loses there.
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&](std::size_t a, std::size_t b) { return levels[a].margin_V < levels[b].margin_V; });
+        std::stable_sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) {
+            return levels[a].margin_V < levels[b].margin_V;
+        });
     }
 
     BankStates &m_states;
@@ -150,7 +156,8 @@ CandidateKey BankKey(const std::vector<LevelRest> &levels, const std::vector<Uni
     for (std::size_t k = 0; k < settings.size(); ++k) {
         if (space.loadCentre) {
             const auto [r, x] = (*space.loadCentre)[k];
-            key.distance += static_cast<int>(std::fabs(settings[k].resistance_V - r) + std::fabs(settings[k].reactance_V - x));
+            key.distance += static_cast<int>(std::fabs(settings[k].resistance_V - r) +
+                                             std::fabs(settings[k].reactance_V - x));
         }
         key.fromMiddle_V += std::fabs(settings[k].setVoltage_V - space.middle_V);
     }

@@ -18,8 +18,9 @@ NetworkSettings StudySettings(const Network &network, const NetworkStudyOptions 
     NetworkSettings result;
     if (request.recommend && options.fixedControls)
         Reject(FieldPlace::Of(fields::Controls.key),
-               "must be " + QuotedText(FreeWord) + " to recommend settings: with fixed controls no setting moves a "
-                                                   "tap");
+               "must be " + QuotedText(FreeWord) +
+                   " to recommend settings: with fixed controls no setting moves a "
+                   "tap");
     std::vector<double> setVoltages;
     if (request.recommend && !request.keepSetVoltage)
         setVoltages = SetVoltagesBetween(options.low_V, options.high_V);
@@ -49,7 +50,8 @@ NetworkSettings StudySettings(const Network &network, const NetworkStudyOptions 
             if (study.loadCentre) {
                 std::vector<std::pair<std::int32_t, std::int32_t>> centre;
                 for (const UnitLoadCentre &unit : study.loadCentre->units) {
-                    const CompSettings &settings = study.loadCentre->shared ? *study.loadCentre->shared : unit.settings;
+                    const CompSettings &settings =
+                        study.loadCentre->shared ? *study.loadCentre->shared : unit.settings;
                     centre.emplace_back(settings.ResistanceSetting, settings.ReactanceSetting);
                 }
                 space.loadCentre = std::move(centre);
@@ -68,8 +70,10 @@ NetworkSettings StudySettings(const Network &network, const NetworkStudyOptions 
                 recommendation.lowestSetVoltage_V = found.settings.front().setVoltage_V;
                 recommendation.highestSetVoltage_V = found.settings.front().setVoltage_V;
                 for (const UnitSettings &unit : found.settings) {
-                    recommendation.lowestSetVoltage_V = std::min(recommendation.lowestSetVoltage_V, unit.setVoltage_V);
-                    recommendation.highestSetVoltage_V = std::max(recommendation.highestSetVoltage_V, unit.setVoltage_V);
+                    recommendation.lowestSetVoltage_V =
+                        std::min(recommendation.lowestSetVoltage_V, unit.setVoltage_V);
+                    recommendation.highestSetVoltage_V =
+                        std::max(recommendation.highestSetVoltage_V, unit.setVoltage_V);
                 }
             } else {
                 recommendation.lowestSetVoltage_V = setVoltages.front();
@@ -81,7 +85,8 @@ NetworkSettings StudySettings(const Network &network, const NetworkStudyOptions 
             recommendation.solutions = states.Solutions().Solutions() - solutions;
             recommendation.iterations = states.Solutions().Iterations() - iterations;
             // The next banks out see this one at its recommended settings.
-            changedUpstream = changedUpstream || recommendation.recommended.settings != study.checked.settings;
+            changedUpstream =
+                changedUpstream || recommendation.recommended.settings != study.checked.settings;
             study.recommendation = std::move(recommendation);
         }
     }

@@ -3,9 +3,9 @@
 #include "feeder_model.h"
 #include "recommendation_rules.h"
 #include "regulator_cases.h"
-#include "settings_in_use.h"
 #include "set_voltages.h"
 #include "settings_assessment.h"
+#include "settings_in_use.h"
 #include "settings_search.h"
 #include "tap_table.h"
 

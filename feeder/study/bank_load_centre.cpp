@@ -40,16 +40,17 @@ public:
         for (std::size_t c = 0; c < taps.size(); ++c) {
             const NetworkControl &control = m_network.controls[c];
             const bool inBank = std::find(m_bank.units.begin(), m_bank.units.end(), c) != m_bank.units.end();
-            pu[c] = inBank ? m_network.TapOf(control, 0)
-                           : m_solutions.Held(c) ? control.scriptTap_pu : m_network.TapOf(control, taps[c]);
+            pu[c] = inBank                ? m_network.TapOf(control, 0)
+                    : m_solutions.Held(c) ? control.scriptTap_pu
+                                          : m_network.TapOf(control, taps[c]);
         }
         State state;
         state.solution = m_solutions.SolveAt(m_level, pu);
         if (state.solution.settled)
             for (std::size_t c = 0; c < taps.size(); ++c)
-                state.relays.push_back(
-                    ReadRelay(m_network, m_network.controls[c], state.solution.voltages, state.solution.currents[c])
-                        .relaySize_V);
+                state.relays.push_back(ReadRelay(m_network, m_network.controls[c], state.solution.voltages,
+                                                 state.solution.currents[c])
+                                           .relaySize_V);
         const State &kept = m_states.emplace(taps, std::move(state)).first->second;
         if (!kept.solution.settled)
             throw UnsettledState();
@@ -73,7 +74,8 @@ std::size_t Heaviest(const std::vector<double> &levels)
     return heaviest;
 }
 
-Complex CentreNodeVoltage(const Network &network, const TapStates::Solution &solution, std::size_t bus, int node)
+Complex CentreNodeVoltage(const Network &network, const TapStates::Solution &solution, std::size_t bus,
+                          int node)
 {
     if (node == 0)
         return 0;
@@ -90,7 +92,9 @@ CompSettings Settled(Extended r, Extended x, const FieldPlace &place)
     try {
         SettleSettings(settings, SystemConnection::Wye, r, x);
     } catch (const VantrelError &) {
-        Reject(place, "the load centre's settings are beyond the range of numbers (a unit carries almost no current)");
+        Reject(
+            place,
+            "the load centre's settings are beyond the range of numbers (a unit carries almost no current)");
     }
     return settings;
 }
@@ -110,7 +114,9 @@ BankLoadCentre LoadCentreOf(BankStates &states, const BankPlan &plan)
     BankLoadCentre centre;
     centre.bus = *plan.loadCentre;
     centre.level = Heaviest(states.Options().loadLevels);
-    const std::string level = "at load level " + FormatGeneral(static_cast<Extended>(states.Options().loadLevels[centre.level]), ".");
+    const std::string level =
+        "at load level " +
+        FormatGeneral(static_cast<Extended>(states.Options().loadLevels[centre.level]), ".");
 
     CentreReadings readings(network, states.Solutions(), centre.level, bank);
     std::vector<int> taps = states.Start();
@@ -125,8 +131,8 @@ BankLoadCentre LoadCentreOf(BankStates &states, const BankPlan &plan)
             const SetState set = FindSetState(network, readings, taps, order);
             if (!set.settled)
                 Reject(place, "with the bank's units on tap 0 " + level +
-                                  ", the other controls find no set state in " + std::to_string(MostSetRounds) +
-                                  " rounds");
+                                  ", the other controls find no set state in " +
+                                  std::to_string(MostSetRounds) + " rounds");
             taps = set.taps;
         }
         state = &readings.Solved(taps);
@@ -149,8 +155,9 @@ BankLoadCentre LoadCentreOf(BankStates &states, const BankPlan &plan)
                               CentreNodeVoltage(network, state->solution, centre.bus, measured.to);
         unitCentre.current_A = -reading.current_A;
         if (unitCentre.current_A == Complex(0, 0))
-            Reject(place, input.name + " carries no current " + level + ", so its load centre's impedance is not "
-                                       "defined");
+            Reject(place, input.name + " carries no current " + level +
+                              ", so its load centre's impedance is not "
+                              "defined");
         unitCentre.impedance_ohm = (unitCentre.unit_V - unitCentre.centre_V) / unitCentre.current_A;
         const Complex volts = CompensatorVolts(unitCentre.impedance_ohm, input.ctPrimary_A, input.ptRatio);
         unitCentre.settings = Settled(volts.real(), volts.imag(), place);

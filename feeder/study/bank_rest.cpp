@@ -64,7 +64,8 @@ LevelRest RestAtLevel(BankStates &states, const RegulatorBank &bank, std::size_t
             rest.setTaps = states.Start();
             const std::vector<double> &relays = states.Relays(rest.setTaps);
             for (const std::size_t unit : bank.units)
-                rest.unitInBand.push_back(InBand(network.input.regControls[network.controls[unit].input], relays[unit]));
+                rest.unitInBand.push_back(
+                    InBand(network.input.regControls[network.controls[unit].input], relays[unit]));
             rest.ranges.resize(bank.units.size());
         } else {
             SetState set = FindSetState(network, states, states.Start(), states.Layout().controlOrder);
@@ -166,7 +167,8 @@ BankAssessment AssessBank(BankStates &states, const RegulatorBank &bank)
                             TakeLowest(level.units[k].lowest, lowest);
                             TakeHighest(level.units[k].highest, highest);
                         }
-                    if (!bound && summary.zoneMargins_V[zone] == rest.margin_V && rest.margin_V < assessment.margin_V) {
+                    if (!bound && summary.zoneMargins_V[zone] == rest.margin_V &&
+                        rest.margin_V < assessment.margin_V) {
                         bound = true;
                         assessment.marginLevel = i;
                         assessment.marginAtLowest = lowest.v120 - low <= high - highest.v120;

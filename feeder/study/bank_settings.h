@@ -32,16 +32,16 @@ struct UnitSettings {
 // .Reactance before rounding; the whole volts and their marks).
 struct UnitLoadCentre {
     std::size_t unit = 0;
-    Complex unit_V;      // the unit's measured quantity at its output, primary volts
-    Complex centre_V;    // the same quantity at the load centre
-    Complex current_A;   // the unit's current, out of the regulator
+    Complex unit_V;         // the unit's measured quantity at its output, primary volts
+    Complex centre_V;       // the same quantity at the load centre
+    Complex current_A;      // the unit's current, out of the regulator
     Complex impedance_ohm;  // Z_eq
     CompSettings settings;
 };
 
 struct BankLoadCentre {
     std::size_t bus = 0;
-    std::size_t level = 0;  // the heaviest, an index into the levels
+    std::size_t level = 0;              // the heaviest, an index into the levels
     std::vector<UnitLoadCentre> units;  // as RegulatorBank::units
     // A bank whose units share settings: the mean of the units' R and of
     // their X, rounded and limited likewise.
@@ -63,8 +63,8 @@ struct UnitRest {
 };
 
 struct BankLevel {
-    bool settled = true;  // the controls found a set state and every state solved
-    bool inBand = false;  // every unit rests in its band
+    bool settled = true;          // the controls found a set state and every state solved
+    bool inBand = false;          // every unit rests in its band
     std::vector<UnitRest> units;  // as RegulatorBank::units; empty when not settled
     std::optional<CheckedVoltage> lowest;
     std::optional<CheckedVoltage> highest;

@@ -37,11 +37,13 @@ std::size_t BankStates::TapsHash::operator()(const std::vector<int> &taps) const
     return hash;
 }
 
-BankStates::BankStates(const Network &network, const NetworkLayout &layout, const NetworkStudyOptions &options)
+BankStates::BankStates(const Network &network, const NetworkLayout &layout,
+                       const NetworkStudyOptions &options)
     : m_network(network),
       m_layout(layout),
       m_options(options),
-      m_states(m_network, options.loadLevels, ScriptTaps(network), HeldControls(network, options.fixedControls))
+      m_states(m_network, options.loadLevels, ScriptTaps(network),
+               HeldControls(network, options.fixedControls))
 {
     m_index.resize(options.loadLevels.size());
 }
@@ -63,7 +65,8 @@ StateSummary &BankStates::Find(const std::vector<int> &taps)
             StateSummary &summary = slot.summary;
             for (std::size_t c = 0; c < m_network.controls.size(); ++c) {
                 const NetworkControl &control = m_network.controls[c];
-                const RelayReading reading = ReadRelay(m_network, control, solution.voltages, solution.currents[c]);
+                const RelayReading reading =
+                    ReadRelay(m_network, control, solution.voltages, solution.currents[c]);
                 summary.windingOverPt_V.push_back(reading.winding_V /
                                                   m_network.input.regControls[control.input].ptRatio);
                 summary.current_A.push_back(reading.current_A);
@@ -91,8 +94,8 @@ const std::vector<double> &BankStates::Relays(const std::vector<int> &taps)
     if (summary.generation != m_generation) {
         for (std::size_t c = 0; c < m_network.controls.size(); ++c) {
             const RegControlInput &input = m_network.input.regControls[m_network.controls[c].input];
-            summary.relays[c] = Magnitude(RelayPhasor(summary.windingOverPt_V[c], summary.current_A[c], input.r_V,
-                                                      input.x_V, input.ctPrimary_A));
+            summary.relays[c] = Magnitude(RelayPhasor(summary.windingOverPt_V[c], summary.current_A[c],
+                                                      input.r_V, input.x_V, input.ctPrimary_A));
         }
         summary.generation = m_generation;
     }

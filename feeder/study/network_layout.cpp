@@ -119,8 +119,8 @@ NetworkLayout LayOut(const Network &network)
                 continue;
             layout.hops[branch.to] = layout.hops[bus] + 1;
             layout.zone[branch.to] = regulatedZone[branch.to] != Unreached ? regulatedZone[branch.to]
-                                     : branch.intoZone != Unreached      ? branch.intoZone
-                                                                         : layout.zone[bus];
+                                     : branch.intoZone != Unreached        ? branch.intoZone
+                                                                           : layout.zone[bus];
             order.push_back(branch.to);
         }
     }

@@ -61,21 +61,23 @@ void CheckLoadCentre(const Network &network, const NetworkLayout &layout, BankPl
     const NetworkBus &centre = network.buses[bus];
     const std::vector<std::size_t> &zones = plan.bank.zones;
     if (std::find(zones.begin(), zones.end(), layout.zone[bus]) == zones.end())
-        Reject(place, "bus " + QuotedText(centre.name) +
-                          " is not in the bank's zone (the buses it feeds before the next regulator): it is in the "
-                          "zone " +
-                          layout.zoneNames[layout.zone[bus]]);
+        Reject(place,
+               "bus " + QuotedText(centre.name) +
+                   " is not in the bank's zone (the buses it feeds before the next regulator): it is in the "
+                   "zone " +
+                   layout.zoneNames[layout.zone[bus]]);
     for (const std::size_t unit : plan.bank.units) {
         const NetworkBus &regulated = network.buses[RegulatedBus(network, network.controls[unit])];
         if (std::fabs(centre.baseLn_kV - regulated.baseLn_kV) > 1e-6 * regulated.baseLn_kV)
-            Reject(place, "bus " + QuotedText(centre.name) + " is on another voltage (" + KiloVolts(centre.baseLn_kV) +
-                              " kV to neutral, the bank's " + KiloVolts(regulated.baseLn_kV) +
+            Reject(place, "bus " + QuotedText(centre.name) + " is on another voltage (" +
+                              KiloVolts(centre.baseLn_kV) + " kV to neutral, the bank's " +
+                              KiloVolts(regulated.baseLn_kV) +
                               " kV): the load centre must be on the regulator's own voltage");
         const MeasuredNodes measured = MeasuredNodesOf(network, network.controls[unit]);
         for (const int node : {measured.from, measured.to})
             if (node != 0 && std::find(centre.nodes.begin(), centre.nodes.end(), node) == centre.nodes.end())
-                Reject(place, "bus " + QuotedText(centre.name) + " has no node " + std::to_string(node) + ", which " +
-                                  InputOf(network, unit).name + " measures");
+                Reject(place, "bus " + QuotedText(centre.name) + " has no node " + std::to_string(node) +
+                                  ", which " + InputOf(network, unit).name + " measures");
     }
     plan.loadCentre = bus;
 }
@@ -121,14 +123,16 @@ std::vector<RegulatorBank> BanksOf(const Network &network, const NetworkLayout &
     return banks;
 }
 
-std::optional<std::size_t> FindBank(const Network &network, const std::vector<BankPlan> &plans, std::string_view name)
+std::optional<std::size_t> FindBank(const Network &network, const std::vector<BankPlan> &plans,
+                                    std::string_view name)
 {
     const std::string wanted = Lower(name);
     for (std::size_t b = 0; b < plans.size(); ++b)
         if (Lower(plans[b].bank.name) == wanted)
             return b;
     for (std::size_t b = 0; b < plans.size(); ++b)
-        if (plans[b].bank.units.size() == 1 && Lower(InputOf(network, plans[b].bank.units.front()).name) == wanted)
+        if (plans[b].bank.units.size() == 1 &&
+            Lower(InputOf(network, plans[b].bank.units.front()).name) == wanted)
             return b;
     return std::nullopt;
 }
@@ -137,7 +141,8 @@ std::vector<BankPlan> PlanBanks(const Network &network, const NetworkLayout &lay
                                 const std::vector<BankOptions> &options)
 {
     std::vector<BankPlan> plans;
-    for (RegulatorBank &bank : BanksOf(network, layout)) plans.push_back({std::move(bank), std::nullopt, {}, false});
+    for (RegulatorBank &bank : BanksOf(network, layout))
+        plans.push_back({std::move(bank), std::nullopt, {}, false});
     for (const BankOptions &given : options) {
         const std::optional<std::size_t> found = FindBank(network, plans, given.name);
         if (!found) {
@@ -149,17 +154,19 @@ std::vector<BankPlan> PlanBanks(const Network &network, const NetworkLayout &lay
                                                 ": a bank's options go under the bank's name");
             std::string names;
             for (const BankPlan &plan : plans) names += (names.empty() ? "" : ", ") + plan.bank.name;
-            Reject(given.place, "the network has no regulator bank named " + QuotedText(given.name) + " (" +
-                                    (plans.empty() ? std::string("it has no regulators") : "its banks: " + names) +
-                                    ")");
+            Reject(given.place,
+                   "the network has no regulator bank named " + QuotedText(given.name) + " (" +
+                       (plans.empty() ? std::string("it has no regulators") : "its banks: " + names) + ")");
         }
         BankPlan &plan = plans[*found];
         if (plan.given)
-            Reject(given.place, "gives the options of the bank " + QuotedText(plan.bank.name) + " a second time");
+            Reject(given.place,
+                   "gives the options of the bank " + QuotedText(plan.bank.name) + " a second time");
         plan.given = true;
         plan.options = given;
         plan.bank.perUnitAsked = given.perUnitSettings;
-        plan.bank.perUnitSettings = (plan.bank.phasePairs || given.perUnitSettings) && plan.bank.units.size() > 1;
+        plan.bank.perUnitSettings =
+            (plan.bank.phasePairs || given.perUnitSettings) && plan.bank.units.size() > 1;
         if (given.loadCentre)
             CheckLoadCentre(network, layout, plan);
     }

@@ -23,12 +23,12 @@ namespace vantrel::feeder {
 //   ieee37.dss: reg1 (creg1a, creg1c), units measuring phase pairs 1-2 and 3-2, per unit
 //   ieee123.dss: reg1a (creg1a, a three-phase transformer moved as one), reg2 ... reg4
 struct RegulatorBank {
-    std::string name;                 // the bank as the script first spells it
-    std::vector<std::size_t> units;   // into Network::controls, in the script's order
-    std::vector<std::size_t> zones;   // the zones its units feed (NetworkLayout::zone), ascending
-    bool phasePairs = false;          // every unit measures a phase pair
-    bool perUnitSettings = false;     // the study asks, or phasePairs (never for a bank of one unit)
-    bool perUnitAsked = false;        // the study asks
+    std::string name;                // the bank as the script first spells it
+    std::vector<std::size_t> units;  // into Network::controls, in the script's order
+    std::vector<std::size_t> zones;  // the zones its units feed (NetworkLayout::zone), ascending
+    bool phasePairs = false;         // every unit measures a phase pair
+    bool perUnitSettings = false;    // the study asks, or phasePairs (never for a bank of one unit)
+    bool perUnitAsked = false;       // the study asks
 };
 
 // The network's banks from the source outwards (by the first of their
@@ -45,16 +45,21 @@ struct BankPlan {
 
 // Every bank of the network with the study's options for it. Raises
 // FeederError at the field at fault:
-//   a bank the network lacks -> "regulators.reg9: the network has no regulator bank named \"reg9\" (its banks:
+//   a bank the network lacks -> "regulators.reg9: the network has no regulator bank named \"reg9\" (its
+//   banks:
 //                                reg1)"
-//   a unit of a bank of several -> "regulators.reg2: \"reg2\" is a unit of the bank \"reg1\": a bank's options go
+//   a unit of a bank of several -> "regulators.reg2: \"reg2\" is a unit of the bank \"reg1\": a bank's
+//   options go
 //                                   under the bank's name"
-//   one bank twice (a lone unit's control and its transformer) -> "regulators.creg1a: gives the options of the
+//   one bank twice (a lone unit's control and its transformer) -> "regulators.creg1a: gives the options of
+//   the
 //                                   bank \"reg1a\" a second time"
 //   a load centre that is no bus -> "regulators.reg1.load_centre: the network has no bus named \"x\""
-//   one outside the bank's zone -> "regulators.reg1.load_centre: bus \"650\" is not in the bank's zone (the buses
+//   one outside the bank's zone -> "regulators.reg1.load_centre: bus \"650\" is not in the bank's zone (the
+//   buses
 //                                   it feeds before the next regulator): it is in the zone source"
-//   one on another voltage -> "regulators.reg1.load_centre: bus \"634\" is on another voltage (0.277 kV to neutral,
+//   one on another voltage -> "regulators.reg1.load_centre: bus \"634\" is on another voltage (0.277 kV to
+//   neutral,
 //                              the bank's 2.402 kV): the load centre must be on the regulator's own voltage"
 //   one without a node a unit measures -> "regulators.reg1.load_centre: bus \"611\" has no node 1, which reg1
 //                                          measures"

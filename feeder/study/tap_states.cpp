@@ -80,7 +80,8 @@ const TapStates::Homes &TapStates::HomeOf(std::size_t level)
             continue;
         std::vector<Complex> &change = homes->change[c];
         change.resize(next.voltages.size());
-        for (std::size_t u = 0; u < change.size(); ++u) change[u] = next.voltages[u] - homes->home.voltages[u];
+        for (std::size_t u = 0; u < change.size(); ++u)
+            change[u] = next.voltages[u] - homes->home.voltages[u];
     }
     return *homes;
 }

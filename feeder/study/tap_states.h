@@ -34,13 +34,14 @@ public:
     // the controls whose taps never move (locked, or all of them with
     // fixed controls), which stay at the script's tap whatever number they
     // are given.
-    TapStates(const Network &network, std::vector<double> levels, std::vector<int> home, std::vector<bool> held);
+    TapStates(const Network &network, std::vector<double> levels, std::vector<int> home,
+              std::vector<bool> held);
     ~TapStates();
     TapStates(const TapStates &) = delete;
     TapStates &operator=(const TapStates &) = delete;
 
     struct Solution {
-        bool settled = false;  // within 100 iterations (and the matrix has a factor)
+        bool settled = false;           // within 100 iterations (and the matrix has a factor)
         std::vector<Complex> voltages;  // per unknown
         // Per control: the currents into its transformer's conductors
         // (NodalSolver::TransformerCurrents).

@@ -24,7 +24,7 @@ namespace vantrel::feeder {
 struct VoltageMark {
     double volts = 0;
     double v120 = 0;
-    std::uint32_t item = 0;   // the load (in Network::loads), or the unknown
+    std::uint32_t item = 0;    // the load (in Network::loads), or the unknown
     std::uint32_t branch = 0;  // the load's branch
     bool isLoad = false;
 };

@@ -90,7 +90,8 @@ TEST_P(BankSearchTest, FindsWhatThePlainEnumerationFinds)
         if (study.loadCentre) {
             centre.emplace();
             for (const UnitLoadCentre &unit : study.loadCentre->units) {
-                const CompSettings &whole = study.loadCentre->shared ? *study.loadCentre->shared : unit.settings;
+                const CompSettings &whole =
+                    study.loadCentre->shared ? *study.loadCentre->shared : unit.settings;
                 centre->emplace_back(whole.ResistanceSetting, whole.ReactanceSetting);
             }
         }
@@ -100,9 +101,12 @@ TEST_P(BankSearchTest, FindsWhatThePlainEnumerationFinds)
         const BankRecommendation &found = *study.recommendation;
         ASSERT_EQ(found.recommended.settings.size(), plain.settings.size());
         for (std::size_t k = 0; k < plain.settings.size(); ++k) {
-            EXPECT_EQ(found.recommended.settings[k].resistance_V, plain.settings[k].resistance_V) << "unit " << k;
-            EXPECT_EQ(found.recommended.settings[k].reactance_V, plain.settings[k].reactance_V) << "unit " << k;
-            EXPECT_EQ(found.recommended.settings[k].setVoltage_V, plain.settings[k].setVoltage_V) << "unit " << k;
+            EXPECT_EQ(found.recommended.settings[k].resistance_V, plain.settings[k].resistance_V)
+                << "unit " << k;
+            EXPECT_EQ(found.recommended.settings[k].reactance_V, plain.settings[k].reactance_V)
+                << "unit " << k;
+            EXPECT_EQ(found.recommended.settings[k].setVoltage_V, plain.settings[k].setVoltage_V)
+                << "unit " << k;
         }
         EXPECT_EQ(found.recommended.margin_V, plain.margin_V);
         EXPECT_EQ(found.recommended.everyLevelInBand, plain.everyLevelInBand);
@@ -126,31 +130,49 @@ TEST_P(BankSearchTest, FindsWhatThePlainEnumerationFinds)
 INSTANTIATE_TEST_SUITE_P(
     Networks, BankSearchTest,
     ::testing::Values(
-        SearchRow{"ieee13", Ieee("ieee13"),
-                  {Bank("reg1", [](BankOptions &b) { b.loadCentre = "671"; })}},
+        SearchRow{"ieee13", Ieee("ieee13"), {Bank("reg1", [](BankOptions &b) { b.loadCentre = "671"; })}},
         SearchRow{"ieee34", Ieee("ieee34"), {}},
         SearchRow{"open_delta_pair", Script(testing::OpenDeltaPair), {}},
         SearchRow{"ganged_regulator", Script(testing::GangedRegulator), {}},
         SearchRow{"two_banks_in_series", Script(testing::TwoBanksInSeries), {}},
         SearchRow{"a_level_out_of_band", Script(testing::FewTaps), {}, {0.25, 0.5, 1.0}},
         SearchRow{"limits_nobody_meets", Script(testing::ThreeWyeUnits), {}, {0.25, 1.0}, 119.5, 120.5},
-        SearchRow{"per_unit_settings", Script(testing::ThreeWyeUnits),
+        SearchRow{"per_unit_settings",
+                  Script(testing::ThreeWyeUnits),
                   {Bank("wye", [](BankOptions &b) { b.perUnitSettings = true; })}},
-        SearchRow{"node_voltages_kept_set_voltage", Script(testing::TwoBanksInSeries), {}, {0.5, 1.0}, 114, 126, true,
+        SearchRow{"node_voltages_kept_set_voltage",
+                  Script(testing::TwoBanksInSeries),
+                  {},
+                  {0.5, 1.0},
+                  114,
+                  126,
+                  true,
                   true},
         // The cases of vantrel-feeder's golden files (tests/cli/feeder_golden/network_recommend_*).
-        SearchRow{"two_banks_load_centre", Script(testing::TwoBanksInSeries),
+        SearchRow{"two_banks_load_centre",
+                  Script(testing::TwoBanksInSeries),
                   {Bank("b1", [](BankOptions &b) { b.loadCentre = "mid"; })}},
-        SearchRow{"the_second_of_two_banks", Script(testing::TwoBanksInSeries), {}, {0.25, 0.5, 1.0}, 114, 126,
-                  false, false, "b2"},
-        SearchRow{"overrides_kept_set_voltage", Script(testing::TwoBanksInSeries),
+        SearchRow{"the_second_of_two_banks",
+                  Script(testing::TwoBanksInSeries),
+                  {},
+                  {0.25, 0.5, 1.0},
+                  114,
+                  126,
+                  false,
+                  false,
+                  "b2"},
+        SearchRow{"overrides_kept_set_voltage",
+                  Script(testing::TwoBanksInSeries),
                   {Bank("b1",
                         [](BankOptions &b) {
                             b.loadCentre = "mid";
                             b.setVoltage_V = 121.5;
                             b.reactance_V = 6;
                         })},
-                  {0.5, 1.0}, 114, 126, true}),
+                  {0.5, 1.0},
+                  114,
+                  126,
+                  true}),
     [](const ::testing::TestParamInfo<SearchRow> &row) { return std::string(row.param.name); });
 
 }  // namespace

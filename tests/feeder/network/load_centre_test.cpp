@@ -7,8 +7,8 @@
 #include <complex>
 #include <string>
 
-#include <Eigen/Dense>
 #include <gtest/gtest.h>
+#include <Eigen/Dense>
 
 #include "bank_load_centre.h"
 #include "bank_states.h"
@@ -123,7 +123,9 @@ TEST(LoadCentre, AnUnbalancedBankOfWyeUnitsTakesTheMeanOfItsUnits)
     const Complex z1(0.3, 0.6);
     const Complex z2(0.2, 0.4);
     // A load of P + jQ at 2400 V: Z = 2400^2 / (P - jQ).
-    const auto load = [](double kw, double kvar) { return 2400.0 * 2400.0 / Complex(kw * 1000, -kvar * 1000); };
+    const auto load = [](double kw, double kvar) {
+        return 2400.0 * 2400.0 / Complex(kw * 1000, -kvar * 1000);
+    };
     const Complex zm[3] = {load(400, 200), load(300, 100), load(500, 300)};
     const Complex ze[3] = {load(600, 300), load(200, 100), load(400, 100)};
     ASSERT_EQ(centre.units.size(), 3u);
@@ -198,7 +200,8 @@ TEST(LoadCentre, TheIeee13NodeFeedersAtBus671AgreeWithTheSweep)
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             z(i, j) = line->z_ohmPerUnit(static_cast<std::size_t>(i), static_cast<std::size_t>(j)) * length;
-            y(i, j) = line->y_siemensPerUnit(static_cast<std::size_t>(i), static_cast<std::size_t>(j)) * length;
+            y(i, j) =
+                line->y_siemensPerUnit(static_cast<std::size_t>(i), static_cast<std::size_t>(j)) * length;
         }
     Eigen::Vector3cd from;
     Eigen::Vector3cd to;
@@ -257,7 +260,8 @@ TEST_P(LoadCentreRoundTripTest, IsTheFeederChecksWithinAHundredthOfAVolt)
         "{\"length\": 2.0, \"r_per_mile\": 0.592, \"x_per_mile\": 0.66, \"load_kva\": 100}]}";
     const FeederInput input = ReadFeeder(json);
     const FeederResult feeder = CheckFeeder(input, {});
-    const Network network = PrepareNetwork(testing::ReadScript(FeederDssScript("round-trip.json", input, feeder)));
+    const Network network =
+        PrepareNetwork(testing::ReadScript(FeederDssScript("round-trip.json", input, feeder)));
     const BankLoadCentre centre = LoadCentre(network, "regulator", row.bus, input.loadLevels);
     ASSERT_TRUE(centre.shared);
     const double r = static_cast<double>(centre.shared->Resistance);
@@ -268,14 +272,15 @@ TEST_P(LoadCentreRoundTripTest, IsTheFeederChecksWithinAHundredthOfAVolt)
     RecordProperty("difference_X_V", testing::Figure(x - static_cast<double>(feeder.settings.Reactance)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Feeders, LoadCentreRoundTripTest,
-                         ::testing::Values(RoundTripRow{"wye_current_end", "wye", "constant-current", "4.5", "s3"},
-                                           RoundTripRow{"wye_current_middle", "wye", "constant-current", "2.5", "s2"},
-                                           RoundTripRow{"wye_impedance_first", "wye", "constant-impedance", "1.0", "s1"},
-                                           RoundTripRow{"wye_power_end", "wye", "constant-power", "4.5", "s3"},
-                                           RoundTripRow{"wye_impedance_end", "wye", "constant-impedance", "4.5", "s3"},
-                                           RoundTripRow{"wye_power_middle", "wye", "constant-power", "2.5", "s2"}),
-                         [](const ::testing::TestParamInfo<RoundTripRow> &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Feeders, LoadCentreRoundTripTest,
+    ::testing::Values(RoundTripRow{"wye_current_end", "wye", "constant-current", "4.5", "s3"},
+                      RoundTripRow{"wye_current_middle", "wye", "constant-current", "2.5", "s2"},
+                      RoundTripRow{"wye_impedance_first", "wye", "constant-impedance", "1.0", "s1"},
+                      RoundTripRow{"wye_power_end", "wye", "constant-power", "4.5", "s3"},
+                      RoundTripRow{"wye_impedance_end", "wye", "constant-impedance", "4.5", "s3"},
+                      RoundTripRow{"wye_power_middle", "wye", "constant-power", "2.5", "s2"}),
+    [](const ::testing::TestParamInfo<RoundTripRow> &row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vantrel::feeder

@@ -48,7 +48,8 @@ bool Before(const Key &a, const Key &b)
     if (a.distance != b.distance)
         return a.distance < b.distance;
     if (a.tenths != b.tenths)
-        return std::lexicographical_compare(b.tenths.begin(), b.tenths.end(), a.tenths.begin(), a.tenths.end());
+        return std::lexicographical_compare(b.tenths.begin(), b.tenths.end(), a.tenths.begin(),
+                                            a.tenths.end());
     return std::tie(a.fromMiddle, a.setVoltage, a.resistance, a.reactance) <
            std::tie(b.fromMiddle, b.setVoltage, b.resistance, b.reactance);
 }
@@ -60,7 +61,8 @@ public:
           m_layout(LayOut(network)),
           m_options(options),
           m_bank(bank),
-          m_solutions(m_candidate, options.loadLevels, ScriptTaps(network), std::vector<bool>(network.controls.size(), false))
+          m_solutions(m_candidate, options.loadLevels, ScriptTaps(network),
+                      std::vector<bool>(network.controls.size(), false))
     {
         for (const NetworkControl &control : network.controls)
             if (network.input.regControls[control.input].locked)
@@ -79,8 +81,8 @@ public:
         if (state.readFor != m_candidateNumber) {
             state.relays.clear();
             for (std::size_t c = 0; c < m_candidate.controls.size(); ++c)
-                state.relays.push_back(ReadRelay(m_candidate, m_candidate.controls[c], state.solution.voltages,
-                                                 state.solution.currents[c])
+                state.relays.push_back(ReadRelay(m_candidate, m_candidate.controls[c],
+                                                 state.solution.voltages, state.solution.currents[c])
                                            .relaySize_V);
             state.readFor = m_candidateNumber;
         }
@@ -93,13 +95,15 @@ public:
         PlainLevel result;
         result.margin_V = -Infinity;
         try {
-            const SetState set = FindSetState(m_candidate, *this, ScriptTaps(m_candidate), m_layout.controlOrder);
+            const SetState set =
+                FindSetState(m_candidate, *this, ScriptTaps(m_candidate), m_layout.controlOrder);
             if (!set.settled)
                 return result;
             double margin = StateMargin(set.taps);
             result.inBand = true;
             for (const std::size_t unit : m_bank.units) {
-                const std::optional<RestingRange> range = FindRestingRange(m_candidate, *this, set.taps, unit);
+                const std::optional<RestingRange> range =
+                    FindRestingRange(m_candidate, *this, set.taps, unit);
                 if (!range) {
                     result.inBand = false;
                     continue;
@@ -171,14 +175,16 @@ private:
         if (m_options.nodeVoltages) {
             for (std::size_t u = 0; u < m_candidate.Unknowns(); ++u)
                 if (InZone(m_candidate.nodes[u].bus))
-                    take(Magnitude(v[u]) / (m_candidate.buses[m_candidate.nodes[u].bus].baseLn_kV * 1000.0) * 120.0);
+                    take(Magnitude(v[u]) / (m_candidate.buses[m_candidate.nodes[u].bus].baseLn_kV * 1000.0) *
+                         120.0);
         } else {
             for (const NetworkLoad &load : m_candidate.loads) {
                 if (!InZone(load.bus))
                     continue;
                 const double base = LoadBase_V(m_candidate.input.loads[load.input]);
                 for (const NetworkLoad::Branch &branch : load.branches)
-                    take(Magnitude(at(load.unknowns[branch.from]) - at(load.unknowns[branch.to])) / base * 120.0);
+                    take(Magnitude(at(load.unknowns[branch.from]) - at(load.unknowns[branch.to])) / base *
+                         120.0);
             }
         }
         if (lowest == Infinity)
@@ -218,12 +224,14 @@ PlainBank Look(Plain &plain, const RegulatorBank &bank, const NetworkStudyOption
     return result;
 }
 
-Key KeyOf(const PlainBank &looked, const NetworkStudyOptions &options, const PlainCentre &centre, std::size_t unit)
+Key KeyOf(const PlainBank &looked, const NetworkStudyOptions &options, const PlainCentre &centre,
+          std::size_t unit)
 {
     Key key;
     key.inBand = looked.everyLevelInBand;
     key.holds = looked.margin_V > -1e-9;
-    for (const PlainLevel &level : looked.levels) key.tenths.push_back(std::floor(10 * level.margin_V + 0.5 + 1e-8));
+    for (const PlainLevel &level : looked.levels)
+        key.tenths.push_back(std::floor(10 * level.margin_V + 0.5 + 1e-8));
     std::sort(key.tenths.begin(), key.tenths.end());
     const double middle = (options.low_V + options.high_V) / 2;
     for (std::size_t k = 0; k < looked.settings.size(); ++k) {
@@ -240,7 +248,8 @@ Key KeyOf(const PlainBank &looked, const NetworkStudyOptions &options, const Pla
 
 }  // namespace
 
-PlainBank PlainBankAssessment(const Network &network, const NetworkStudyOptions &options, const RegulatorBank &bank)
+PlainBank PlainBankAssessment(const Network &network, const NetworkStudyOptions &options,
+                              const RegulatorBank &bank)
 {
     Plain plain(network, options, bank);
     plain.NextCandidate();

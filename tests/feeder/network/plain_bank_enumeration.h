@@ -49,6 +49,7 @@ PlainBank PlainBankRecommendation(const Network &network, const NetworkStudyOpti
                                   const RegulatorBank &bank, const PlainCentre &centre, bool keepSetVoltage);
 
 // The settings as `network`'s controls have them, looked at the same way.
-PlainBank PlainBankAssessment(const Network &network, const NetworkStudyOptions &options, const RegulatorBank &bank);
+PlainBank PlainBankAssessment(const Network &network, const NetworkStudyOptions &options,
+                              const RegulatorBank &bank);
 
 }  // namespace vantrel::feeder::testing

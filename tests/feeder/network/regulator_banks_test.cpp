@@ -27,7 +27,8 @@ Network Ieee(const std::string &name)
 std::vector<std::string> UnitNames(const Network &network, const RegulatorBank &bank)
 {
     std::vector<std::string> names;
-    for (const std::size_t unit : bank.units) names.push_back(network.input.regControls[network.controls[unit].input].name);
+    for (const std::size_t unit : bank.units)
+        names.push_back(network.input.regControls[network.controls[unit].input].name);
     return names;
 }
 
@@ -101,16 +102,20 @@ TEST(RegulatorBanks, EveryBadOptionNamesItsField)
     EXPECT_EQ(PlanFault(ieee13, "reg9"),
               "regulators.reg9: the network has no regulator bank named \"reg9\" (its banks: reg1)");
     EXPECT_EQ(PlanFault(ieee13, "reg2"),
-              "regulators.reg2: \"reg2\" is a unit of the bank \"reg1\": a bank's options go under the bank's name");
+              "regulators.reg2: \"reg2\" is a unit of the bank \"reg1\": a bank's options go under the "
+              "bank's name");
     EXPECT_EQ(PlanFault(ieee13, "reg1", "nowhere"),
               "regulators.reg1.load_centre: the network has no bus named \"nowhere\"");
-    EXPECT_EQ(PlanFault(ieee13, "reg1", "650"),
-              "regulators.reg1.load_centre: bus \"650\" is not in the bank's zone (the buses it feeds before the "
-              "next regulator): it is in the zone source");
-    EXPECT_EQ(PlanFault(ieee13, "reg1", "634"),
-              "regulators.reg1.load_centre: bus \"634\" is on another voltage (0.277 kV to neutral, the bank's "
-              "2.402 kV): the load centre must be on the regulator's own voltage");
-    EXPECT_EQ(PlanFault(ieee13, "reg1", "611"), "regulators.reg1.load_centre: bus \"611\" has no node 1, which reg1 measures");
+    EXPECT_EQ(
+        PlanFault(ieee13, "reg1", "650"),
+        "regulators.reg1.load_centre: bus \"650\" is not in the bank's zone (the buses it feeds before the "
+        "next regulator): it is in the zone source");
+    EXPECT_EQ(
+        PlanFault(ieee13, "reg1", "634"),
+        "regulators.reg1.load_centre: bus \"634\" is on another voltage (0.277 kV to neutral, the bank's "
+        "2.402 kV): the load centre must be on the regulator's own voltage");
+    EXPECT_EQ(PlanFault(ieee13, "reg1", "611"),
+              "regulators.reg1.load_centre: bus \"611\" has no node 1, which reg1 measures");
     EXPECT_EQ(PlanFault(ieee13, "REG1", "671"), "");
 
     const Network ieee123 = Ieee("ieee123");
@@ -118,13 +123,16 @@ TEST(RegulatorBanks, EveryBadOptionNamesItsField)
               "regulators.creg1a: gives the options of the bank \"reg1a\" a second time");
     // A lone unit's control names its bank too.
     EXPECT_EQ(PlanFault(ieee123, "creg1a", "13"), "");
-    EXPECT_EQ(PlanFault(ieee123, "reg4", "13"),
-              "regulators.reg4.load_centre: bus \"13\" is not in the bank's zone (the buses it feeds before the "
-              "next regulator): it is in the zone reg1a");
+    EXPECT_EQ(
+        PlanFault(ieee123, "reg4", "13"),
+        "regulators.reg4.load_centre: bus \"13\" is not in the bank's zone (the buses it feeds before the "
+        "next regulator): it is in the zone reg1a");
 
-    const Network none = testing::NetworkOf("New Circuit.c basekv=12.47 bus1=src\nNew Load.l bus1=src kw=10\n");
-    EXPECT_EQ(PlanFault(none, "reg1"), "regulators.reg1: the network has no regulator bank named \"reg1\" (it has no "
-                                       "regulators)");
+    const Network none =
+        testing::NetworkOf("New Circuit.c basekv=12.47 bus1=src\nNew Load.l bus1=src kw=10\n");
+    EXPECT_EQ(PlanFault(none, "reg1"),
+              "regulators.reg1: the network has no regulator bank named \"reg1\" (it has no "
+              "regulators)");
 }
 
 TEST(RegulatorBanks, TheStudysOverridesAreWhatTheCheckUses)

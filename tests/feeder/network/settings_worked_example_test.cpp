@@ -63,7 +63,8 @@ TEST(SettingsWorkedExample, TheIeee13NodeFeederAtItsLoadCentre671)
     EXPECT_EQ(network.input.loads[network.loads[*checked.marginAt->load].input].name, "675b");
     EXPECT_EQ(Rounded(checked.marginAt->v120, 2), 126.78);
     ASSERT_TRUE(checked.marginAt->setting.moved);
-    EXPECT_EQ(network.input.regControls[network.controls[*checked.marginAt->setting.moved].input].name, "reg2");
+    EXPECT_EQ(network.input.regControls[network.controls[*checked.marginAt->setting.moved].input].name,
+              "reg2");
     EXPECT_EQ(checked.marginAt->setting.tap, 8);
     EXPECT_FALSE(checked.marginAtLowest);
 
@@ -73,7 +74,8 @@ TEST(SettingsWorkedExample, TheIeee13NodeFeederAtItsLoadCentre671)
     const BankRecommendation &found = *study.recommendation;
     EXPECT_EQ(found.candidates, 60025u);
     EXPECT_EQ(found.solutions, 3059u);
-    for (const UnitSettings &unit : found.recommended.settings) EXPECT_EQ(unit, (UnitSettings{6, 16, 117, 2}));
+    for (const UnitSettings &unit : found.recommended.settings)
+        EXPECT_EQ(unit, (UnitSettings{6, 16, 117, 2}));
     EXPECT_TRUE(found.recommended.everyLevelInBand);
     EXPECT_EQ(std::floor(found.recommended.margin_V * 100) / 100, 1.39);
     ASSERT_TRUE(found.recommended.marginAt);

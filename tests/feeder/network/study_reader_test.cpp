@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"unknown", R"({"network": "x.dss", "colour": 1})", "colour: unknown field"},
         FaultRow{"network_number", R"({"network": 3})", "network: must be a string"},
         FaultRow{"network_empty", R"({"network": ""})", "network: must name the network's OpenDSS script"},
-        FaultRow{"levels_not_list", R"({"network": "x.dss", "load_levels": 1})", "load_levels: must be a list"},
+        FaultRow{"levels_not_list", R"({"network": "x.dss", "load_levels": 1})",
+                 "load_levels: must be a list"},
         FaultRow{"levels_empty", R"({"network": "x.dss", "load_levels": []})",
                  "load_levels: must list from 1 to 100 load levels"},
         FaultRow{"level_text", R"({"network": "x.dss", "load_levels": [1, "a"]})",
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "regulators.r: must be an object"},
         FaultRow{"regulator_option", R"({"network": "x.dss", "regulators": {"r": {"vreg": 120}}})",
                  "regulators.r.vreg: unknown field"},
-        FaultRow{"per_unit_text", R"({"network": "x.dss", "regulators": {"r": {"per_unit_settings": "yes"}}})",
+        FaultRow{"per_unit_text",
+                 R"({"network": "x.dss", "regulators": {"r": {"per_unit_settings": "yes"}}})",
                  "regulators.r.per_unit_settings: must be true or false"},
         FaultRow{"load_centre_number", R"({"network": "x.dss", "regulators": {"r": {"load_centre": 671}}})",
                  "regulators.r.load_centre: must be a string"},
@@ -120,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "regulators.r.set_voltage: must be greater than zero"},
         FaultRow{"bandwidth_negative", R"({"network": "x.dss", "regulators": {"r": {"bandwidth": -2}}})",
                  "regulators.r.bandwidth: must be greater than zero"},
-        FaultRow{"set_voltage_huge", R"({"network": "x.dss", "regulators": {"r": {"set_voltage": 1e999}}})",
-                 "regulators.r.set_voltage: is too large a number (at most 1.7976931348623157e308 in magnitude)"}),
+        FaultRow{
+            "set_voltage_huge", R"({"network": "x.dss", "regulators": {"r": {"set_voltage": 1e999}}})",
+            "regulators.r.set_voltage: is too large a number (at most 1.7976931348623157e308 in magnitude)"}),
     [](const ::testing::TestParamInfo<FaultRow> &row) { return std::string(row.param.name); });
 
 TEST(StudyFile, ReadsABanksOptions)
