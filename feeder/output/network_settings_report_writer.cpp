@@ -138,14 +138,15 @@ void AppendSettings(std::string &out, const NetworkResult &result, const Regulat
     table.AppendTo(out, "    ");
 }
 
-// Where the margin binds: "at load level 1, 115.39 V at 611 at 611.3 (reg3 at +9)".
+// Where the margin binds: "at load level 1, 115.39 V at 611 at 611.3 (reg3 at +9)", or
+// "... at 611.3 (the set state)".
 std::string BindingText(const NetworkResult &result, const BankAssessment &assessment, bool deciding)
 {
     const CheckedVoltage &at = *assessment.marginAt;
     const double limit = assessment.marginAtLowest ? result.low_V : result.high_V;
     return "at " + LevelText(result, *assessment.marginLevel) + ", " +
            (deciding ? DecidingText(at.v120, limit, 2) : Volts(at.v120)) + " V at " +
-           CheckedPlaceText(result, at);
+           CheckedPlaceText(result, at) + (at.setting.moved ? "" : " (the set state)");
 }
 
 // The levels that leave a unit out of band or do not settle, in a sentence each.
