@@ -70,6 +70,12 @@ inline constexpr InputField Voltages{"voltages", "which voltages count: the load
 inline constexpr InputField Controls{"controls", "where the controls rest: found, or the script's taps"};
 inline constexpr InputField Regulators{"regulators", "options of each regulator bank"};
 
+// A regulator bank's options in a study file (and its settings' overrides:
+// Resistance, Reactance, SetVoltage, Bandwidth).
+inline constexpr InputField BankLoadCentre{"load_centre", "the bus of the bank's load centre"};
+inline constexpr InputField PerUnitSettings{"per_unit_settings",
+                                            "true: each unit of the bank carries its own settings"};
+
 // A load model of shares.
 inline constexpr InputField Zip{"zip", "shares of constant impedance, current and power"};
 

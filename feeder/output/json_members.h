@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,13 @@ inline void Boolean(std::string &out, std::string_view key, bool value)
 {
     Key(out, key);
     out += value ? "true" : "false";
+}
+
+// A whole number, or null where there is none.
+inline void OptionalWhole(std::string &out, std::string_view key, const std::optional<int> &value)
+{
+    Key(out, key);
+    out += value ? std::to_string(*value) : "null";
 }
 
 }  // namespace vantrel::feeder::json
