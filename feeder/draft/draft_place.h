@@ -25,6 +25,9 @@ enum class RegulatorField {
     CompensatorReactance,   // compensator.reactance
 };
 
+// The fields of the report's heading.
+enum class ReportField { Title, Regulator, PreparedBy };
+
 // The columns of the window's sections table, in order (also the columns
 // of SectionsTsv).
 enum class SectionColumn {
@@ -61,6 +64,8 @@ enum class DraftPlaceKind {
     SectionRow,       // row `row` as a whole; `key` names an unknown field in it
     SectionCell,      // row `row`, column `column`
     SectionSpacings,  // row `row`, the three spacing columns together
+    Report,           // the report's heading as a whole; `key` names an unknown field in it
+    ReportField,      // `reportField`
 };
 
 struct DraftPlace {
@@ -70,6 +75,7 @@ struct DraftPlace {
     LimitEnd limit = LimitEnd::Both;
     std::size_t row = 0;
     SectionColumn column = SectionColumn::Length;
+    ReportField reportField = ReportField::Title;
     std::string key;  // an unknown field's key, as the message quotes it
     friend bool operator==(const DraftPlace &, const DraftPlace &) = default;
 };
@@ -92,6 +98,8 @@ struct DraftPlace {
 //   "sections[0].spacings: ..."                     -> SectionSpacings 0
 //   "sections[0].spacings[2]: ..."                  -> SectionCell 0, SpacingAC
 //   "sections[0].colour: unknown field"             -> SectionRow 0, key "colour"
+//   "report: must be an object"  "report.title: ..." -> Report, ReportField Title
+//   "report.date: unknown field"                    -> Report, key "date"
 //   "colour: unknown field"                         -> Feeder, key "colour"
 //   "line 3, column 14: ..."  "top level: ..."      -> Nowhere
 // A path deeper than the draft shows points at the deepest place it has

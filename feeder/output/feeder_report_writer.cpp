@@ -32,13 +32,36 @@ std::string YesNo(bool value)
     return value ? "yes" : "no";
 }
 
+}  // namespace
+
+void AppendReportHeading(std::string &out, const ReportHeading &heading)
+{
+    for (const auto &[label, text] : ReportHeadingLines(heading)) out += label + ": " + text + "\n";
+}
+
+std::vector<std::pair<std::string, std::string>> ReportHeadingLines(const ReportHeading &heading)
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    if (!heading.title.empty())
+        lines.emplace_back("Title", heading.title);
+    if (!heading.regulator.empty())
+        lines.emplace_back("Regulator", heading.regulator);
+    if (!heading.preparedBy.empty())
+        lines.emplace_back("Prepared by", heading.preparedBy);
+    return lines;
+}
+
+namespace {
+
 void AppendFeeder(std::string &out, std::string_view name, const FeederInput &input,
                   const FeederResult &result)
 {
     const RegulatorInput &regulator = input.regulator;
     out += "Feeder: ";
     out += name;
-    out += "\n\n";
+    out += "\n";
+    AppendReportHeading(out, input.report);
+    out += "\n";
 
     std::string levels;
     for (std::size_t i = 0; i < input.loadLevels.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "feeder_input.h"
 #include "feeder_result.h"
@@ -18,6 +20,7 @@ namespace vantrel::feeder {
 // is). Every number comes from `input` or `result`; volts with 2 decimals,
 // miles with 3. `name` names the feeder in the first line:
 //   "Feeder: two-section-wye.json"
+//   "Title: Main Street" (and the rest of the feeder's report heading, where it gives one)
 //   ...
 //   "R   5 V   (5.43 V before rounding)"
 //   ...
@@ -27,6 +30,15 @@ namespace vantrel::feeder {
 //   "Verdict: the settings hold every voltage within 114 V to 126 V at every load level."
 void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
                         const FeederResult &result);
+
+// The lines under "Feeder: NAME" that the feeder's report heading gives,
+// each ending in "\n"; nothing when it gives none:
+//   {title "Main Street", regulator "R-104", prepared by "A. Lee"}
+//     -> "Title: Main Street\nRegulator: R-104\nPrepared by: A. Lee\n"
+//   {regulator "R-104"} -> "Regulator: R-104\n"
+// ReportHeadingLines gives the same as (label, text) pairs, for a page.
+void AppendReportHeading(std::string &out, const ReportHeading &heading);
+std::vector<std::pair<std::string, std::string>> ReportHeadingLines(const ReportHeading &heading);
 
 // The columns of each load level's table of the two cases, as the report
 // heads them, and whether the report aligns a column's cells to the right.

@@ -316,6 +316,25 @@ TEST(FeederReport, ShowsAGivenLoadCentreFiftyHertzAndSectionsWithoutLoad)
         << report;
 }
 
+// The report's heading under the feeder's name, each line only where given.
+TEST(FeederReport, HeadsTheReportWithWhatTheFeederGivesForIt)
+{
+    const auto head = [](const feeder::ReportHeading &heading) {
+        feeder::FeederInput input = TwoSectionInput();
+        input.report = heading;
+        const std::string report = Report(input, TwoSectionResult());
+        return report.substr(0, report.find("Regulator    wye"));
+    };
+    EXPECT_EQ(head({"Main St. regulator settings", "R-104", "A. Lee"}),
+              "Feeder: two-section.json\n"
+              "Title: Main St. regulator settings\n"
+              "Regulator: R-104\n"
+              "Prepared by: A. Lee\n"
+              "\n");
+    EXPECT_EQ(head({"", "", "A. Lee"}), "Feeder: two-section.json\nPrepared by: A. Lee\n\n");
+    EXPECT_EQ(head({}), "Feeder: two-section.json\n\n");
+}
+
 TEST(FeederReport, ShowsNoMinusSignOnAVoltageThatRoundsToZero)
 {
     feeder::FeederResult result = TwoSectionResult();
