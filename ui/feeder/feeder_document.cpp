@@ -417,6 +417,7 @@ void FeederDocument::Recheck()
     m_check.current = !failure;
     m_check.message = failure ? failure->message : std::string();
     m_check.place = failure && failure->place ? feeder::PlaceOfFault(*failure->place) : feeder::DraftPlace();
+    m_check.text = failure ? FaultText(*failure).toStdString() : std::string();
     Q_EMIT CheckChanged();
 }
 

@@ -285,7 +285,7 @@ void FeederForm::ShowFeederFault()
 {
     const DraftCheck &check = m_document.Check();
     const bool shown = !check.current && !FormShows(check.place);
-    const QString text = shown ? QString::fromStdString(check.message) : QString();
+    const QString text = shown ? QString::fromStdString(check.text) : QString();
     if (m_feederFault->text() != text)
         m_feederFault->setText(text);
     m_feederFault->setVisible(shown);

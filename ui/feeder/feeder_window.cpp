@@ -167,7 +167,7 @@ void FeederWindow::ShowCheck()
     m_profile->SetStale(check.good && !check.current);
     m_checkStatus->setText(
         check.current ? tr("The feeder checks.")
-                      : tr("Cannot check the feeder: %1").arg(QString::fromStdString(check.message)));
+                      : tr("Cannot check the feeder: %1").arg(QString::fromStdString(check.text)));
     UpdateActions();
 }
 

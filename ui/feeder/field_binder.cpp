@@ -117,7 +117,7 @@ bool FieldBinder::ShowFault(const DraftCheck &check)
     bool shown = false;
     for (const Binding &binding : m_bindings) {
         const bool here = !check.current && binding.covers(check.place);
-        const QString message = here ? Text(check.message) : QString();
+        const QString message = here ? Text(check.text) : QString();
         MarkControl(binding.control, here, message);
         if (binding.message) {
             if (binding.message->text() != message)

@@ -25,7 +25,7 @@ struct DraftCheck;
 // the engine's message shown in the label beside it.
 //   edit bound to ct_primary: the engineer types "400 A" and Tab
 //     -> EditField(ct_primary, "400 A"); the check refuses it; the edit is
-//        tinted and its label says "regulator.ct_primary: must be a number"
+//        tinted and its label says "CT primary: must be a number" (DraftCheck::text)
 class FieldBinder : public QObject {
     Q_OBJECT
 

@@ -84,7 +84,7 @@ public:
             case Qt::ToolTipRole:
             case Qt::AccessibleDescriptionRole:
                 if (fault)
-                    return QString::fromStdString(check.message);
+                    return QString::fromStdString(check.text);
                 if (!own)
                     return LoadLevelsEditor::tr(
                         "The engine's default level; change it to give the feeder levels of its own");

@@ -32,7 +32,7 @@ class FeederDocument;
 // is greyed and cannot be used until the search runs again ("Recommend
 // Again"). A feeder the search cannot work on gets the engine's message in
 // place of the settings:
-//   limits 114.1 to 114.4 -> "No recommendation: limits: no set voltage (a multiple of 0.5 V) lies
+//   limits 114.1 to 114.4 -> "No recommendation: Limits: no set voltage (a multiple of 0.5 V) lies
 //                             between the limits"
 class RecommendationDialog : public QDialog {
     Q_OBJECT

@@ -101,7 +101,7 @@ ResultsPanel::ResultsPanel(QWidget *parent)
 void ResultsPanel::ShowCheck(const DraftCheck &check)
 {
     if (!check.good) {
-        m_state->setText(tr("No results: %1").arg(Text(check.message)));
+        m_state->setText(tr("No results: %1").arg(Text(check.text)));
         m_state->show();
         m_results->hide();
         m_shown.reset();
@@ -112,7 +112,7 @@ void ResultsPanel::ShowCheck(const DraftCheck &check)
         m_state->hide();
     } else {
         m_state->setText(tr("The results below are for the feeder as it last could be checked: %1")
-                             .arg(Text(check.message)));
+                             .arg(Text(check.text)));
         m_state->show();
     }
     SetStale(!check.current);

@@ -209,7 +209,7 @@ QVariant SectionsModel::data(const QModelIndex &index, int role) const
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
             if (ShowsFault(row, column))
-                return Text(m_document.Check().message);
+                return Text(m_document.Check().text);
             if (IsTableValue(row, column))
                 return tr("From the conductor tables");
             return QVariant();

@@ -194,12 +194,7 @@ void SectionsPanel::ShowCheck()
     const bool shown = !check.current && InTable(check.place);
     QString text;
     if (shown) {
-        text = QString::fromStdString(check.message);
-        if (check.place.kind != feeder::DraftPlaceKind::Sections) {
-            QString place = PlaceText(check.place);
-            place[0] = place[0].toUpper();
-            text = tr("%1: %2").arg(place, text);
-        }
+        text = QString::fromStdString(check.text);
     }
     if (m_fault->text() != text)
         m_fault->setText(text);

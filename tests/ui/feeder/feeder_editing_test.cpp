@@ -372,9 +372,10 @@ void FeederEditingTest::aFieldTheEngineRefusesIsMarkedAndTheLastResultsGreyed()
     QLineEdit *ct = driver.Edit(QStringLiteral("CT primary (A)"));
     driver.TypeInto(ct, QStringLiteral("abc"));
 
-    const QString message =
-        QString::fromStdString(Engine(Starter({{R"("ct_primary": 400)", R"("ct_primary": "abc")"}})).message);
-    QCOMPARE(message, QStringLiteral("regulator.ct_primary: must be a number"));
+    // The command line names the field by its path, the window by its label.
+    QCOMPARE(Engine(Starter({{R"("ct_primary": 400)", R"("ct_primary": "abc")"}})).message,
+             std::string("regulator.ct_primary: must be a number"));
+    const QString message = QStringLiteral("CT primary: must be a number");
     QCOMPARE(ct->text(), QStringLiteral("abc"));
     QCOMPARE(ct->accessibleDescription(), message);
     QVERIFY(ct->testAttribute(Qt::WA_SetPalette));
@@ -402,15 +403,15 @@ void FeederEditingTest::aCellTheEngineRefusesIsMarkedInTheTable()
         Engine(Starter({{R"("conductor": "acsr", "size": "336.4 MCM", )", R"("conductor": "copper", )"}}))
             .message;
     QVERIFY(!message.empty());
+    QCOMPARE(message, std::string("sections[0].size: missing"));
     QCOMPARE(driver->Document().Check().message, message);
     feeder_window::SectionsModel *model = driver->Sections()->Model();
     const QModelIndex size = model->index(0, int(SectionColumn::Size));
     QVERIFY(size.data(feeder_window::SectionsModel::FaultRole).toBool());
-    QCOMPARE(size.data(Qt::ToolTipRole).toString(), QString::fromStdString(message));
+    QCOMPARE(size.data(Qt::ToolTipRole).toString(), QStringLiteral("Row 1, Size: missing"));
     QVERIFY(
         !model->index(0, int(SectionColumn::Length)).data(feeder_window::SectionsModel::FaultRole).toBool());
-    QCOMPARE(driver->Sections()->Fault()->text(),
-             QStringLiteral("Row 1, Size: ") + QString::fromStdString(message));
+    QCOMPARE(driver->Sections()->Fault()->text(), QStringLiteral("Row 1, Size: missing"));
     QVERIFY(driver->Sections()->Fault()->isVisibleTo(&driver.Window()));
     QVERIFY(driver->Results()->IsStale());
 
@@ -426,11 +427,11 @@ void FeederEditingTest::zipSharesTheEngineRefusesAreMarkedAtTheShares()
     TypeShares(driver, u"0.5"_s, u"0.5"_s, u"0.5"_s);
     auto *shares = driver.Find<QWidget>(u"ZIP shares"_s);
     QVERIFY(shares);
-    const QString message = QString::fromStdString(
-        Engine(Starter({{R"("load_centre": "end")",
-                         R"("load_centre": "end", "load_model": {"zip": [0.5, 0.5, 0.5]})"}}))
-            .message);
-    QCOMPARE(message, u"load_model.zip: the shares must add up to 1"_s);
+    QCOMPARE(Engine(Starter({{R"("load_centre": "end")",
+                              R"("load_centre": "end", "load_model": {"zip": [0.5, 0.5, 0.5]})"}}))
+                 .message,
+             std::string("load_model.zip: the shares must add up to 1"));
+    const QString message = u"ZIP shares: the shares must add up to 1"_s;
     QCOMPARE(shares->accessibleDescription(), message);
     QVERIFY(shares->testAttribute(Qt::WA_SetPalette));
     QVERIFY(!driver.Find<QComboBox>(u"Load model"_s)->testAttribute(Qt::WA_SetPalette));
@@ -460,8 +461,9 @@ void FeederEditingTest::zipSharesTheEngineRefusesAreMarkedAtTheShares()
             Starter({{R"("load_centre": "end")", R"("load_centre": "end", "load_model": "constant power")"}}))
             .message);
     QVERIFY(nameMessage.startsWith(u"load_model: "_s));
-    QCOMPARE(box->accessibleDescription(), nameMessage);
-    QVERIFY(VisibleLabelSaying(driver, nameMessage));
+    const QString nameText = u"Load model: "_s + nameMessage.mid(12);
+    QCOMPARE(box->accessibleDescription(), nameText);
+    QVERIFY(VisibleLabelSaying(driver, nameText));
     QVERIFY(!driver.Find<QWidget>(u"ZIP shares"_s));
     ChooseModel(driver, u"constant power"_s);
     QCOMPARE(box->count(), 5);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <string>
 
 #include "draft_check.h"
@@ -73,6 +74,33 @@ Run FeederProgram(const QString &folder, const QStringList &arguments)
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// The places the repository's feeders' faults name, as the window's form and
+// tables label them: the command line's message is the path, then the
+// sentence; the window's the label, then the same sentence.
+QString InWindowWords(const std::string &message)
+{
+    static const std::map<std::string, QString> labels = {
+        {"colour", QStringLiteral("Field \"colour\"")},
+        {"load_centre", QStringLiteral("Load centre")},
+        {"load_levels[1]", QStringLiteral("Load level 2")},
+        {"power_factor", QStringLiteral("Power factor")},
+        {"regulator.bandwidth", QStringLiteral("Bandwidth")},
+        {"regulator.compensator.resistance", QStringLiteral("Compensator R")},
+        {"regulator.ct_primary", QStringLiteral("CT primary")},
+        {"sections", QStringLiteral("Sections")},
+        {"sections[0].length", QStringLiteral("Row 1, Length (mi)")},
+        {"sections[0].load_kva", QStringLiteral("Row 1, Load (kVA)")},
+        {"sections[0].size", QStringLiteral("Row 1, Size")},
+        {"sections[1].length", QStringLiteral("Row 2, Length (mi)")},
+        {"sections[1].x_per_mile", QStringLiteral("Row 2, x (ohm/mi)")},
+    };
+    const std::size_t colon = message.find(": ");
+    const auto label = labels.find(message.substr(0, colon));
+    if (colon == std::string::npos || label == labels.end())
+        return QStringLiteral("(no words for the place of \"%1\")").arg(QString::fromStdString(message));
+    return label->second + QStringLiteral(": ") + QString::fromStdString(message.substr(colon + 2));
 }
 
 bool Copy(const QString &from, const QString &to)
@@ -176,7 +204,7 @@ void FeederFilesTest::openThenSaveKeepsWhatVantrelFeederMakesOfIt()
         QVERIFY(!check.current);
         QCOMPARE(check.message, before.message);
         QCOMPARE(driver->CheckStatus()->text(),
-                 QStringLiteral("Cannot check the feeder: ") + QString::fromStdString(before.message));
+                 QStringLiteral("Cannot check the feeder: ") + InWindowWords(before.message));
     }
 }
 
@@ -227,8 +255,7 @@ void FeederFilesTest::aFileThatChecksNotOpensWithItsFaultMarked()
     QCOMPARE(driver->Document().Check().message, message);
     const feeder_window::DraftCheck &check = driver->Document().Check();
     QVERIFY(!check.current && !check.good);
-    QCOMPARE(driver->Results()->State()->text(),
-             QStringLiteral("No results: ") + QString::fromStdString(message));
+    QCOMPARE(driver->Results()->State()->text(), QStringLiteral("No results: ") + InWindowWords(message));
     QVERIFY(!driver->Profile()->HasProfile());
     const QModelIndex load =
         driver->Sections()->Model()->index(int(check.place.row), int(feeder::SectionColumn::LoadKva));

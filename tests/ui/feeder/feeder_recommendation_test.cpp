@@ -210,7 +210,9 @@ void FeederRecommendationTest::aFeederTheSearchCannotWorkOnGetsTheEnginesMessage
 
     driver.Trigger(QStringLiteral("recommend"));
     feeder_window::RecommendationDialog &dialog = Dialog(driver);
-    QCOMPARE(dialog.State()->text(), QStringLiteral("No recommendation: ") + QString::fromStdString(message));
+    QCOMPARE(dialog.State()->text(),
+             QStringLiteral("No recommendation: Limits: no set voltage (a multiple of 0.5 V) lies between the "
+                            "limits"));
     QVERIFY(dialog.State()->isVisibleTo(&dialog));
     QVERIFY(dialog.Report()->toPlainText().isEmpty());
     QVERIFY(!dialog.UseButton()->isEnabled());
@@ -236,10 +238,10 @@ void FeederRecommendationTest::aSettingOnTheControlAloneIsMarkedAtTheOther()
     const feeder_window::DraftCheck &check = driver->Document().Check();
     QVERIFY(!check.current);
     QCOMPARE(Engine(feeder::DraftJson(driver->Document().Draft())).message, check.message);
-    QVERIFY(QString::fromStdString(check.message)
-                .startsWith(QStringLiteral("regulator.compensator.reactance: ")));
+    QCOMPARE(check.message, std::string("regulator.compensator.reactance: missing"));
     QLineEdit *x = driver.Edit(QStringLiteral("Compensator X (V)"));
-    QCOMPARE(x->accessibleDescription(), QString::fromStdString(check.message));
+    QCOMPARE(x->accessibleDescription(), QStringLiteral("Compensator X: missing"));
+    QCOMPARE(driver->CheckStatus()->text(), QStringLiteral("Cannot check the feeder: Compensator X: missing"));
     QVERIFY(driver.Edit(QStringLiteral("Compensator R (V)"))->accessibleDescription().isEmpty());
 
     driver.TypeInto(x, QStringLiteral("6"));

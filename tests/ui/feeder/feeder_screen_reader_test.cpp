@@ -119,7 +119,7 @@ void FeederScreenReaderTest::everyLabelIsReadAsItIsShown_data()
         [](FeederWindowDriver &d) { TypeField(d, QStringLiteral("CT primary (A)"), QStringLiteral("abc")); },
         [](FeederWindowDriver &d) {
             return QList<QLabel *>{d->Results()->State(), d->Results()->Verdict(), d->CheckStatus(),
-                                   LabelSaying(d, QStringLiteral("regulator.ct_primary: must be a number"))};
+                                   LabelSaying(d, QStringLiteral("CT primary: must be a number"))};
         }};
     QTest::newRow("a cell the engine refuses") << Scenario{
         [](FeederWindowDriver &d) { d.ChooseInCell(0, SectionColumn::Conductor, QStringLiteral("copper")); },
