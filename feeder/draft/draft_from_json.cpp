@@ -218,7 +218,8 @@ FeederDraft DraftFromJson(std::string_view jsonText)
         fields.Take(fields::LoadLaw.key);
     fields.Number(fields::SpreadLumps.key, draft.spreadLumps);
     // A report that is not an object stays among the kept fields.
-    if (const auto report = document.find(fields::Report.key); report != document.end() && report->is_object()) {
+    if (const auto report = document.find(fields::Report.key);
+        report != document.end() && report->is_object()) {
         FieldReader heading(*fields.Take(fields::Report.key));
         ReportDraft &read = draft.report.emplace();
         heading.Text(fields::Title.key, read.title);

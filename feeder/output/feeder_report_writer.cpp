@@ -8,9 +8,9 @@
 #include "choice_names.h"
 #include "deciding_text.h"
 #include "feeder_number_text.h"
+#include "input_fields.h"
 #include "level_pairs.h"
 #include "regulator_cases.h"
-#include "input_fields.h"
 #include "setting_mark.h"
 #include "text_table.h"
 #include "verdict_text.h"
@@ -82,16 +82,16 @@ void AppendFeeder(std::string &out, std::string_view name, const FeederInput &in
                           " V : " + InputText(regulator.voltSecondary_V) + " V"});
     facts.AddRow({"Control", "set voltage " + InputText(regulator.setVoltage_V) + " V, bandwidth " +
                                  InputText(regulator.bandwidth_V) + " V"});
-    facts.AddRow({"Tap-changer", InputText(regulator.sourceVoltage_V) + " V in; taps " +
-                                     TapText(-regulator.steps) + " to " + TapText(regulator.steps) + " of " +
-                                     InputText(regulator.stepPercent) + " % each" +
-                                     (regulator.tapLaw == TapLawKind::TypeB
-                                          ? ", Type B (output = source / (1 - step x tap))"
-                                          : "")});
+    facts.AddRow(
+        {"Tap-changer",
+         InputText(regulator.sourceVoltage_V) + " V in; taps " + TapText(-regulator.steps) + " to " +
+             TapText(regulator.steps) + " of " + InputText(regulator.stepPercent) + " % each" +
+             (regulator.tapLaw == TapLawKind::TypeB ? ", Type B (output = source / (1 - step x tap))" : "")});
     const bool someLoadSpread = SomeLoadSpread(input);
     const std::string model = LoadModelCaption(input.loadModel, input.spreadLumps, someLoadSpread);
-    facts.AddRow({"Loads", (input.powerFactors.size() > 1 ? "power factors " : "power factor ") + powerFactors +
-                               " lagging; load levels " + levels + (model.empty() ? "" : "; " + model)});
+    facts.AddRow({"Loads", (input.powerFactors.size() > 1 ? "power factors " : "power factor ") +
+                               powerFactors + " lagging; load levels " + levels +
+                               (model.empty() ? "" : "; " + model)});
     facts.AddRow({"Limits", InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V"});
     facts.AddRow({"Load centre", Miles(result.loadCentre_mi) + " mi from the regulator" +
                                      (input.loadCentre_mi ? "" : " (the far end)")});
@@ -182,32 +182,9 @@ std::string AtText(double volts, double miles)
     return Volts(volts) + " @ " + Miles(miles);
 }
 
-// What the tables of one pair do not show: where the ideal output lies
-// beyond the taps, the regulator's current, and the taps the control may
-// rest on, which the verdict judges.
 void AppendLevelNotes(std::string &out, const FeederInput &input, const LevelResult &level)
 {
-    const RegulatorInput &regulator = input.regulator;
-    if (level.idealReach != IdealReach::WithinTaps) {
-        const bool above = level.idealReach == IdealReach::AboveHighestTap;
-        const int end = above ? regulator.steps : -regulator.steps;
-        const double endOutput = TapOutput(regulator, end);
-        out += "  The ideal output, " + DecidingText(level.ideal.regulatorOutput_V, endOutput, 2) + " V, lies " +
-               (above ? "above the highest" : "below the lowest") + " tap's, " + Volts(endOutput) + " V (" +
-               TapText(end) + "): no tap reaches it.\n";
-    }
-    out += "  The regulator carries " + FixedText(level.regulatorCurrent_A, 1) + " A in the set case, " +
-           FixedText(100 * level.ctShare, 1) + " % of its " + InputText(regulator.ctPrimary_A) + " A CT.\n";
-    const RestingLevel &resting = level.resting;
-    const std::string voltages = "every voltage from " + Volts(resting.lowest_V) + " V (" +
-                                 Miles(resting.lowestAt_mi) + " mi) to " + Volts(resting.highest_V) + " V (" +
-                                 Miles(resting.highestAt_mi) + " mi)";
-    if (resting.inBand)
-        out += "  The control may rest on " + std::string(resting.taps.size() > 1 ? "taps " : "tap ") +
-               TapsText(resting.taps) + ": " + voltages + ".\n";
-    else
-        out += "  No tap brings the relay voltage into the band; the control stops on the nearest, tap " +
-               TapsText(resting.taps) + ": " + voltages + ".\n";
+    for (const std::string &note : LevelNotes(input, level)) out += "  " + note + "\n";
 }
 
 void AppendLevel(std::string &out, const FeederInput &input, const FeederResult &result,
@@ -227,6 +204,35 @@ void AppendLevel(std::string &out, const FeederInput &input, const FeederResult 
 }
 
 }  // namespace
+
+std::vector<std::string> LevelNotes(const FeederInput &input, const LevelResult &level)
+{
+    std::vector<std::string> notes;
+    const RegulatorInput &regulator = input.regulator;
+    if (level.idealReach != IdealReach::WithinTaps) {
+        const bool above = level.idealReach == IdealReach::AboveHighestTap;
+        const int end = above ? regulator.steps : -regulator.steps;
+        const double endOutput = TapOutput(regulator, end);
+        notes.push_back("The ideal output, " + DecidingText(level.ideal.regulatorOutput_V, endOutput, 2) +
+                        " V, lies " + (above ? "above the highest" : "below the lowest") + " tap's, " +
+                        Volts(endOutput) + " V (" + TapText(end) + "): no tap reaches it.");
+    }
+    notes.push_back("The regulator carries " + FixedText(level.regulatorCurrent_A, 1) +
+                    " A in the set case, " + FixedText(100 * level.ctShare, 1) + " % of its " +
+                    InputText(regulator.ctPrimary_A) + " A CT.");
+    const RestingLevel &resting = level.resting;
+    const std::string voltages = "every voltage from " + Volts(resting.lowest_V) + " V (" +
+                                 Miles(resting.lowestAt_mi) + " mi) to " + Volts(resting.highest_V) + " V (" +
+                                 Miles(resting.highestAt_mi) + " mi)";
+    if (resting.inBand)
+        notes.push_back("The control may rest on " + std::string(resting.taps.size() > 1 ? "taps " : "tap ") +
+                        TapsText(resting.taps) + ": " + voltages + ".");
+    else
+        notes.push_back(
+            "No tap brings the relay voltage into the band; the control stops on the nearest, tap " +
+            TapsText(resting.taps) + ": " + voltages + ".");
+    return notes;
+}
 
 std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, const CaseResult &result)
 {

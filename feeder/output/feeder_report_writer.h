@@ -65,6 +65,14 @@ inline constexpr std::array<CaseColumn, CaseColumnCount> CaseColumns = {{{"Case"
 //   ("ideal", no tap, no band) -> {"ideal", "-", ..., "-"}
 std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, const CaseResult &result);
 
+// What each pair's table does not show, one sentence each, as the report
+// gives them under the table: where the ideal output lies beyond the taps,
+// the regulator's current, and the taps the control may rest on, which the
+// verdict judges:
+//   {"The regulator carries 278.1 A in the set case, 185.4 % of its 150 A CT.",
+//    "The control may rest on taps +8 to +9: every voltage from 120.81 V (3.500 mi) to 126.75 V (0.000 mi)."}
+std::vector<std::string> LevelNotes(const FeederInput &input, const LevelResult &level);
+
 // The line the report gives under the settings when they are the ones on
 // the control (regulator.compensator), ending in "\n"; nothing otherwise:
 //   given R -3, X 6 -> "Settings on the control (regulator.compensator): R -3 V, X 6 V. Both cases below

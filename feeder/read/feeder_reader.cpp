@@ -140,7 +140,8 @@ std::vector<double> ReadPowerFactors(const ObjectFields &feeder)
         RejectField(place, "at most " + std::to_string(MostPowerFactors) +
                                " power factors can be checked, there are " + std::to_string(value.size()));
     std::vector<double> powerFactors;
-    for (std::size_t i = 0; i < value.size(); ++i) powerFactors.push_back(PowerFactorValue(value[i], place.Index(i)));
+    for (std::size_t i = 0; i < value.size(); ++i)
+        powerFactors.push_back(PowerFactorValue(value[i], place.Index(i)));
     return powerFactors;
 }
 
@@ -343,11 +344,10 @@ template <typename SectionsReader>
 FeederInput ReadFields(std::string_view jsonText, SectionsReader readSections)
 {
     const FeederJson document = ParseJsonDocument(jsonText);
-    const ObjectFields feeder(
-        document, FieldPlace::Top(),
-        {fields::Regulator.key, fields::PowerFactor.key, fields::LoadLevels.key, fields::Limits.key,
-         fields::LoadCentre.key, fields::LoadLaw.key, fields::SpreadLumps.key, fields::Sections.key,
-         fields::Report.key});
+    const ObjectFields feeder(document, FieldPlace::Top(),
+                              {fields::Regulator.key, fields::PowerFactor.key, fields::LoadLevels.key,
+                               fields::Limits.key, fields::LoadCentre.key, fields::LoadLaw.key,
+                               fields::SpreadLumps.key, fields::Sections.key, fields::Report.key});
     FeederInput input;
     input.regulator = ReadRegulator(feeder.Required(fields::Regulator.key));
     input.powerFactors = ReadPowerFactors(feeder);

@@ -32,6 +32,7 @@ CasesTable::CasesTable(QWidget *parent) : QTableWidget(parent)
 {
     QStringList headings{tr("Load level")};
     for (const feeder::CaseColumn &column : feeder::CaseColumns) headings << Text(column.heading);
+    headings << tr("Rests on") << tr("Current (A)") << tr("CT share") << tr("Ideal output");
     setColumnCount(int(headings.size()));
     setHorizontalHeaderLabels(headings);
     setAccessibleName(tr("Cases by load level"));
@@ -68,12 +69,34 @@ void CasesTable::ShowCheck(const DraftCheck &check)
     for (const feeder::LevelResult &level : result.levels) {
         const auto ideal = feeder::CaseCells("ideal", level.ideal);
         const auto set = feeder::CaseCells("set", level.set);
+        QString notes;
+        for (const std::string &note : feeder::LevelNotes(m_shown->input, level))
+            notes += (notes.isEmpty() ? QString() : QStringLiteral("\n")) + Text(note);
         for (const auto *cells : {&ideal, &set}) {
-            setItem(row, 0,
-                    Cell(cells == &ideal ? Text(feeder::PairLabel(result, level)) : QString(), true));
+            const bool isSet = cells == &set;
+            setItem(row, 0, Cell(isSet ? QString() : Text(feeder::PairLabel(result, level)), true));
             for (std::size_t column = 0; column < cells->size(); ++column)
                 setItem(row, int(column) + 1,
                         Cell(Text((*cells)[column]), feeder::CaseColumns[column].alignRight));
+            const feeder::RestingLevel &resting = level.resting;
+            setItem(row, RestsOn,
+                    Cell(isSet ? (resting.inBand ? QString() : tr("nearest ")) +
+                                     Text(feeder::TapsText(resting.taps))
+                               : QString(),
+                         false));
+            setItem(row, Current,
+                    Cell(isSet ? Text(feeder::FixedText(level.regulatorCurrent_A, 1)) : QString(), true));
+            setItem(row, CtShare,
+                    Cell(isSet ? Text(feeder::FixedText(100 * level.ctShare, 1)) + QStringLiteral(" %")
+                               : QString(),
+                         true));
+            QString reach;
+            if (!isSet && level.idealReach == feeder::IdealReach::AboveHighestTap)
+                reach = tr("above the highest tap's");
+            else if (!isSet && level.idealReach == feeder::IdealReach::BelowLowestTap)
+                reach = tr("below the lowest tap's");
+            setItem(row, Reach, Cell(reach, false));
+            for (int column = 0; column < columnCount(); ++column) item(row, column)->setToolTip(notes);
             ++row;
         }
     }

@@ -91,6 +91,18 @@ void FeederDocument::EditField(const feeder::DraftPlace &place, const QString &t
         SetLoadLevels(std::move(levels), tr("Edit %1").arg(PlaceText(place)));
         return;
     }
+    if (place.kind == feeder::DraftPlaceKind::LoadLevelPowerFactor) {
+        std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
+        if (place.index >= levels.size() || levels[place.index].powerFactor == after)
+            return;
+        levels[place.index].powerFactor = std::move(after);
+        SetLoadLevels(std::move(levels), tr("Edit %1").arg(PlaceText(place)));
+        return;
+    }
+    if (place.kind == feeder::DraftPlaceKind::ReportField) {
+        EditReport(place.reportField, std::move(after), tr("Edit %1").arg(PlaceText(place)));
+        return;
+    }
     if (place.kind == feeder::DraftPlaceKind::RegulatorField &&
         (place.regulatorField == feeder::RegulatorField::CompensatorResistance ||
          place.regulatorField == feeder::RegulatorField::CompensatorReactance)) {
@@ -129,6 +141,31 @@ void FeederDocument::EditCompensator(feeder::RegulatorField field, feeder::Draft
     if (after == before)
         return;
     m_undo.push(new CompensatorCommand(*this, before, std::move(after), what));
+}
+
+void FeederDocument::EditReport(feeder::ReportField field, feeder::DraftField typed, const QString &what)
+{
+    const std::optional<feeder::ReportDraft> &before = m_draft.report;
+    feeder::ReportDraft changed = before.value_or(feeder::ReportDraft());
+    switch (field) {
+        case feeder::ReportField::Title:
+            changed.title = std::move(typed);
+            break;
+        case feeder::ReportField::Regulator:
+            changed.regulator = std::move(typed);
+            break;
+        case feeder::ReportField::PreparedBy:
+            changed.preparedBy = std::move(typed);
+            break;
+    }
+    std::optional<feeder::ReportDraft> after;
+    if (!changed.title.Empty() || !changed.regulator.Empty() || !changed.preparedBy.Empty() ||
+        !changed.kept.empty())
+        after = std::move(changed);
+    if (after == before)
+        return;
+    m_undo.push(new WholeCommand<std::optional<feeder::ReportDraft>>(*this, &FeederDocument::ApplyReport,
+                                                                     before, std::move(after), what));
 }
 
 void FeederDocument::UseSettings(int resistance_V, int reactance_V, double setVoltage_V)
@@ -209,11 +246,58 @@ std::vector<feeder::DraftField> FeederDocument::ShownLoadLevels() const
     return levels;
 }
 
-void FeederDocument::AddLoadLevel()
+void FeederDocument::AddLoadLevel(const QString &typed)
 {
     std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
-    levels.emplace_back();
+    levels.emplace_back(
+        feeder::TypedField(feeder::LoadLevelPlace(levels.size()), typed.toStdString(), m_separator));
     SetLoadLevels(std::move(levels), tr("Add a load level"));
+}
+
+std::vector<feeder::DraftField> FeederDocument::ShownPowerFactors() const
+{
+    if (m_draft.powerFactors)
+        return *m_draft.powerFactors;
+    return {m_draft.powerFactor};
+}
+
+feeder::DraftPlace FeederDocument::PowerFactorPlace(std::size_t index) const
+{
+    if (m_draft.powerFactors)
+        return feeder::PowerFactorItemPlace(index);
+    return feeder::PlaceOf(feeder::DraftPlaceKind::PowerFactor);
+}
+
+void FeederDocument::AddPowerFactor(const QString &typed)
+{
+    std::vector<feeder::DraftField> list = ShownPowerFactors();
+    list.push_back(
+        feeder::TypedField(feeder::PowerFactorItemPlace(list.size()), typed.toStdString(), m_separator));
+    SetPowerFactors({feeder::DraftField(), std::move(list)}, tr("Add a power factor"));
+}
+
+void FeederDocument::RemovePowerFactor(std::size_t index)
+{
+    std::vector<feeder::DraftField> list = ShownPowerFactors();
+    if (index >= list.size() || list.size() < 2)
+        return;
+    list.erase(list.begin() + std::ptrdiff_t(index));
+    PowerFactorsValue after;
+    // One left is the feeder's one power factor, as a file gives it.
+    if (list.size() == 1)
+        after.one = list.front();
+    else
+        after.list = std::move(list);
+    SetPowerFactors(std::move(after), tr("Remove power factor %1").arg(index + 1));
+}
+
+void FeederDocument::SetPowerFactors(PowerFactorsValue powerFactors, const QString &what)
+{
+    PowerFactorsValue before{m_draft.powerFactor, m_draft.powerFactors};
+    if (powerFactors == before)
+        return;
+    m_undo.push(new WholeCommand<PowerFactorsValue>(*this, &FeederDocument::ApplyPowerFactors,
+                                                    std::move(before), std::move(powerFactors), what));
 }
 
 void FeederDocument::RemoveLoadLevel(std::size_t index)
@@ -403,6 +487,21 @@ void FeederDocument::ApplyLoadModel(const feeder::LoadModelDraft &model)
 {
     m_draft.loadModel = model;
     Q_EMIT FieldChanged(feeder::PlaceOf(feeder::DraftPlaceKind::LoadModel));
+}
+
+void FeederDocument::ApplyPowerFactors(const PowerFactorsValue &powerFactors)
+{
+    m_draft.powerFactor = powerFactors.one;
+    m_draft.powerFactors = powerFactors.list;
+    Q_EMIT PowerFactorsChanged();
+}
+
+void FeederDocument::ApplyReport(const std::optional<feeder::ReportDraft> &report)
+{
+    m_draft.report = report;
+    for (const feeder::ReportField field :
+         {feeder::ReportField::Title, feeder::ReportField::Regulator, feeder::ReportField::PreparedBy})
+        Q_EMIT FieldChanged(feeder::ReportPlace(field));
 }
 
 void FeederDocument::Recheck()

@@ -22,6 +22,7 @@
 #include "failure_of.h"
 #include "feeder_document.h"
 #include "feeder_form.h"
+#include "page_switcher.h"
 #include "profile_view.h"
 #include "recent_files.h"
 #include "recommendation_dialog.h"
@@ -92,15 +93,8 @@ FeederWindow::~FeederWindow()
 void FeederWindow::BuildLayout()
 {
     m_form = new FeederForm(*m_document);
-    auto *formScroll = new QScrollArea;
-    formScroll->setWidget(m_form);
-    formScroll->setWidgetResizable(true);
-    formScroll->setFrameShape(QFrame::NoFrame);
-    formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    formScroll->setFocusPolicy(Qt::NoFocus);
-    formScroll->setMinimumWidth(m_form->minimumSizeHint().width() +
-                                formScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-
+    m_form->setMinimumWidth(m_form->minimumSizeHint().width() +
+                            m_form->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_sections = new SectionsPanel(*m_document);
     m_results = new ResultsPanel;
     m_profile = new ProfileView;
@@ -114,24 +108,29 @@ void FeederWindow::BuildLayout()
     outcomeLayout->addWidget(m_results);
     outcomeLayout->addWidget(m_profile, 1);
 
-    auto *right = new QSplitter(Qt::Vertical);
-    right->addWidget(m_sections);
-    right->addWidget(outcome);
-    right->addWidget(m_cases);
-    right->setStretchFactor(0, 2);
-    right->setStretchFactor(1, 5);
-    right->setStretchFactor(2, 2);
-    right->setChildrenCollapsible(false);
-    right->setSizes({150, 380, 140});
+    // The form's pages beside the results; under both, across the window,
+    // the tables, each on a page of its own: the sections' ten columns and
+    // every pair's rows have the window's width.
+    m_top = new QSplitter(Qt::Horizontal);
+    m_top->addWidget(m_form);
+    m_top->addWidget(outcome);
+    m_top->setStretchFactor(0, 0);
+    m_top->setStretchFactor(1, 1);
+    m_top->setChildrenCollapsible(false);
+    m_top->setSizes({m_form->minimumWidth(), 1024 - m_form->minimumWidth()});
 
-    auto *main = new QSplitter(Qt::Horizontal);
-    main->addWidget(formScroll);
-    main->addWidget(right);
-    main->setStretchFactor(0, 0);
-    main->setStretchFactor(1, 1);
-    main->setChildrenCollapsible(false);
-    main->setSizes({formScroll->minimumWidth(), 1024 - formScroll->minimumWidth()});
-    setCentralWidget(main);
+    m_tables = new PageSwitcher;
+    m_tables->AddPage(m_sections, tr("Sections"));
+    m_tables->AddPage(m_cases, tr("Cases by load level"));
+
+    m_main = new QSplitter(Qt::Vertical);
+    m_main->addWidget(m_top);
+    m_main->addWidget(m_tables);
+    m_main->setStretchFactor(0, 3);
+    m_main->setStretchFactor(1, 1);
+    m_main->setChildrenCollapsible(false);
+    m_main->setSizes({480, 190});
+    setCentralWidget(m_main);
 
     // The check's line is named by its text, which a screen reader then
     // reads and is told of when it changes. A passing message ("Saved ...",
@@ -142,7 +141,7 @@ void FeederWindow::BuildLayout()
     m_checkStatus->setAccessibleDescription(tr("Whether the feeder checks"));
     statusBar()->addWidget(m_checkStatus, 1);
     connect(statusBar(), &QStatusBar::messageChanged, statusBar(), &QWidget::setAccessibleName);
-    resize(1024, 700);
+    PlaceOnScreen();
 }
 
 RecommendationDialog *FeederWindow::Recommendation()
@@ -165,9 +164,9 @@ void FeederWindow::ShowCheck()
         m_profileShown = check.good;
     }
     m_profile->SetStale(check.good && !check.current);
-    m_checkStatus->setText(
-        check.current ? tr("The feeder checks.")
-                      : tr("Cannot check the feeder: %1").arg(QString::fromStdString(check.text)));
+    m_checkStatus->setText(check.current
+                               ? tr("The feeder checks.")
+                               : tr("Cannot check the feeder: %1").arg(QString::fromStdString(check.text)));
     UpdateActions();
 }
 
@@ -260,10 +259,12 @@ void FeederWindow::About()
 
 void FeederWindow::closeEvent(QCloseEvent *event)
 {
-    if (MaySetFeederAside())
-        event->accept();
-    else
+    if (!MaySetFeederAside()) {
         event->ignore();
+        return;
+    }
+    KeepPlace();
+    event->accept();
 }
 
 }  // namespace vantrel::feeder_window

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QSettings>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -20,6 +21,7 @@ namespace vantrel::feeder_window {
 
 struct GoodCheck;
 class CasesTable;
+class PageSwitcher;
 class FeederDocument;
 class FeederForm;
 class ProfileView;
@@ -68,6 +70,13 @@ public:
     CasesTable *Cases() const { return m_cases; }
     ProfileView *Profile() const { return m_profile; }
     QLabel *CheckStatus() const { return m_checkStatus; }
+    // The sections and the cases, each on a page under the form and the results.
+    PageSwitcher *Tables() const { return m_tables; }
+
+    // The size a window first opens at on a screen with `available` room:
+    // nine tenths of it, at most 1600 x 1000, at least 1024 x 700 where it fits:
+    //   1920 x 1040 -> 1600 x 936;  1280 x 800 -> 1152 x 720;  1024 x 700 -> 1024 x 700
+    static QSize SizeForScreen(const QSize &available);
     // Made when first asked for: most sessions never open it.
     RecommendationDialog *Recommendation();
     void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
@@ -104,6 +113,10 @@ private:
     void Keep(Command command, QAction *action);
     void OpenFirstFile(const QString &path);
     void BuildLayout();
+    // Where the window was left (its size, place and panes, kept in the
+    // settings when it closes), or sized to the screen the first time.
+    void PlaceOnScreen();
+    void KeepPlace();  // feeder_window_place.cpp
     void CreateActions();
     void CreateMenus();
     void UpdateActions();
@@ -134,6 +147,9 @@ private:
     ProfileView *m_profile = nullptr;
     RecommendationDialog *m_recommendation = nullptr;
     QLabel *m_checkStatus = nullptr;
+    PageSwitcher *m_tables = nullptr;
+    QSplitter *m_main = nullptr;  // the form and results over the tables
+    QSplitter *m_top = nullptr;   // the form beside the results
     QMenu *m_recentMenu = nullptr;
     std::array<QAction *, CommandCount> m_actions{};
     std::unique_ptr<ReportPrinter> m_printer;

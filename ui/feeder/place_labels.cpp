@@ -79,6 +79,11 @@ QString PowerFactorLabel()
     return Tr("Power factor");
 }
 
+QString PowerFactorsLabel()
+{
+    return Tr("Power factors");
+}
+
 QString LoadLevelsLabel()
 {
     return Tr("Load levels");
@@ -105,7 +110,7 @@ QString ReportFieldLabel(feeder::ReportField field)
         case feeder::ReportField::Title:
             return Tr("Title");
         case feeder::ReportField::Regulator:
-            return Tr("Regulator");
+            return Tr("Regulator name");
         case feeder::ReportField::PreparedBy:
             return Tr("Prepared by");
     }

@@ -16,12 +16,13 @@ namespace vantrel::feeder_window {
 QString RegulatorFieldLabel(feeder::RegulatorField field);
 QString SectionColumnLabel(feeder::SectionColumn column);
 QString LimitLabel(feeder::LimitEnd end);
-QString PowerFactorLabel();
+QString PowerFactorLabel();   // "Power factor"
+QString PowerFactorsLabel();  // "Power factors", the form's list
 QString LoadLevelsLabel();
 QString LoadCentreLabel();
-QString LoadModelLabel();    // "Load model"
-QString SpreadLumpsLabel();  // "Spread-load lumps"
-QString ReportFieldLabel(feeder::ReportField field);  // "Title", "Regulator", "Prepared by"
+QString LoadModelLabel();                             // "Load model"
+QString SpreadLumpsLabel();                           // "Spread-load lumps"
+QString ReportFieldLabel(feeder::ReportField field);  // "Title", "Regulator name", "Prepared by"
 QString PlaceText(const feeder::DraftPlace &place);
 
 // A fault of the engine as the window says it: the place in the form's own

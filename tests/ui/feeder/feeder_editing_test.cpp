@@ -20,7 +20,7 @@
 #include "feeder_program.h"
 #include "feeder_svg_writer.h"
 #include "feeder_window_driver.h"
-#include "load_levels_editor.h"
+#include "list_editor.h"
 #include "profile_layout.h"
 #include "profile_view.h"
 #include "results_panel.h"
@@ -78,15 +78,38 @@ void TypeField(FeederWindowDriver &driver, const QString &label, const QString &
     driver.TypeInto(driver.Edit(label), text);
 }
 
-void EditLevel(FeederWindowDriver &driver, int row, const QString &text)
+// A cell of one of the form's lists typed over, as the keyboard does it.
+void EditItem(FeederWindowDriver &driver, feeder_window::ListEditor *editor, int row, int column,
+              const QString &text)
 {
-    QListView *list = driver->Form()->LoadLevels()->List();
+    QTableView *list = editor->Table();
+    QVERIFY(driver.Reveal(list));
     list->setFocus(Qt::TabFocusReason);
-    list->setCurrentIndex(list->model()->index(row, 0));
+    list->setCurrentIndex(list->model()->index(row, column));
     QTest::keyClick(list, Qt::Key_F2);
     auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(edit);
     edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    driver.Settle();
+}
+
+void EditLevel(FeederWindowDriver &driver, int row, const QString &text)
+{
+    EditItem(driver, driver->Form()->LoadLevels(), row, 0, text);
+}
+
+// Add clicked, the new row typed into and left with Return.
+void AddItem(FeederWindowDriver &driver, feeder_window::ListEditor *editor, const QString &text)
+{
+    QVERIFY(driver.Reveal(editor->AddButton()));
+    driver.Click(editor->AddButton());
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     driver.Settle();
@@ -157,24 +180,60 @@ const std::vector<Edit> &Edits()
          },
          {}},
         {"power factor in the user's decimals",
-         [](auto &d) { TypeField(d, u"Power factor"_s, d.Dec(u"0.85"_s)); },
+         [](auto &d) { EditItem(d, d->Form()->PowerFactors(), 0, 0, d.Dec(u"0.85"_s)); },
          {{R"("power_factor": 0.9)", R"("power_factor": 0.85)"}}},
+        {"a second power factor",
+         [](auto &d) { AddItem(d, d->Form()->PowerFactors(), d.Dec(u"0.8"_s)); },
+         {{R"("power_factor": 0.9)", R"("power_factor": [0.9, 0.8])"}}},
+        {"a second power factor, then the first removed",
+         [](auto &d) {
+             AddItem(d, d->Form()->PowerFactors(), d.Dec(u"0.8"_s));
+             QTableView *list = d->Form()->PowerFactors()->Table();
+             list->setCurrentIndex(list->model()->index(0, 0));
+             d.Click(d->Form()->PowerFactors()->RemoveButton());
+         },
+         {{R"("power_factor": 0.9)", R"("power_factor": 0.8)"}}},
+        {"the second of two power factors edited",
+         [](auto &d) {
+             AddItem(d, d->Form()->PowerFactors(), d.Dec(u"0.8"_s));
+             EditItem(d, d->Form()->PowerFactors(), 1, 0, d.Dec(u"0.95"_s));
+         },
+         {{R"("power_factor": 0.9)", R"("power_factor": [0.9, 0.95])"}}},
+        {"a level's own power factor",
+         [](auto &d) { EditItem(d, d->Form()->LoadLevels(), 1, 1, d.Dec(u"0.8"_s)); },
+         {{"[0.25, 0.5, 1]", R"([0.25, {"level": 0.5, "power_factor": 0.8}, 1])"}}},
+        {"a level's own power factor typed and taken away",
+         [](auto &d) {
+             EditItem(d, d->Form()->LoadLevels(), 1, 1, d.Dec(u"0.8"_s));
+             EditItem(d, d->Form()->LoadLevels(), 1, 1, u""_s);
+         },
+         {}},
+        {"tap law, Type B",
+         [](auto &d) { d.ChooseItem(d.template Find<QComboBox>(u"Tap law"_s), u"Type B"_s); },
+         {{R"("step_percent": 0.625})", R"("step_percent": 0.625, "tap_law": "type-b"})"}}},
+        // Proportional chosen again is the default, which the file need not name.
+        {"tap law, Type B and back",
+         [](auto &d) {
+             d.ChooseItem(d.template Find<QComboBox>(u"Tap law"_s), u"Type B"_s);
+             d.ChooseItem(d.template Find<QComboBox>(u"Tap law"_s), u"proportional"_s);
+         },
+         {}},
         {"load level edited",
          [](auto &d) { EditLevel(d, 1, d.Dec(u"0.75"_s)); },
          {{"[0.25, 0.5, 1]", "[0.25, 0.75, 1]"}}},
         {"load level added",
-         [](auto &d) {
-             d.Click(d->Form()->LoadLevels()->AddButton());
-             auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-             QVERIFY(edit);
-             QTest::keyClicks(edit, d.Dec(u"1.25"_s));
-             QTest::keyClick(edit, Qt::Key_Return);
-             d.Settle();
-         },
+         [](auto &d) { AddItem(d, d->Form()->LoadLevels(), d.Dec(u"1.25"_s)); },
          {{"[0.25, 0.5, 1]", "[0.25, 0.5, 1, 1.25]"}}},
+        {"report heading",
+         [](auto &d) {
+             TypeField(d, u"Title"_s, u"Main St."_s);
+             TypeField(d, u"Prepared by"_s, u"A. Lee"_s);
+         },
+         {{R"("load_centre": "end")",
+           R"("load_centre": "end", "report": {"title": "Main St.", "prepared_by": "A. Lee"})"}}},
         {"load level removed",
          [](auto &d) {
-             QListView *list = d->Form()->LoadLevels()->List();
+             QTableView *list = d->Form()->LoadLevels()->Table();
              list->setCurrentIndex(list->model()->index(0, 0));
              d.Click(d->Form()->LoadLevels()->RemoveButton());
          },
@@ -643,9 +702,7 @@ void FeederEditingTest::everyControlIsNamedAsItsLabelReads()
 {
     FeederWindowDriver &driver = *m_driver;
     int labelled = 0;
-    for (QGroupBox *group : driver->Form()->findChildren<QGroupBox *>()) {
-        auto *form = qobject_cast<QFormLayout *>(group->layout());
-        QVERIFY(form);
+    for (QFormLayout *form : driver->Form()->findChildren<QFormLayout *>()) {
         for (int row = 0; row < form->rowCount(); ++row) {
             QLayoutItem *labelItem = form->itemAt(row, QFormLayout::LabelRole);
             QLayoutItem *fieldItem = form->itemAt(row, QFormLayout::FieldRole);
@@ -656,7 +713,8 @@ void FeederEditingTest::everyControlIsNamedAsItsLabelReads()
             ++labelled;
         }
     }
-    QCOMPARE(labelled, 12 + 9);
+    // The regulator's page, the loads and limits', the report's.
+    QCOMPARE(labelled, 13 + 9 + 3);
     for (QAbstractButton *button : driver->findChildren<QAbstractButton *>()) {
         if (button->text().isEmpty())
             continue;  // the scroll bars' and the combo boxes' inner parts

@@ -30,8 +30,8 @@
 #include "sections_model.h"
 #include "sections_panel.h"
 #include "shown_results.h"
-#include "starter_feeder.h"
 #include "skip_reporting.h"
+#include "starter_feeder.h"
 
 using namespace vantrel;
 using feeder_window::ExportKind;

@@ -105,8 +105,7 @@ void FeederScreenReaderTest::everyLabelIsReadAsItIsShown_data()
     QTest::addColumn<Scenario>("scenario");
     const auto results = [](FeederWindowDriver &d) {
         feeder_window::ResultsPanel *r = d->Results();
-        return QList<QLabel *>{r->Resistance(),      r->ResistanceBefore(), r->Reactance(),
-                               r->ReactanceBefore(), r->Verdict(),          d->CheckStatus()};
+        return QList<QLabel *>{r->Resistance(), r->Reactance(), r->Source(), r->Verdict(), d->CheckStatus()};
     };
     QTest::newRow("the feeder checks") << Scenario{[](FeederWindowDriver &) {}, results};
     QTest::newRow("settings on the control")
@@ -114,7 +113,12 @@ void FeederScreenReaderTest::everyLabelIsReadAsItIsShown_data()
                         TypeField(d, QStringLiteral("Compensator R (V)"), QStringLiteral("3"));
                         TypeField(d, QStringLiteral("Compensator X (V)"), QStringLiteral("6"));
                     },
-                    [results](FeederWindowDriver &d) { return results(d) << d->Results()->OnControl(); }};
+                    [results](FeederWindowDriver &d) { return results(d) << d->Results()->LoadCentre(); }};
+    QTest::newRow("the settings of the load centre") << Scenario{
+        [](FeederWindowDriver &) {},
+        [results](FeederWindowDriver &d) {
+            return results(d) << d->Results()->ResistanceBefore() << d->Results()->ReactanceBefore();
+        }};
     QTest::newRow("a field the engine refuses") << Scenario{
         [](FeederWindowDriver &d) { TypeField(d, QStringLiteral("CT primary (A)"), QStringLiteral("abc")); },
         [](FeederWindowDriver &d) {
