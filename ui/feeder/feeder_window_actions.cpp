@@ -1,6 +1,7 @@
 // The feeder window's commands: its actions, menus and their states.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -207,11 +208,12 @@ void FeederWindow::UpdateRecentMenu()
 {
     m_recentMenu->clear();
     const QStringList files = m_recent->Files();
+    const QStringList names = RecentFiles::MenuNames(files, QDir::homePath());
     for (int i = 0; i < files.size(); ++i) {
         const QString &path = files[i];
-        // "&1 two-section-wye.json", the folder in its tip.
-        QAction *action = m_recentMenu->addAction(tr("&%1 %2").arg(i + 1).arg(
-            QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        // "&1 two-section-wye.json", the folder too where two names match, the path in its tip.
+        QAction *action = m_recentMenu->addAction(
+            tr("&%1 %2").arg(i + 1).arg(QString(names[i]).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         action->setData(path);
         action->setStatusTip(path);
         connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });

@@ -26,6 +26,7 @@
 #include "feeder_window_driver.h"
 #include "profile_view.h"
 #include "read_only_folder.h"
+#include "recent_files.h"
 #include "results_panel.h"
 #include "sections_model.h"
 #include "sections_panel.h"
@@ -34,6 +35,7 @@
 #include "starter_feeder.h"
 
 using namespace vantrel;
+using namespace Qt::Literals::StringLiterals;
 using feeder_window::ExportKind;
 
 namespace {
@@ -129,6 +131,8 @@ private Q_SLOTS:
     void unsavedChangesAreAskedAbout();
     void saveAsSuggestsAFeederFile();
     void recentFilesAreKeptInTheWindowsSettings();
+    void recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch_data();
+    void recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch();
     void aStartFileThatCannotBeOpenedIsSaidOnceTheWindowIsUp();
     void theProgramOpensItsFile();
 
@@ -473,6 +477,40 @@ void FeederFilesTest::recentFilesAreKeptInTheWindowsSettings()
              (QStringList{QStringLiteral("&1 copy.feeder.json"), QStringLiteral("&2 two-section-wye.json")}));
     recent->actions().at(1)->trigger();
     QCOMPARE(driver->Document().FilePath(), first);
+
+    // The same name from another folder: both are named with their folders.
+    const QString other = driver.PathOf(QStringLiteral("elsewhere/two-section-wye.json"));
+    QVERIFY(QDir().mkpath(QFileInfo(other).path()));
+    QVERIFY(driver->SaveTo(other));
+    items.clear();
+    for (QAction *item : recent->actions()) items << item->text();
+    const QString folder = QDir::toNativeSeparators(QFileInfo(first).absolutePath());
+    QCOMPARE(items, (QStringList{QStringLiteral("&1 two-section-wye.json (%1)").arg(folder + QStringLiteral("/elsewhere")),
+                                 QStringLiteral("&2 two-section-wye.json (%1)").arg(folder),
+                                 QStringLiteral("&3 copy.feeder.json")}));
+}
+
+void FeederFilesTest::recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("names that differ") << QStringList{u"/a/x.json"_s, u"/b/y.json"_s}
+                                       << QStringList{u"x.json"_s, u"y.json"_s};
+    QTest::newRow("a name twice, in and out of home")
+        << QStringList{u"/home/ann/a/x.json"_s, u"/srv/b/x.json"_s, u"/srv/b/y.json"_s}
+        << QStringList{u"x.json (~/a)"_s, u"x.json (/srv/b)"_s, u"y.json"_s};
+    QTest::newRow("in home itself") << QStringList{u"/home/ann/x.json"_s, u"/home/annex/x.json"_s}
+                                    << QStringList{u"x.json (~)"_s, u"x.json (/home/annex)"_s};
+    QTest::newRow("the same folder name in two places")
+        << QStringList{u"/a/jobs/x.json"_s, u"/b/jobs/x.json"_s}
+        << QStringList{u"x.json (/a/jobs)"_s, u"x.json (/b/jobs)"_s};
+}
+
+void FeederFilesTest::recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    QCOMPARE(feeder_window::RecentFiles::MenuNames(files, u"/home/ann"_s), names);
 }
 
 void FeederFilesTest::aStartFileThatCannotBeOpenedIsSaidOnceTheWindowIsUp()
