@@ -62,6 +62,7 @@ void FeederDocument::Reset(feeder::FeederDraft draft, const QString &filePath)
     m_resetting = false;
     m_draft = std::move(draft);
     m_filePath = filePath;
+    m_pasteMarks.clear();
     m_check = DraftCheck();
     Q_EMIT DraftReset();
     Recheck();
@@ -399,19 +400,38 @@ std::string FeederDocument::SectionsText(const std::vector<std::size_t> &rows) c
 std::size_t FeederDocument::PasteSections(std::string_view tsv, std::size_t at,
                                           std::vector<std::size_t> replaced)
 {
-    std::vector<feeder::SectionDraft> rows = feeder::SectionsFromTsv(tsv, m_separator);
-    if (rows.empty())
+    feeder::PastedSections pasted = feeder::SectionsFromTsv(tsv, m_separator);
+    if (pasted.rows.empty())
         throw VantrelError("no rows to paste");
-    const std::size_t count = rows.size();
+    const std::size_t count = pasted.rows.size();
     const auto blocks = BlocksFromTheEnd(std::move(replaced), m_draft.sections.size());
     if (!blocks.empty())
         at = blocks.back().first;
     at = std::min(at, m_draft.sections.size());
     auto *step = new QUndoCommand(tr("Paste %1").arg(RowsText(count)));
     for (const auto &[first, removed] : blocks) new RemoveRowsCommand(*this, first, removed, QString(), step);
-    new InsertRowsCommand(*this, at, std::move(rows), QString(), step);
+    new InsertRowsCommand(*this, at, std::move(pasted.rows), QString(), step);
     m_undo.push(step);
+    // Marked once the rows are in: putting them in clears the marks of before.
+    std::vector<PasteMark> marks;
+    for (const feeder::PasteFault &fault : pasted.faults) {
+        const feeder::DraftPlace place = feeder::CellPlace(at + fault.row, fault.column);
+        marks.push_back({place, FaultText(place, fault.what, fault.what).toStdString()});
+    }
+    if (!marks.empty() || !m_pasteMarks.empty()) {
+        m_pasteMarks = std::move(marks);
+        Q_EMIT PasteMarksChanged();
+    }
     return count;
+}
+
+void FeederDocument::ClearPasteMarks(const std::function<bool(const PasteMark &)> &which)
+{
+    const auto kept = std::remove_if(m_pasteMarks.begin(), m_pasteMarks.end(), which);
+    if (kept == m_pasteMarks.end())
+        return;
+    m_pasteMarks.erase(kept, m_pasteMarks.end());
+    Q_EMIT PasteMarksChanged();
 }
 
 void FeederDocument::ApplyField(const feeder::DraftPlace &place, const feeder::DraftField &field)
@@ -421,6 +441,7 @@ void FeederDocument::ApplyField(const feeder::DraftPlace &place, const feeder::D
         return;
     *target = field;
     if (place.kind == feeder::DraftPlaceKind::SectionCell) {
+        ClearPasteMarks([&place](const PasteMark &mark) { return mark.place == place; });
         Q_EMIT SectionChanged(int(place.row));
         return;
     }
@@ -430,11 +451,14 @@ void FeederDocument::ApplyField(const feeder::DraftPlace &place, const feeder::D
 void FeederDocument::ApplyRow(std::size_t row, const feeder::SectionDraft &section)
 {
     m_draft.sections[row] = section;
+    ClearPasteMarks([row](const PasteMark &mark) { return mark.place.row == row; });
     Q_EMIT SectionChanged(int(row));
 }
 
 void FeederDocument::ApplyInsert(std::size_t row, std::vector<feeder::SectionDraft> &sections)
 {
+    // The rows' places change: what a paste marked no longer stands where it was.
+    ClearPasteMarks([](const PasteMark &) { return true; });
     const std::size_t count = sections.size();
     Q_EMIT SectionsAboutToBeInserted(int(row), int(row + count) - 1);
     auto &rows = m_draft.sections;
@@ -446,6 +470,8 @@ void FeederDocument::ApplyInsert(std::size_t row, std::vector<feeder::SectionDra
 
 std::vector<feeder::SectionDraft> FeederDocument::ApplyRemove(std::size_t row, std::size_t count)
 {
+    // The rows' places change: what a paste marked no longer stands where it was.
+    ClearPasteMarks([](const PasteMark &) { return true; });
     Q_EMIT SectionsAboutToBeRemoved(int(row), int(row + count) - 1);
     auto &rows = m_draft.sections;
     const auto first = rows.begin() + std::ptrdiff_t(row);
@@ -458,6 +484,8 @@ std::vector<feeder::SectionDraft> FeederDocument::ApplyRemove(std::size_t row, s
 
 void FeederDocument::ApplyMove(std::size_t first, std::size_t count, int by)
 {
+    // The rows' places change: what a paste marked no longer stands where it was.
+    ClearPasteMarks([](const PasteMark &) { return true; });
     // As QAbstractItemModel counts a move: the row the block goes before.
     const std::size_t destination = by < 0 ? first - 1 : first + count + 1;
     Q_EMIT SectionsAboutToBeMoved(int(first), int(first + count) - 1, int(destination));

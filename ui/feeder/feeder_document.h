@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -134,8 +135,18 @@ public:
     // end when `at` is past it). One undo command. A text with a row that
     // cannot be one raises VantrelError with SectionsFromTsv's message and
     // changes nothing; so does a text with no rows ("no rows to paste").
-    // Returns the number of rows pasted.
+    // Returns the number of rows pasted. The cells the paste did not take
+    // as their column means (SectionsFromTsv's faults) are marked, each in
+    // the window's words, until that cell is edited or the rows change:
+    //   "1\tacsr\t336.4 mcm\t...\tspred" pasted at row 2
+    //     -> sections[2].size "336.4 MCM", load "spred";
+    //        PasteMarks(): {row 3's Load kind, "Row 3, Load kind: \"spred\" is not a load kind (...)"}
     std::size_t PasteSections(std::string_view tsv, std::size_t at, std::vector<std::size_t> replaced);
+    struct PasteMark {
+        feeder::DraftPlace place;  // a SectionCell
+        std::string text;
+    };
+    const std::vector<PasteMark> &PasteMarks() const { return m_pasteMarks; }
 
 Q_SIGNALS:
     // A field outside the sections table and the load levels.
@@ -150,6 +161,7 @@ Q_SIGNALS:
     void SectionsAboutToBeMoved(int first, int last, int destination);
     void SectionsMoved();
     void SectionChanged(int row);
+    void PasteMarksChanged();
     void AboutToReset();
     void DraftReset();
     void CheckChanged();
@@ -193,6 +205,8 @@ private:
     DraftCheck m_check;
     char m_separator;
     bool m_resetting = false;
+    std::vector<PasteMark> m_pasteMarks;
+    void ClearPasteMarks(const std::function<bool(const PasteMark &)> &which);
 };
 
 }  // namespace vantrel::feeder_window

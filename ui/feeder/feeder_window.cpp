@@ -20,6 +20,7 @@
 #include "cases_table.h"
 #include "draft_check.h"
 #include "failure_of.h"
+#include "feeder_help.h"
 #include "feeder_document.h"
 #include "feeder_form.h"
 #include "page_switcher.h"
@@ -237,9 +238,27 @@ void FeederWindow::CutRows()
 
 void FeederWindow::PasteRows()
 {
-    Attempt(
-        tr("Paste Rows"), [this] { m_sections->PasteRows(QApplication::clipboard()->text()); },
-        tr("The rows were not pasted: %1"));
+    std::size_t pasted = 0;
+    if (!Attempt(
+            tr("Paste Rows"), [this, &pasted] { pasted = m_sections->PasteRows(QApplication::clipboard()->text()); },
+            tr("The rows were not pasted: %1")))
+        return;
+    const std::size_t marked = m_document->PasteMarks().size();
+    const QString rows = pasted == 1 ? tr("Pasted 1 row") : tr("Pasted %1 rows").arg(pasted);
+    statusBar()->showMessage(marked == 0   ? rows
+                             : marked == 1 ? tr("%1; 1 cell is marked under the table").arg(rows)
+                                           : tr("%1; %2 cells are marked under the table").arg(rows).arg(marked),
+                             8000);
+}
+
+void FeederWindow::ShowHelp()
+{
+    if (!m_help)
+        m_help = new FeederHelpWindow(this);
+    m_help->ShowFile(FeederHelpFile(m_helpFolders.isEmpty() ? FeederHelpFolders() : m_helpFolders));
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void FeederWindow::About()
@@ -251,7 +270,8 @@ void FeederWindow::About()
            "settings for the load centre, whether they hold every voltage within the limits at every load "
            "level, and the voltage profile. It saves the JSON file vantrel-feeder reads, and exports what "
            "vantrel-feeder writes.\n\n"
-           "The model, its equations and a worked example are in docs/feeder-check.md."),
+           "The model, its equations and worked examples are in Help > Feeder Check Help (feeder-check.md, "
+           "installed in /usr/share/doc/vantrel with the example feeders)."),
         QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();

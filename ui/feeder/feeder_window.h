@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -21,6 +22,7 @@ namespace vantrel::feeder_window {
 
 struct GoodCheck;
 class CasesTable;
+class FeederHelpWindow;
 class PageSwitcher;
 class FeederDocument;
 class FeederForm;
@@ -48,7 +50,7 @@ struct FileChooser {
 // sections' rows: Cut, Copy, Paste, Delete, Insert, Add, Move Up, Move
 // Down), Feeder (Recommend Settings: the settings that keep every voltage
 // furthest inside the limits, RecommendationDialog), Export (the profile as SVG and PNG, the OpenDSS script,
-// the report as text and PDF, Print) and Help. The status bar says whether the feeder as it stands checks,
+// the report as text and PDF, Print) and Help (Feeder Check Help, About). The status bar says whether the feeder as it stands checks,
 // and the engine's message when not. Everything shown comes from the document (FeederDocument); the window
 // only passes on what the engineer does.
 class FeederWindow : public QMainWindow {
@@ -80,6 +82,11 @@ public:
     // Made when first asked for: most sessions never open it.
     RecommendationDialog *Recommendation();
     void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+    // Help > Feeder Check Help: docs/feeder-check.md in a window of its
+    // own, found in the folders FeederHelpFolders names unless a test names others.
+    void ShowHelp();
+    void SetHelpFolders(QStringList folders) { m_helpFolders = std::move(folders); }
+    FeederHelpWindow *Help() const { return m_help; }
 
     // File > Open of `path`: asks about unsaved changes first; a file that
     // cannot be opened is said so in a box and the feeder stays as it was.
@@ -154,6 +161,8 @@ private:
     std::array<QAction *, CommandCount> m_actions{};
     std::unique_ptr<ReportPrinter> m_printer;
     FileChooser m_chooser;
+    FeederHelpWindow *m_help = nullptr;
+    QStringList m_helpFolders;
     std::shared_ptr<const GoodCheck> m_profileShown;
 };
 

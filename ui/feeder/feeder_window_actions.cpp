@@ -144,6 +144,8 @@ void FeederWindow::CreateActions()
     add(Command::Print, tr("&Print Report..."), QKeySequence::Print, tr("Print the report and its profile"),
         [this] { PrintReport(); });
 
+    add(Command::Help, tr("Feeder Check &Help"), QKeySequence::HelpContents,
+        tr("The feeder check's model, its rules and worked examples, and the window"), [this] { ShowHelp(); });
     add(Command::About, tr("&About the Feeder Window"), QKeySequence(),
         tr("What the feeder window does, and where its model is written down"), [this] { About(); });
 }
@@ -184,6 +186,7 @@ void FeederWindow::CreateMenus()
     exports->addAction(Action(Command::Print));
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(Action(Command::Help));
     help->addAction(Action(Command::About));
 }
 

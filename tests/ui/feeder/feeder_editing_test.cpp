@@ -372,6 +372,8 @@ private Q_SLOTS:
     void loadModelStepsUndoAndRedoOneByOne();
     void pastedRowsReplaceTheRowsChosenWhole();
     void aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne();
+    void thePastedWordsTheTableShowsAreTaken();
+    void eachPastedCellNotTakenIsMarked();
     void aMalformedPasteIsRefusedAndChangesNothing();
     void copiedRowsAreTheSpreadsheetsText();
     void undoAndRedoGoBackAndForthOverEditsPastesAndMoves();
@@ -594,6 +596,79 @@ void FeederEditingTest::aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne()
     table->setFocus(Qt::TabFocusReason);
     table->setCurrentIndex(table->model()->index(0, int(SectionColumn::Length)));
     driver.Trigger(QStringLiteral("pasteRows"));
+    ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections + ", " + StarterSection}}));
+}
+
+// The table's own words pasted back, the conductor in capitals, under a
+// heading spelled otherwise than the columns' titles: the same feeder.
+void FeederEditingTest::thePastedWordsTheTableShowsAreTaken()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QApplication::clipboard()->setText(QStringLiteral(
+        "LENGTH [miles]\tconductor\tSIZE\tAB\tBC\tAC\tR, ohm/mi\tx (Ohms/Mile)\tload kVA\tLOAD KIND\n"
+        "2.5\tACSR\t336.4 mcm\t30\t30\t60\t0.306\t0.584\t1200\tspread evenly\n"
+        "1.0\tOwn Impedance\t\t\t\t\t0.306\t0.62\t300\tat the end\n"));
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    driver.Key(Qt::Key_A, Qt::ControlModifier);
+    driver.Key(Qt::Key_V, Qt::ControlModifier);
+    ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections}}));
+    QVERIFY(driver->Document().PasteMarks().empty());
+    QVERIFY(!driver->Sections()->PasteFaults()->isVisibleTo(&driver.Window()));
+    QCOMPARE(driver->statusBar()->currentMessage(), QStringLiteral("Pasted 2 rows"));
+    // What the table shows is what was pasted.
+    feeder_window::SectionsModel *model = driver->Sections()->Model();
+    QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data().toString(), QStringLiteral("spread evenly"));
+    QCOMPARE(model->index(0, int(SectionColumn::Size)).data().toString(), QStringLiteral("336.4 MCM"));
+    QCOMPARE(model->index(1, int(SectionColumn::Conductor)).data().toString(), QStringLiteral("own impedance"));
+}
+
+// A cell the paste cannot take as its column means is pasted as it was and
+// marked, each with what is wrong in the window's words, until it is put right.
+void FeederEditingTest::eachPastedCellNotTakenIsMarked()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QApplication::clipboard()->setText(QStringLiteral(
+        "2.5\tacsr\t336.4 MCM\t30\t30\t60\t\t\t1200\tspred\n"
+        "1.0\taluminium\t\t\t\t\t0.306\t0.62\tlots\tend\n"));
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    driver.Trigger(QStringLiteral("pasteRows"));
+    QVERIFY(driver.Boxes().Empty());
+    QCOMPARE(driver->Document().SectionCount(), std::size_t(3));
+    QCOMPARE(driver->Document().UndoStack()->count(), 1);
+    feeder_window::SectionsModel *model = driver->Sections()->Model();
+    const auto marked = [model](int row, SectionColumn column) {
+        return model->index(row, int(column)).data(feeder_window::SectionsModel::FaultRole).toBool();
+    };
+    const QString kind = QStringLiteral(
+        "Row 1, Load kind: \"spred\" is not a load kind (expected at the end or spread evenly)");
+    const QString conductor =
+        QStringLiteral("Row 2, Conductor: \"aluminium\" is not a conductor (expected copper, acsr or own impedance)");
+    const QString load = QStringLiteral("Row 2, Load (kVA): \"lots\" is not a number");
+    QVERIFY(marked(0, SectionColumn::LoadKind));
+    QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data(Qt::ToolTipRole).toString(), kind);
+    QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data().toString(), QStringLiteral("spred"));
+    QVERIFY(marked(1, SectionColumn::Conductor));
+    QCOMPARE(model->index(1, int(SectionColumn::Conductor)).data(Qt::ToolTipRole).toString(), conductor);
+    QVERIFY(marked(1, SectionColumn::LoadKva));
+    QVERIFY(!marked(0, SectionColumn::Length) && !marked(1, SectionColumn::RPerMile) && !marked(2, SectionColumn::Size));
+    QLabel *line = driver->Sections()->PasteFaults();
+    QVERIFY(line->isVisibleTo(&driver.Window()));
+    QCOMPARE(line->text(), QStringLiteral("3 pasted cells are marked: %1; %2; %3").arg(kind, conductor, load));
+    QCOMPARE(driver->statusBar()->currentMessage(), QStringLiteral("Pasted 2 rows; 3 cells are marked under the table"));
+    QVERIFY(!driver->Document().Check().current);
+
+    // Put right one by one, each mark goes with its own edit.
+    driver.ChooseInCell(0, SectionColumn::LoadKind, QStringLiteral("spread evenly"));
+    QVERIFY(!marked(0, SectionColumn::LoadKind));
+    QVERIFY(marked(1, SectionColumn::Conductor));
+    QCOMPARE(line->text(), QStringLiteral("2 pasted cells are marked: %1; %2").arg(conductor, load));
+    driver.ChooseInCell(1, SectionColumn::Conductor, QStringLiteral("own impedance"));
+    driver.TypeIntoCell(1, SectionColumn::LoadKva, QStringLiteral("300"));
+    QVERIFY(driver->Document().PasteMarks().empty());
+    QVERIFY(!line->isVisibleTo(&driver.Window()));
     ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections + ", " + StarterSection}}));
 }
 
