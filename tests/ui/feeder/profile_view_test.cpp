@@ -352,6 +352,8 @@ void ProfileViewTest::layoutIsKeptUntilTheSizeOrTheResultChanges()
 
     feeder::FeederResult longer = feeder::records::TwoSectionResult();
     longer.levels.pop_back();
+    // The verdict of the records is the peak's, which is gone.
+    longer.verdict = {};
     m_view->SetProfile("f.json", feeder::records::TwoSectionInput(), longer);
     QCOMPARE(m_view->Picture()->drawing.width, 1200.0);
     std::size_t lines = 0;
