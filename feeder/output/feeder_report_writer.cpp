@@ -12,6 +12,7 @@
 #include "level_pairs.h"
 #include "regulator_cases.h"
 #include "setting_mark.h"
+#include "report_blocks.h"
 #include "text_table.h"
 #include "verdict_text.h"
 
@@ -53,15 +54,13 @@ std::vector<std::pair<std::string, std::string>> ReportHeadingLines(const Report
 
 namespace {
 
-void AppendFeeder(std::string &out, std::string_view name, const FeederInput &input,
-                  const FeederResult &result)
+void AddFeeder(ReportBlocks &blocks, std::string_view name, const FeederInput &input, const FeederResult &result)
 {
     const RegulatorInput &regulator = input.regulator;
-    out += "Feeder: ";
-    out += name;
-    out += "\n";
-    AppendReportHeading(out, input.report);
-    out += "\n";
+    blocks.push_back(ReportBlock::LineOf("Feeder: " + std::string(name)));
+    for (const auto &[label, text] : ReportHeadingLines(input.report))
+        blocks.push_back(ReportBlock::LineOf(label + ": " + text));
+    blocks.push_back(ReportBlock::GapOf());
 
     std::string levels;
     for (std::size_t i = 0; i < input.loadLevels.size(); ++i) {
@@ -95,9 +94,12 @@ void AppendFeeder(std::string &out, std::string_view name, const FeederInput &in
     facts.AddRow({"Limits", InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V"});
     facts.AddRow({"Load centre", Miles(result.loadCentre_mi) + " mi from the regulator" +
                                      (input.loadCentre_mi ? "" : " (the far end)")});
-    facts.AppendTo(out, "");
-    out += "Voltages are on the secondary base (primary volts x " + InputText(regulator.voltSecondary_V) +
-           " / " + InputText(regulator.voltPrimary_V) + "); distances are miles from the regulator.\n\n";
+    blocks.push_back(ReportBlock::TableOf(std::move(facts)));
+    blocks.push_back(ReportBlock::LineOf("Voltages are on the secondary base (primary volts x " +
+                                         InputText(regulator.voltSecondary_V) + " / " +
+                                         InputText(regulator.voltPrimary_V) +
+                                         "); distances are miles from the regulator."));
+    blocks.push_back(ReportBlock::GapOf());
 }
 
 std::string LineText(const SectionInput &section)
@@ -120,7 +122,7 @@ std::string LoadText(const SectionInput &section)
            (section.load == LoadSpread::Uniform ? " kVA spread evenly" : " kVA at the far end");
 }
 
-void AppendSections(std::string &out, const FeederInput &input, const FeederResult &result)
+void AddSections(ReportBlocks &blocks, const FeederInput &input, const FeederResult &result)
 {
     using Align = TextTable::Align;
     TextTable table({{"Section", Align::Right},
@@ -141,28 +143,33 @@ void AppendSections(std::string &out, const FeederInput &input, const FeederResu
                       FixedText(static_cast<double>(section.r_ohm_per_mi), 4),
                       FixedText(static_cast<double>(section.x_ohm_per_mi), 4), LoadText(section)});
     }
-    table.AppendTo(out, "");
+    blocks.push_back(ReportBlock::TableOf(std::move(table)));
     if (input.regulator.frequency == LineFrequency::Hz50)
-        out += "x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables.\n";
-    out += '\n';
+        blocks.push_back(ReportBlock::LineOf("x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables."));
+    blocks.push_back(ReportBlock::GapOf());
 }
 
-void AppendSettings(std::string &out, const CompSettings &settings, const SettingsInUse &checked)
+void AddSettings(ReportBlocks &blocks, const CompSettings &settings, const SettingsInUse &checked)
 {
     const std::string_view resistanceMark = SettingMark(settings.ResistanceAbove, settings.ResistanceBelow);
     const std::string_view reactanceMark = SettingMark(settings.ReactanceAbove, settings.ReactanceBelow);
-    out += "Compensator settings for the load centre\n";
+    blocks.push_back(ReportBlock::HeadingOf("Compensator settings for the load centre"));
     TextTable table(
         {{"", TextTable::Align::Left}, {"", TextTable::Align::Right}, {"", TextTable::Align::Left}});
     table.AddRow({"R", std::string(resistanceMark) + std::to_string(settings.ResistanceSetting) + " V",
                   "(" + Volts(static_cast<double>(settings.Resistance)) + " V before rounding)"});
     table.AddRow({"X", std::string(reactanceMark) + std::to_string(settings.ReactanceSetting) + " V",
                   "(" + Volts(static_cast<double>(settings.Reactance)) + " V before rounding)"});
-    table.AppendTo(out, "  ");
+    blocks.push_back(ReportBlock::TableOf(std::move(table), "  "));
     if (!resistanceMark.empty() || !reactanceMark.empty())
-        out += "  " + DialLimitNote() + "\n";
-    AppendSettingsOnControl(out, checked);
-    out += '\n';
+        blocks.push_back(ReportBlock::LineOf(DialLimitNote(), "  "));
+    std::string onControl;
+    AppendSettingsOnControl(onControl, checked);
+    if (!onControl.empty()) {
+        onControl.pop_back();
+        blocks.push_back(ReportBlock::LineOf(std::move(onControl)));
+    }
+    blocks.push_back(ReportBlock::GapOf());
 }
 
 }  // namespace
@@ -182,15 +189,9 @@ std::string AtText(double volts, double miles)
     return Volts(volts) + " @ " + Miles(miles);
 }
 
-void AppendLevelNotes(std::string &out, const FeederInput &input, const LevelResult &level)
+void AddLevel(ReportBlocks &blocks, const FeederInput &input, const FeederResult &result, const LevelResult &level)
 {
-    for (const std::string &note : LevelNotes(input, level)) out += "  " + note + "\n";
-}
-
-void AppendLevel(std::string &out, const FeederInput &input, const FeederResult &result,
-                 const LevelResult &level)
-{
-    out += "Load level " + PairLabel(result, level) + "\n";
+    blocks.push_back(ReportBlock::HeadingOf("Load level " + PairLabel(result, level)));
     std::vector<TextTable::Column> columns;
     for (const CaseColumn &column : CaseColumns)
         columns.push_back({std::string(column.heading),
@@ -198,9 +199,9 @@ void AppendLevel(std::string &out, const FeederInput &input, const FeederResult 
     TextTable table(std::move(columns));
     for (const auto &cells : {CaseCells("ideal", level.ideal), CaseCells("set", level.set)})
         table.AddRow(std::vector<std::string>(cells.begin(), cells.end()));
-    table.AppendTo(out, "  ");
-    AppendLevelNotes(out, input, level);
-    out += '\n';
+    blocks.push_back(ReportBlock::TableOf(std::move(table), "  "));
+    for (std::string &note : LevelNotes(input, level)) blocks.push_back(ReportBlock::LineOf(std::move(note), "  "));
+    blocks.push_back(ReportBlock::GapOf());
 }
 
 }  // namespace
@@ -253,14 +254,21 @@ void AppendFeederVerdict(std::string &out, const FeederInput &input, const Feede
     for (const std::string &line : VerdictLines(input, result)) out += line + '\n';
 }
 
+ReportBlocks FeederReportBlocks(std::string_view name, const FeederInput &input, const FeederResult &result)
+{
+    ReportBlocks blocks;
+    AddFeeder(blocks, name, input, result);
+    AddSections(blocks, input, result);
+    AddSettings(blocks, result.settings, result.settingsInUse);
+    for (const LevelResult &level : result.levels) AddLevel(blocks, input, result, level);
+    for (std::string &line : VerdictLines(input, result)) blocks.push_back(ReportBlock::LineOf(std::move(line)));
+    return blocks;
+}
+
 void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
                         const FeederResult &result)
 {
-    AppendFeeder(out, name, input, result);
-    AppendSections(out, input, result);
-    AppendSettings(out, result.settings, result.settingsInUse);
-    for (const LevelResult &level : result.levels) AppendLevel(out, input, result, level);
-    AppendFeederVerdict(out, input, result);
+    AppendBlocks(out, FeederReportBlocks(name, input, result));
 }
 
 }  // namespace vantrel::feeder

@@ -9,6 +9,7 @@
 
 #include "feeder_input.h"
 #include "feeder_result.h"
+#include "report_blocks.h"
 
 namespace vantrel::feeder {
 
@@ -30,6 +31,8 @@ namespace vantrel::feeder {
 //   "Verdict: the settings hold every voltage within 114 V to 126 V at every load level."
 void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
                         const FeederResult &result);
+// The same report as blocks (report_blocks.h), for a writer that lays it out itself.
+ReportBlocks FeederReportBlocks(std::string_view name, const FeederInput &input, const FeederResult &result);
 
 // The lines under "Feeder: NAME" that the feeder's report heading gives,
 // each ending in "\n"; nothing when it gives none:

@@ -51,6 +51,9 @@ public:
     QPushButton *UseButton() const { return m_use; }
     QPushButton *AgainButton() const { return m_again; }
     bool IsStale() const { return m_stale; }
+    // The recommendation found for the feeder as it stands, or none (not
+    // searched, no settings found, or the feeder changed since).
+    const feeder::Recommendation *Current() const { return !m_stale && m_found ? &*m_found : nullptr; }
 
 private:
     void UpdateState();
