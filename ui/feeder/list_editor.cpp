@@ -1,5 +1,6 @@
 #include "list_editor.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -172,10 +173,17 @@ ListEditor::ListEditor(ItemListModel *model, const QString &name, const QString 
         m_table->setCurrentIndex(row);
         m_table->scrollTo(row);
         m_table->edit(row);
+        // The editor open on the new row (the view may have opened it as the row became current).
+        m_newRowEditor = QApplication::focusWidget();
     });
     // Left without a text, Add's row goes, once the view has let go of its editor.
     connect(delegate, &QAbstractItemDelegate::closeEditor, this,
-            [this] { QTimer::singleShot(0, m_model, [model = m_model] { model->CloseNewRow(); }); });
+            [this](QWidget *editor) {
+                if (editor != m_newRowEditor)
+                    return;
+                m_newRowEditor = nullptr;
+                QTimer::singleShot(0, m_model, [model = m_model] { model->CloseNewRow(); });
+            });
     connect(m_remove, &QPushButton::clicked, this, [this] {
         const QModelIndex current = m_current->Current();
         if (!current.isValid())

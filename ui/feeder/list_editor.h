@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstddef>
@@ -86,6 +87,7 @@ private:
     ItemListModel *m_model;
     QTableView *m_table;
     CurrentItemKeeper *m_current;
+    QPointer<QWidget> m_newRowEditor;  // while Add's row is being typed into
     QPushButton *m_add;
     QPushButton *m_remove;
 };

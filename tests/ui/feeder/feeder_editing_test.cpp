@@ -21,6 +21,7 @@
 #include "feeder_svg_writer.h"
 #include "feeder_window_driver.h"
 #include "list_editor.h"
+#include "page_switcher.h"
 #include "profile_layout.h"
 #include "profile_view.h"
 #include "results_panel.h"
@@ -372,6 +373,10 @@ private Q_SLOTS:
     void loadModelStepsUndoAndRedoOneByOne();
     void pastedRowsReplaceTheRowsChosenWhole();
     void aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne();
+    void addOpensAnEmptyRowThatIsAddedOnlyOnceTyped_data();
+    void addOpensAnEmptyRowThatIsAddedOnlyOnceTyped();
+    void aPowerFactorTheEngineRefusesIsMarkedAtItsItem();
+    void theWarningsStandOverTheVerdict();
     void thePastedWordsTheTableShowsAreTaken();
     void eachPastedCellNotTakenIsMarked();
     void aMalformedPasteIsRefusedAndChangesNothing();
@@ -597,6 +602,116 @@ void FeederEditingTest::aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne()
     table->setCurrentIndex(table->model()->index(0, int(SectionColumn::Length)));
     driver.Trigger(QStringLiteral("pasteRows"));
     ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections + ", " + StarterSection}}));
+}
+
+void FeederEditingTest::addOpensAnEmptyRowThatIsAddedOnlyOnceTyped_data()
+{
+    QTest::addColumn<bool>("levels");
+    QTest::newRow("load levels") << true;
+    QTest::newRow("power factors") << false;
+}
+
+// Add opens a row for typing: nothing is added and nothing marked while it
+// is open; left empty it goes, left typed it is one step.
+void FeederEditingTest::addOpensAnEmptyRowThatIsAddedOnlyOnceTyped()
+{
+    QFETCH(bool, levels);
+    FeederWindowDriver &driver = *m_driver;
+    feeder_window::ListEditor *editor = levels ? driver->Form()->LoadLevels() : driver->Form()->PowerFactors();
+    QVERIFY(driver.Reveal(editor));
+    QAbstractItemModel *model = editor->Table()->model();
+    const int before = model->rowCount();
+    const feeder::FeederDraft draft = driver->Document().Draft();
+    driver.Click(editor->AddButton());
+    QCOMPARE(model->rowCount(), before + 1);
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QVERIFY(edit->text().isEmpty());
+    QVERIFY(driver->Document().Draft() == draft);
+    QCOMPARE(driver->Document().UndoStack()->count(), 0);
+    QVERIFY(driver->Document().Check().current);
+    QVERIFY(!driver->Results()->IsStale());
+    QVERIFY(!model->index(before, 0).data(Qt::BackgroundRole).isValid());
+
+    // Left empty (Escape, or Tab away), the row goes and nothing changed.
+    driver.Key(Qt::Key_Escape);
+    QTRY_COMPARE(model->rowCount(), before);
+    QVERIFY(driver->Document().Draft() == draft);
+    driver.Click(editor->AddButton());
+    QCOMPARE(model->rowCount(), before + 1);
+    driver.Key(Qt::Key_Tab);
+    QTRY_COMPARE(model->rowCount(), before);
+    QCOMPARE(driver->Document().UndoStack()->count(), 0);
+    QVERIFY(!driver->isWindowModified());
+
+    // Typed and left, it is added, one step to undo.
+    driver.Click(editor->AddButton());
+    edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QTest::keyClicks(edit, driver.Dec(levels ? u"1.25"_s : u"0.8"_s));
+    driver.Key(Qt::Key_Tab);
+    QCOMPARE(model->rowCount(), before + 1);
+    QCOMPARE(model->index(before, 0).data().toString(), levels ? u"1.25"_s : u"0.8"_s);
+    QCOMPARE(driver->Document().UndoStack()->count(), 1);
+    ExpectShowsTheCheckOf(driver, levels ? Starter({{"[0.25, 0.5, 1]", "[0.25, 0.5, 1, 1.25]"}})
+                                         : Starter({{R"("power_factor": 0.9)", R"("power_factor": [0.9, 0.8])"}}));
+    driver.Trigger(u"undo"_s);
+    QCOMPARE(model->rowCount(), before);
+    ExpectShowsTheCheckOf(driver, Starter());
+    // A text the engine refuses is marked once the row is left.
+    driver.Click(editor->AddButton());
+    QTest::keyClicks(qobject_cast<QLineEdit *>(QApplication::focusWidget()), u"abc"_s);
+    driver.Key(Qt::Key_Return);
+    QVERIFY(!driver->Document().Check().current);
+    QVERIFY(model->index(before, 0).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(model->index(before, 0).data(Qt::ToolTipRole).toString(),
+             levels ? u"Load level 4: must be a number"_s : u"Power factor 2: must be a number"_s);
+}
+
+// Each power factor and each level's own is marked where the engine points,
+// in the form's words; the page holding it is marked too.
+void FeederEditingTest::aPowerFactorTheEngineRefusesIsMarkedAtItsItem()
+{
+    FeederWindowDriver &driver = *m_driver;
+    feeder_window::ListEditor *factors = driver->Form()->PowerFactors();
+    EditItem(driver, factors, 0, 0, u"1.2"_s);
+    QAbstractItemModel *model = factors->Table()->model();
+    QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+             u"Power factor: must be greater than 0 and at most 1"_s);
+    QCOMPARE(driver->CheckStatus()->text(), u"Cannot check the feeder: Power factor: must be greater than 0 and at most 1"_s);
+    QVERIFY(driver->Form()->Pages()->IsMarked(1));
+    QVERIFY(!driver->Form()->Pages()->IsMarked(0));
+    EditItem(driver, factors, 0, 0, driver.Dec(u"0.9"_s));
+    QVERIFY(!driver->Form()->Pages()->IsMarked(1));
+    AddItem(driver, factors, u"0"_s);
+    QCOMPARE(model->index(1, 0).data(Qt::ToolTipRole).toString(),
+             u"Power factor 2: must be greater than 0 and at most 1"_s);
+    QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
+    EditItem(driver, factors, 1, 0, driver.Dec(u"0.8"_s));
+    QVERIFY(driver->Document().Check().current);
+
+    feeder_window::ListEditor *levels = driver->Form()->LoadLevels();
+    EditItem(driver, levels, 2, 1, u"2"_s);
+    QAbstractItemModel *levelModel = levels->Table()->model();
+    QCOMPARE(levelModel->index(2, 1).data(Qt::ToolTipRole).toString(),
+             u"Load level 3, power factor: must be greater than 0 and at most 1"_s);
+    QVERIFY(!levelModel->index(2, 0).data(Qt::BackgroundRole).isValid());
+    // Every edit one step.
+    QCOMPARE(driver->Document().UndoStack()->count(), 5);
+}
+
+// A trap the feeder fell into is said over the verdict, which stays.
+void FeederEditingTest::theWarningsStandOverTheVerdict()
+{
+    FeederWindowDriver &driver = *m_driver;
+    TypeField(driver, u"Primary voltage (V)"_s, u"12470"_s);
+    ExpectShowsTheCheckOf(driver, Starter({{R"("volt_primary": 7620)", R"("volt_primary": 12470)"}}));
+    QLabel *notes = driver->Results()->Notes();
+    QVERIFY(notes->isVisibleTo(&driver.Window()));
+    QCOMPARE(notes->text(), u"Warning: for a wye regulator give the phase-to-neutral voltage: 12470 V line to line is 7200 V."_s);
+    QVERIFY(driver->Results()->Verdict()->text().startsWith(u"Verdict: "_s));
+    TypeField(driver, u"Primary voltage (V)"_s, u"7620"_s);
+    QVERIFY(!notes->isVisibleTo(&driver.Window()));
 }
 
 // The table's own words pasted back, the conductor in capitals, under a
