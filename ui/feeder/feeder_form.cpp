@@ -140,6 +140,13 @@ FeederForm::FeederForm(FeederDocument &document, QWidget *parent)
     BuildLoadsPage();
     BuildReportPage();
 
+    // A page scrolls only should it grow taller than the window (a fault's
+    // line under each of many fields); across, each is as wide as its rows.
+    for (int page = 0; page < m_pages->Count(); ++page) {
+        auto *scroll = static_cast<QScrollArea *>(m_pages->Page(page));
+        scroll->setMinimumWidth(scroll->widget()->minimumSizeHint().width() +
+                                scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_feederFault);

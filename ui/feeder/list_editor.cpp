@@ -151,19 +151,22 @@ ListEditor::ListEditor(ItemListModel *model, const QString &name, const QString 
     const int rowHeight = m_table->fontMetrics().height() + 6;
     m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_table->verticalHeader()->setMinimumSectionSize(rowHeight);
-    const int heading =
-        m_table->horizontalHeader()->isVisible() ? m_table->horizontalHeader()->sizeHint().height() : 0;
+    const int heading = model->columnCount() > 1 ? m_table->horizontalHeader()->sizeHint().height() : 0;
     m_table->setFixedHeight(rowHeight * rowsHigh + heading + 2 * m_table->frameWidth());
+    m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As tall as its rows: a form's row takes no more.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_add->setAccessibleName(m_add->text());
     m_remove->setAccessibleName(m_remove->text());
 
-    auto *buttons = new QVBoxLayout;
+    // The buttons under the table, which has the field's width for its columns.
+    auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_remove);
     buttons->addStretch();
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_table, 1);
+    layout->addWidget(m_table);
     layout->addLayout(buttons);
 
     connect(m_add, &QPushButton::clicked, this, [this] {

@@ -65,8 +65,8 @@ private:
     bool m_newRow = false;
 };
 
-// The table with its buttons, Add (which opens the new row for typing) and
-// Remove (the chosen item). One Tab stop, its cells walked with the arrow
+// The table with its buttons under it, Add (which opens the new row for
+// typing) and Remove (the chosen item). One Tab stop, its cells walked with the arrow
 // keys; the item chosen stays chosen with the focus elsewhere.
 class ListEditor : public QWidget {
     Q_OBJECT
