@@ -32,7 +32,7 @@ CasesTable::CasesTable(QWidget *parent) : QTableWidget(parent)
 {
     QStringList headings{tr("Load level")};
     for (const feeder::CaseColumn &column : feeder::CaseColumns) headings << Text(column.heading);
-    headings << tr("Rests on") << tr("Current (A)") << tr("CT share") << tr("Ideal output");
+    headings << tr("Rests on") << tr("Current (A)") << tr("CT share");
     setColumnCount(int(headings.size()));
     setHorizontalHeaderLabels(headings);
     setAccessibleName(tr("Cases by load level"));
@@ -90,13 +90,16 @@ void CasesTable::ShowCheck(const DraftCheck &check)
                     Cell(isSet ? Text(feeder::FixedText(100 * level.ctShare, 1)) + QStringLiteral(" %")
                                : QString(),
                          true));
-            QString reach;
-            if (!isSet && level.idealReach == feeder::IdealReach::AboveHighestTap)
-                reach = tr("above the highest tap's");
-            else if (!isSet && level.idealReach == feeder::IdealReach::BelowLowestTap)
-                reach = tr("below the lowest tap's");
-            setItem(row, Reach, Cell(reach, false));
             for (int column = 0; column < columnCount(); ++column) item(row, column)->setToolTip(notes);
+            // An ideal output beyond the taps' is marked where it is shown.
+            if (!isSet && level.idealReach != feeder::IdealReach::WithinTaps) {
+                QTableWidgetItem *output = item(row, OutputColumn);
+                output->setForeground(FaultTextColour(palette()));
+                output->setData(Qt::AccessibleDescriptionRole,
+                                level.idealReach == feeder::IdealReach::AboveHighestTap
+                                    ? tr("above the highest tap's output: no tap reaches it")
+                                    : tr("below the lowest tap's output: no tap reaches it"));
+            }
             ++row;
         }
     }

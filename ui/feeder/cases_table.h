@@ -15,11 +15,12 @@ struct DraftCheck;
 // then what the report says under each pair's table (LevelNotes): the taps
 // the control may rest on, which the verdict judges, and the regulator's
 // current in the set case, in amperes and as a share of the CT's rating,
-// on the set row; on the ideal row, whether the taps reach its output:
-//   "0.25" "ideal" "-"  "122.23" "122.00" ... "yes" "-"   ""         ""     ""       ""
-//   ""     "set"   "+3" "122.25" "122.03" ... "yes" "yes" "+2 to +4" "16.4" "4.1 %" ""
-//   "1"    "ideal" "-"  "134.14" ...                      ...                       "above the highest tap's"
-// The pair's notes in full are the tooltip of its rows. Greyed, with the
+// on the set row:
+//   "0.25" "ideal" "-"  "122.23" "122.00" ... "yes" "-"   ""         ""     ""
+//   ""     "set"   "+3" "122.25" "122.03" ... "yes" "yes" "+2 to +4" "16.4" "4.1 %"
+// An ideal output beyond the taps' is marked in the fault colour, its
+// accessible description saying so ("above the highest tap's output: no
+// tap reaches it"). The pair's notes in full are the tooltip of its rows. Greyed, with the
 // last good results, while the feeder cannot be checked; empty before any
 // check succeeded.
 class CasesTable : public QTableWidget {
@@ -31,8 +32,8 @@ public:
     void ShowCheck(const DraftCheck &check);
     bool IsStale() const { return m_stale; }
 
-    // The columns after the report's.
-    enum ExtraColumn { RestsOn = 11, Current, CtShare, Reach };
+    // The ideal row's output, and the columns after the report's.
+    enum Column { OutputColumn = 3, RestsOn = 11, Current, CtShare };
 
 private:
     std::shared_ptr<const GoodCheck> m_shown;

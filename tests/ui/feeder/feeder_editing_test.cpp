@@ -161,6 +161,8 @@ const std::vector<Edit> &Edits()
          [](auto &d) { TypeField(d, u"Source voltage (V)"_s, u"118"_s); },
          {{R"("source_voltage": 120)", R"("source_voltage": 118)"}}},
         {"steps", [](auto &d) { TypeField(d, u"Steps"_s, u"8"_s); }, {{R"("steps": 16)", R"("steps": 8)"}}},
+        // Two taps each way reach 121.5 V at most: the ideal outputs lie above them, and the taps run out.
+        {"taps that run out", [](auto &d) { TypeField(d, u"Steps"_s, u"2"_s); }, {{R"("steps": 16)", R"("steps": 2)"}}},
         {"step percent",
          [](auto &d) { TypeField(d, u"Step (%)"_s, u"0.75"_s); },
          {{R"("step_percent": 0.625)", R"("step_percent": 0.75)"}}},

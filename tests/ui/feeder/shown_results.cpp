@@ -64,7 +64,7 @@ ShownResults FromReport(const std::string &report)
                 } else if (const auto n = stops.match(note); n.hasMatch()) {
                     notes[0] = QStringLiteral("nearest ") + n.captured(1);
                 } else if (const auto beyond = reach.match(note); beyond.hasMatch()) {
-                    notes[3] = beyond.captured(1) + QStringLiteral(" tap's");
+                    notes[3] = beyond.captured(1) + QStringLiteral(" tap's");  // as the window marks it
                 }
             }
             shown.pairNotes << notes;
@@ -110,6 +110,12 @@ ShownResults FromWindow(feeder_window::FeederWindow &window)
     const auto text = [&cases](int row, int column) {
         return cases.item(row, column) ? cases.item(row, column)->text() : QString();
     };
+    // The ideal output's mark, in the report's words.
+    const auto Reach = [&cases](int row) {
+        const QTableWidgetItem *output = cases.item(row, feeder_window::CasesTable::OutputColumn);
+        const QString said = output ? output->data(Qt::AccessibleDescriptionRole).toString() : QString();
+        return said.section(QStringLiteral(" output"), 0, 0);
+    };
     for (int row = 0; row < cases.rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < feeder_window::CasesTable::RestsOn; ++column)
@@ -119,7 +125,7 @@ ShownResults FromWindow(feeder_window::FeederWindow &window)
             shown.pairNotes << QStringList{text(row, feeder_window::CasesTable::RestsOn),
                                            text(row, feeder_window::CasesTable::Current),
                                            text(row, feeder_window::CasesTable::CtShare),
-                                           text(row - 1, feeder_window::CasesTable::Reach)};
+                                           Reach(row - 1)};
     }
     return shown;
 }
