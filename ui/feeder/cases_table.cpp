@@ -46,7 +46,8 @@ CasesTable::CasesTable(QWidget *parent) : QTableWidget(parent)
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setStretchLastSection(true);
+    // The last column a number, kept beside the others rather than stretched away from them.
+    horizontalHeader()->setStretchLastSection(false);
 }
 
 void CasesTable::ShowCheck(const DraftCheck &check)

@@ -232,12 +232,12 @@ void AddBlocks(PageFlow &flow, const feeder::ReportBlocks &blocks)
     }
 }
 
-// The tap law's name, and what it does.
-std::pair<std::string, std::string> TapLawText(feeder::TapLawKind law)
+// The tap law, and what it does.
+std::string TapLawText(feeder::TapLawKind law)
 {
     if (law == feeder::TapLawKind::TypeB)
-        return {"Type B", "output = source / (1 - step x tap)"};
-    return {"proportional", "output = source x (1 + step x tap)"};
+        return "Type B: output = source / (1 - step x tap)";
+    return "proportional: output = source x (1 + step x tap)";
 }
 
 std::string Volts(double value)
@@ -270,8 +270,8 @@ feeder::TextTable SettingsToDial(const feeder::FeederInput &input, const feeder:
         table.AddRow({"R", resistance, "for the load centre (" + resistanceBefore + ")"});
         table.AddRow({"X", reactance, "for the load centre (" + reactanceBefore + ")"});
     }
-    const auto [law, what] = TapLawText(regulator.tapLaw);
-    table.AddRow({"Tap law", law, what});
+    // In the notes' column: the numbers' column is for the numbers dialled.
+    table.AddRow({"Tap law", "", TapLawText(regulator.tapLaw)});
     return table;
 }
 

@@ -96,6 +96,9 @@ ResultsPanel::ResultsPanel(QWidget *parent)
     m_notes->setAccessibleDescription(tr("Warnings and notes"));
     m_notes->hide();
     m_verdict->setWordWrap(true);
+    QFont verdictFont = font();
+    verdictFont.setBold(true);
+    m_verdict->setFont(verdictFont);
 
     auto *results = new QVBoxLayout(m_results);
     results->setContentsMargins(0, 0, 0, 0);
@@ -166,11 +169,28 @@ void ResultsPanel::ShowCheck(const DraftCheck &check)
     // The verdict is the last line; what comes before it, the warnings and notes.
     std::vector<std::string> lines = feeder::VerdictLines(input, result);
     m_verdict->setText(lines.empty() ? QString() : Text(lines.back()));
+    m_holds = result.verdict.holds;
+    ColourLines();
     QString notes;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
         notes += (notes.isEmpty() ? QString() : QStringLiteral("\n")) + Text(lines[i]);
     m_notes->setText(notes);
     m_notes->setVisible(!notes.isEmpty());
+}
+
+// The warnings in the fault colour, and a verdict that the settings do not
+// hold; greyed with the rest while the results are not current.
+void ResultsPanel::ColourLines()
+{
+    StyleFaultLine(m_notes);
+    QPalette verdict;
+    if (!m_holds)
+        verdict.setColor(QPalette::WindowText, FaultTextColour(verdict));
+    m_verdict->setPalette(verdict);
+    if (m_stale) {
+        m_notes->setPalette(GreyedPalette(m_notes->palette()));
+        m_verdict->setPalette(GreyedPalette(m_verdict->palette()));
+    }
 }
 
 void ResultsPanel::SetStale(bool stale)
@@ -179,10 +199,7 @@ void ResultsPanel::SetStale(bool stale)
         return;
     m_stale = stale;
     m_results->setPalette(stale ? GreyedPalette(palette()) : QPalette());
-    // The warnings keep their own colour; greyed with the rest, they say so.
-    StyleFaultLine(m_notes);
-    if (stale)
-        m_notes->setPalette(GreyedPalette(m_notes->palette()));
+    ColourLines();
     m_results->setAccessibleDescription(
         stale ? tr("Greyed: the results of the feeder as it last could be checked") : QString());
 }

@@ -22,7 +22,8 @@ struct DraftCheck;
 //     report's note under it);
 //   the warnings and notes of the verdict (a trap the feeder fell into, a
 //     level whose relay voltage the taps cannot bring into the band), then
-//     the verdict itself, wherever the control rests, in the report's words.
+//     the verdict itself, wherever the control rests, in the report's words
+//     (in bold, and in the fault colour when the settings do not hold).
 // While the feeder as it stands cannot be checked the last good results stay,
 // greyed, under a line that says so; before any check succeeded there are
 // none, and the line says why. The cases of each load level are CasesTable's.
@@ -50,6 +51,7 @@ public:
 
 private:
     void SetStale(bool stale);
+    void ColourLines();
 
     QLabel *m_state;
     QLabel *m_resistance;
@@ -63,6 +65,7 @@ private:
     QLabel *m_verdict;
     QWidget *m_results;
     bool m_stale = false;
+    bool m_holds = true;
     std::shared_ptr<const GoodCheck> m_shown;  // filled in once for each result
 };
 

@@ -285,7 +285,7 @@ void FeederExportsTest::pdfsFirstPageIsTheRecordOfTheSettings()
           QStringLiteral("Settings to dial"), QStringLiteral("Set voltage 122 V"), QStringLiteral("Bandwidth 2 V"),
           QStringLiteral("R 3 V for the load centre (3.28 V before rounding)"),
           QStringLiteral("X 6 V for the load centre (6.30 V before rounding)"),
-          QStringLiteral("Tap law proportional output = source x (1 + step x tap)"), QStringLiteral("Verdict"),
+          QStringLiteral("Tap law proportional: output = source x (1 + step x tap)"), QStringLiteral("Verdict"),
           QStringLiteral("Voltage profile: two-section-wye.json")})
         QVERIFY2(flowing.contains(Squeezed(expected)), qPrintable(expected + QStringLiteral(" not in ") + flowing));
     QVERIFY2(flowing.contains(Squeezed(QStringLiteral(
