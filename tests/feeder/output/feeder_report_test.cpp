@@ -316,6 +316,27 @@ TEST(FeederReport, ShowsAGivenLoadCentreFiftyHertzAndSectionsWithoutLoad)
         << report;
 }
 
+// The margin for the record: rounded down where the settings hold, the
+// digits that decide where they do not; nothing where nothing was checked.
+TEST(FeederReport, GivesTheVerdictsMarginInOneLine)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    feeder::FeederResult result = TwoSectionResult();  // at peak 113.20 V, 0.80 V below 114 V
+    EXPECT_EQ(VerdictMarginText(input, result), "Margin: -0.80 V: the worst voltage lies this far beyond 114 V to 126 V.");
+    result.verdict.holds = true;
+    result.verdict.margin_V = 2.2549;
+    EXPECT_EQ(VerdictMarginText(input, result),
+              "Margin: 2.25 V: every voltage stays at least this far inside 114 V to 126 V, wherever the control "
+              "rests in its band.");
+    result.verdict.margin_V = 2.2599;  // never rounded up past what it holds
+    EXPECT_EQ(VerdictMarginText(input, result).substr(0, 15), "Margin: 2.25 V:");
+    result.verdict.margin_V = -0.004;
+    result.verdict.holds = false;
+    EXPECT_EQ(VerdictMarginText(input, result).substr(0, 17), "Margin: -0.004 V:");
+    result.verdict.checked = false;
+    EXPECT_EQ(VerdictMarginText(input, result), "");
+}
+
 // The report's heading under the feeder's name, each line only where given.
 TEST(FeederReport, HeadsTheReportWithWhatTheFeederGivesForIt)
 {
