@@ -47,16 +47,16 @@ inline constexpr std::size_t SectionColumnCount = 10;
 enum class LimitEnd { Both, Low, High };
 
 enum class DraftPlaceKind {
-    Nowhere,         // a syntax error, the top level, a message without a path
-    Feeder,          // the feeder as a whole: an unknown top-level field, named by `key`
-    Regulator,       // the regulator as a whole; `key` names an unknown field in it
-    RegulatorField,  // `regulatorField` (`key` names an unknown field in the compensator)
+    Nowhere,               // a syntax error, the top level, a message without a path
+    Feeder,                // the feeder as a whole: an unknown top-level field, named by `key`
+    Regulator,             // the regulator as a whole; `key` names an unknown field in it
+    RegulatorField,        // `regulatorField` (`key` names an unknown field in the compensator)
     PowerFactor,           // the power factor, or a list of them as a whole
     PowerFactorItem,       // item `index` of a list of power factors
     LoadLevels,            // the list as a whole
     LoadLevel,             // item `index`, its multiplier; `key` names an unknown field in it
     LoadLevelPowerFactor,  // item `index`'s own power factor
-    Limits,      // `limit`
+    Limits,                // `limit`
     LoadCentre,
     LoadModel,  // the load model, its ZIP shares included
     SpreadLumps,

@@ -202,7 +202,8 @@ std::string_view TableUnit(SectionColumn column)
 {
     const std::string_view heading = SectionColumnHeadings[ColumnIndex(column)];
     const std::size_t open = heading.find(" (");
-    return open == std::string_view::npos ? std::string_view() : heading.substr(open + 2, heading.size() - open - 3);
+    return open == std::string_view::npos ? std::string_view()
+                                          : heading.substr(open + 2, heading.size() - open - 3);
 }
 
 // Whether the line heads the columns; a heading that gives a column another
@@ -220,8 +221,8 @@ bool IsHeadingRow(const std::vector<std::string_view> &cells, std::size_t line)
     for (std::size_t i = 0; i < read.size(); ++i)
         if (!read[i].otherUnit.empty())
             throw VantrelError("line " + std::to_string(line) + ", column " + std::to_string(i + 1) + " (" +
-                               std::string(ColumnName(static_cast<SectionColumn>(i))) + "): the heading gives " +
-                               read[i].otherUnit + ", but the table is in " +
+                               std::string(ColumnName(static_cast<SectionColumn>(i))) +
+                               "): the heading gives " + read[i].otherUnit + ", but the table is in " +
                                std::string(TableUnit(static_cast<SectionColumn>(i))));
     return true;
 }
@@ -279,8 +280,9 @@ SectionDraft PastedRow(const std::vector<std::string_view> &rawCells, RowReader 
     const bool acsr = conductor == "acsr";
     const bool own = conductor == "own" || conductor == "own impedance";
     if (!copper && !acsr && !own)
-        reader.Refuse(SectionColumn::Conductor, QuotedText(cell(SectionColumn::Conductor)) +
-                                                    " is not a conductor (expected copper, acsr or own impedance)");
+        reader.Refuse(SectionColumn::Conductor,
+                      QuotedText(cell(SectionColumn::Conductor)) +
+                          " is not a conductor (expected copper, acsr or own impedance)");
     if (!own) {
         // A conductor of another name keeps every cell, for the engineer to put right.
         section.conductor = copper || acsr ? conductor : std::string(cell(SectionColumn::Conductor));
@@ -306,8 +308,9 @@ SectionDraft PastedRow(const std::vector<std::string_view> &rawCells, RowReader 
         section.load = "uniform";
     else if (!load.empty() && load != "end" && load != "at the end") {
         section.load = std::string(cell(SectionColumn::LoadKind));
-        reader.Refuse(SectionColumn::LoadKind, QuotedText(cell(SectionColumn::LoadKind)) +
-                                                   " is not a load kind (expected at the end or spread evenly)");
+        reader.Refuse(SectionColumn::LoadKind,
+                      QuotedText(cell(SectionColumn::LoadKind)) +
+                          " is not a load kind (expected at the end or spread evenly)");
     }
     return section;
 }

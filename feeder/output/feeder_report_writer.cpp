@@ -11,8 +11,8 @@
 #include "input_fields.h"
 #include "level_pairs.h"
 #include "regulator_cases.h"
-#include "setting_mark.h"
 #include "report_blocks.h"
+#include "setting_mark.h"
 #include "text_table.h"
 #include "verdict_text.h"
 
@@ -54,7 +54,8 @@ std::vector<std::pair<std::string, std::string>> ReportHeadingLines(const Report
 
 namespace {
 
-void AddFeeder(ReportBlocks &blocks, std::string_view name, const FeederInput &input, const FeederResult &result)
+void AddFeeder(ReportBlocks &blocks, std::string_view name, const FeederInput &input,
+               const FeederResult &result)
 {
     const RegulatorInput &regulator = input.regulator;
     blocks.push_back(ReportBlock::LineOf("Feeder: " + std::string(name)));
@@ -95,10 +96,9 @@ void AddFeeder(ReportBlocks &blocks, std::string_view name, const FeederInput &i
     facts.AddRow({"Load centre", Miles(result.loadCentre_mi) + " mi from the regulator" +
                                      (input.loadCentre_mi ? "" : " (the far end)")});
     blocks.push_back(ReportBlock::TableOf(std::move(facts)));
-    blocks.push_back(ReportBlock::LineOf("Voltages are on the secondary base (primary volts x " +
-                                         InputText(regulator.voltSecondary_V) + " / " +
-                                         InputText(regulator.voltPrimary_V) +
-                                         "); distances are miles from the regulator."));
+    blocks.push_back(ReportBlock::LineOf(
+        "Voltages are on the secondary base (primary volts x " + InputText(regulator.voltSecondary_V) +
+        " / " + InputText(regulator.voltPrimary_V) + "); distances are miles from the regulator."));
     blocks.push_back(ReportBlock::GapOf());
 }
 
@@ -145,7 +145,8 @@ void AddSections(ReportBlocks &blocks, const FeederInput &input, const FeederRes
     }
     blocks.push_back(ReportBlock::TableOf(std::move(table)));
     if (input.regulator.frequency == LineFrequency::Hz50)
-        blocks.push_back(ReportBlock::LineOf("x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables."));
+        blocks.push_back(ReportBlock::LineOf(
+            "x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables."));
     blocks.push_back(ReportBlock::GapOf());
 }
 
@@ -189,7 +190,8 @@ std::string AtText(double volts, double miles)
     return Volts(volts) + " @ " + Miles(miles);
 }
 
-void AddLevel(ReportBlocks &blocks, const FeederInput &input, const FeederResult &result, const LevelResult &level)
+void AddLevel(ReportBlocks &blocks, const FeederInput &input, const FeederResult &result,
+              const LevelResult &level)
 {
     blocks.push_back(ReportBlock::HeadingOf("Load level " + PairLabel(result, level)));
     std::vector<TextTable::Column> columns;
@@ -200,7 +202,8 @@ void AddLevel(ReportBlocks &blocks, const FeederInput &input, const FeederResult
     for (const auto &cells : {CaseCells("ideal", level.ideal), CaseCells("set", level.set)})
         table.AddRow(std::vector<std::string>(cells.begin(), cells.end()));
     blocks.push_back(ReportBlock::TableOf(std::move(table), "  "));
-    for (std::string &note : LevelNotes(input, level)) blocks.push_back(ReportBlock::LineOf(std::move(note), "  "));
+    for (std::string &note : LevelNotes(input, level))
+        blocks.push_back(ReportBlock::LineOf(std::move(note), "  "));
     blocks.push_back(ReportBlock::GapOf());
 }
 
@@ -261,7 +264,8 @@ ReportBlocks FeederReportBlocks(std::string_view name, const FeederInput &input,
     AddSections(blocks, input, result);
     AddSettings(blocks, result.settings, result.settingsInUse);
     for (const LevelResult &level : result.levels) AddLevel(blocks, input, result, level);
-    for (std::string &line : VerdictLines(input, result)) blocks.push_back(ReportBlock::LineOf(std::move(line)));
+    for (std::string &line : VerdictLines(input, result))
+        blocks.push_back(ReportBlock::LineOf(std::move(line)));
     return blocks;
 }
 

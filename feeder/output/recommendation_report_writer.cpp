@@ -29,15 +29,15 @@ void AddSettings(ReportBlocks &blocks, const FeederInput &input, const Recommend
     blocks.push_back(ReportBlock::GapOf());
     blocks.push_back(ReportBlock::HeadingOf("Recommended settings"));
     blocks.push_back(ReportBlock::TableOf(RecommendedSettingsTable(input, recommendation), "  "));
-    std::string searched = "Searched every whole-volt R and X from -" + std::to_string(DialLimit_V) + " V to +" +
-                           std::to_string(DialLimit_V) + " V";
+    std::string searched = "Searched every whole-volt R and X from -" + std::to_string(DialLimit_V) +
+                           " V to +" + std::to_string(DialLimit_V) + " V";
     if (recommendation.keptSetVoltage)
         searched += " at the regulator's set voltage, " + InputText(recommendation.lowestSetVoltage_V) + " V";
     else
         searched += " and every set voltage from " + InputText(recommendation.lowestSetVoltage_V) + " V to " +
                     InputText(recommendation.highestSetVoltage_V) + " V in steps of 0.5 V";
-    blocks.push_back(
-        ReportBlock::LineOf(searched + ": " + GroupedCount(recommendation.counts.candidates) + " settings, each decided."));
+    blocks.push_back(ReportBlock::LineOf(searched + ": " + GroupedCount(recommendation.counts.candidates) +
+                                         " settings, each decided."));
     blocks.push_back(ReportBlock::GapOf());
 }
 
@@ -143,12 +143,13 @@ ReportBlocks RecommendationReportBlocks(const FeederInput &input, const Recommen
     AddLevels(blocks, best, namesPowerFactors);
     blocks.push_back(ReportBlock::LineOf(RecommendedMarginText(input, recommendation)));
     const SettingsMargin &checked = recommendation.checked;
-    blocks.push_back(ReportBlock::LineOf("Settings the check used (R " + std::to_string(checked.resistance_V) +
-                                         " V, X " + std::to_string(checked.reactance_V) + " V at set voltage " +
-                                         InputText(checked.setVoltage_V) +
-                                         " V): " + MarginText(input, checked, false, namesPowerFactors)));
     blocks.push_back(ReportBlock::LineOf(
-        "The search keeps the worst load level's voltages as far inside the limits as it can (to a tenth of a "
+        "Settings the check used (R " + std::to_string(checked.resistance_V) + " V, X " +
+        std::to_string(checked.reactance_V) + " V at set voltage " + InputText(checked.setVoltage_V) +
+        " V): " + MarginText(input, checked, false, namesPowerFactors)));
+    blocks.push_back(ReportBlock::LineOf(
+        "The search keeps the worst load level's voltages as far inside the limits as it can (to a tenth of "
+        "a "
         "volt), then the settings nearest the load centre's; to hold the voltages higher or lower, give "
         "narrower limits."));
     return blocks;

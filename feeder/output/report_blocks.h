@@ -17,8 +17,8 @@ namespace vantrel::feeder {
 struct ReportBlock {
     enum class Kind { Heading, Line, Table, Gap };
     Kind kind = Kind::Gap;
-    std::string text;             // Heading, Line
-    std::string indent;           // Line, Table: their indent in the text report
+    std::string text;    // Heading, Line
+    std::string indent;  // Line, Table: their indent in the text report
     std::optional<TextTable> table;
 
     static ReportBlock HeadingOf(std::string text) { return {Kind::Heading, std::move(text), {}, {}}; }

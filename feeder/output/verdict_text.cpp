@@ -134,8 +134,8 @@ std::string VerdictMarginText(const FeederInput &input, const FeederResult &resu
         return "Margin: " + FixedTextAtMost(std::max(verdict.margin_V, 0.0), 2) +
                " V: every voltage stays at least this far inside " + LimitsText(input) +
                ", wherever the control rests in its band.";
-    return "Margin: -" + DecidingText(-verdict.margin_V, 0, 2) + " V: the worst voltage lies this far beyond " +
-           LimitsText(input) + ".";
+    return "Margin: -" + DecidingText(-verdict.margin_V, 0, 2) +
+           " V: the worst voltage lies this far beyond " + LimitsText(input) + ".";
 }
 
 std::vector<std::string> WarningTexts(const FeederInput &input, const FeederResult &result)

@@ -129,8 +129,8 @@ TEST(FeederReader, TakesTheReportsHeadingAsGiven)
 {
     const FeederInput none = ReadFeeder(DefaultFeeder().Object());
     EXPECT_TRUE(none.report.Empty());
-    const FeederInput input = ReadFeeder(
-        WithTop("report", R"({"title": "Main St. feeder, ré-set", "regulator": "R-104", "prepared_by": "A. Lee"})"));
+    const FeederInput input = ReadFeeder(WithTop(
+        "report", R"({"title": "Main St. feeder, ré-set", "regulator": "R-104", "prepared_by": "A. Lee"})"));
     EXPECT_EQ(input.report.title, "Main St. feeder, ré-set");
     EXPECT_EQ(input.report.regulator, "R-104");
     EXPECT_EQ(input.report.preparedBy, "A. Lee");

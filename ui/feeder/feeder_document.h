@@ -5,9 +5,9 @@
 #include <QUndoStack>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
-#include <functional>
 #include <string_view>
 #include <vector>
 

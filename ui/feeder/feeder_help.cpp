@@ -83,7 +83,8 @@ bool FeederHelpWindow::ShowFile(const QString &file)
         return false;
     }
     // Its pictures and the documents it links lie beside it.
-    m_page->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()), QTextDocument::MarkdownResource);
+    m_page->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()),
+                      QTextDocument::MarkdownResource);
     MarkHeadings();
     return true;
 }

@@ -21,7 +21,8 @@ QString FeederHelpFile(const QStringList &folders);
 // A heading's anchor as GitHub makes it, which the document's own links use:
 //   "The verdict" -> "the-verdict"
 //   "Loads that follow their voltage: the power flow" -> "loads-that-follow-their-voltage-the-power-flow"
-//   "Worked example: two-section-wye, settings that hold" -> "worked-example-two-section-wye-settings-that-hold"
+//   "Worked example: two-section-wye, settings that hold" ->
+//   "worked-example-two-section-wye-settings-that-hold"
 QString HeadingAnchor(const QString &heading);
 
 // The documentation in a window of its own, as Qt renders Markdown, its

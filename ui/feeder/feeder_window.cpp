@@ -20,9 +20,9 @@
 #include "cases_table.h"
 #include "draft_check.h"
 #include "failure_of.h"
-#include "feeder_help.h"
 #include "feeder_document.h"
 #include "feeder_form.h"
+#include "feeder_help.h"
 #include "page_switcher.h"
 #include "profile_view.h"
 #include "recent_files.h"
@@ -240,14 +240,16 @@ void FeederWindow::PasteRows()
 {
     std::size_t pasted = 0;
     if (!Attempt(
-            tr("Paste Rows"), [this, &pasted] { pasted = m_sections->PasteRows(QApplication::clipboard()->text()); },
+            tr("Paste Rows"),
+            [this, &pasted] { pasted = m_sections->PasteRows(QApplication::clipboard()->text()); },
             tr("The rows were not pasted: %1")))
         return;
     const std::size_t marked = m_document->PasteMarks().size();
     const QString rows = pasted == 1 ? tr("Pasted 1 row") : tr("Pasted %1 rows").arg(pasted);
-    statusBar()->showMessage(marked == 0   ? rows
-                             : marked == 1 ? tr("%1; 1 cell is marked under the table").arg(rows)
-                                           : tr("%1; %2 cells are marked under the table").arg(rows).arg(marked),
+    statusBar()->showMessage(marked == 0 ? rows
+                             : marked == 1
+                                 ? tr("%1; 1 cell is marked under the table").arg(rows)
+                                 : tr("%1; %2 cells are marked under the table").arg(rows).arg(marked),
                              8000);
 }
 

@@ -50,9 +50,9 @@ struct FileChooser {
 // sections' rows: Cut, Copy, Paste, Delete, Insert, Add, Move Up, Move
 // Down), Feeder (Recommend Settings: the settings that keep every voltage
 // furthest inside the limits, RecommendationDialog), Export (the profile as SVG and PNG, the OpenDSS script,
-// the report as text and PDF, Print) and Help (Feeder Check Help, About). The status bar says whether the feeder as it stands checks,
-// and the engine's message when not. Everything shown comes from the document (FeederDocument); the window
-// only passes on what the engineer does.
+// the report as text and PDF, Print) and Help (Feeder Check Help, About). The status bar says whether the
+// feeder as it stands checks, and the engine's message when not. Everything shown comes from the document
+// (FeederDocument); the window only passes on what the engineer does.
 class FeederWindow : public QMainWindow {
     Q_OBJECT
 

@@ -145,7 +145,8 @@ void FeederWindow::CreateActions()
         [this] { PrintReport(); });
 
     add(Command::Help, tr("Feeder Check &Help"), QKeySequence::HelpContents,
-        tr("The feeder check's model, its rules and worked examples, and the window"), [this] { ShowHelp(); });
+        tr("The feeder check's model, its rules and worked examples, and the window"),
+        [this] { ShowHelp(); });
     add(Command::About, tr("&About the Feeder Window"), QKeySequence(),
         tr("What the feeder window does, and where its model is written down"), [this] { About(); });
 }

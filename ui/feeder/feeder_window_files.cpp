@@ -221,8 +221,10 @@ bool FeederWindow::PrintReport()
     Attempt(
         tr("Print Report"),
         [this, &check, &printed] {
-            const feeder::Recommendation *recommendation = m_recommendation ? m_recommendation->Current() : nullptr;
-            printed = m_printer->Print(this, ReportContent{check.good->View(), recommendation, QDate::currentDate()});
+            const feeder::Recommendation *recommendation =
+                m_recommendation ? m_recommendation->Current() : nullptr;
+            printed = m_printer->Print(
+                this, ReportContent{check.good->View(), recommendation, QDate::currentDate()});
         },
         tr("Could not print the report: %1."));
     return printed;

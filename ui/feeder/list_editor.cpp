@@ -180,13 +180,12 @@ ListEditor::ListEditor(ItemListModel *model, const QString &name, const QString 
         m_newRowEditor = QApplication::focusWidget();
     });
     // Left without a text, Add's row goes, once the view has let go of its editor.
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget *editor) {
-                if (editor != m_newRowEditor)
-                    return;
-                m_newRowEditor = nullptr;
-                QTimer::singleShot(0, m_model, [model = m_model] { model->CloseNewRow(); });
-            });
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *editor) {
+        if (editor != m_newRowEditor)
+            return;
+        m_newRowEditor = nullptr;
+        QTimer::singleShot(0, m_model, [model = m_model] { model->CloseNewRow(); });
+    });
     connect(m_remove, &QPushButton::clicked, this, [this] {
         const QModelIndex current = m_current->Current();
         if (!current.isValid())

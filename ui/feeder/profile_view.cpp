@@ -219,13 +219,14 @@ void ProfileView::UpdateDescription()
             highest = &level;
     }
     if (lowest && highest)
-        description += u' ' + tr("Wherever the control rests: lowest %1 V at %2, %3 mi; highest %4 V at %5, %6 mi.")
-                                  .arg(Text(feeder::FixedText(lowest->resting.lowest_V, 2)),
-                                       Text(feeder::PairName(result, *lowest)),
-                                       Text(feeder::FixedText(lowest->resting.lowestAt_mi, 3)),
-                                       Text(feeder::FixedText(highest->resting.highest_V, 2)),
-                                       Text(feeder::PairName(result, *highest)),
-                                       Text(feeder::FixedText(highest->resting.highestAt_mi, 3)));
+        description +=
+            u' ' + tr("Wherever the control rests: lowest %1 V at %2, %3 mi; highest %4 V at %5, %6 mi.")
+                       .arg(Text(feeder::FixedText(lowest->resting.lowest_V, 2)),
+                            Text(feeder::PairName(result, *lowest)),
+                            Text(feeder::FixedText(lowest->resting.lowestAt_mi, 3)),
+                            Text(feeder::FixedText(highest->resting.highest_V, 2)),
+                            Text(feeder::PairName(result, *highest)),
+                            Text(feeder::FixedText(highest->resting.highestAt_mi, 3)));
     const std::vector<std::string> verdict = feeder::VerdictLines(input, result);
     if (!verdict.empty())
         description += u' ' + Text(verdict.back());

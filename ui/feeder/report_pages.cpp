@@ -51,7 +51,8 @@ QString Text(const std::string &utf8)
 QFont Face(qreal points, bool bold = false)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
+    font.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -117,8 +118,8 @@ public:
         const QFontMetricsF metrics(font, &m_device);
         for (const QString &line : Wrapped(text, metrics, Width() - indent)) {
             Need(metrics.lineSpacing());
-            Add({PageItem::Kind::Text, QRectF(indent, m_y, Width() - indent, metrics.lineSpacing()), font, line,
-                 false, true});
+            Add({PageItem::Kind::Text, QRectF(indent, m_y, Width() - indent, metrics.lineSpacing()), font,
+                 line, false, true});
             m_y += metrics.lineSpacing();
         }
     }
@@ -163,7 +164,8 @@ void PageFlow::AddTable(const feeder::TextTable &table, qreal indent, qreal poin
         widths.assign(columns.size(), 0);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             widths[i] = headingMetrics.horizontalAdvance(Text(columns[i].heading));
-            for (const auto &row : rows) widths[i] = std::max(widths[i], metrics.horizontalAdvance(Text(row[i])));
+            for (const auto &row : rows)
+                widths[i] = std::max(widths[i], metrics.horizontalAdvance(Text(row[i])));
         }
         gap = ColumnGapEms * metrics.horizontalAdvance(u'M');
         qreal total = indent + gap * qreal(columns.size() - 1);
@@ -259,7 +261,8 @@ feeder::TextTable SettingsToDial(const feeder::FeederInput &input, const feeder:
         SettingText(settings.ResistanceSetting, settings.ResistanceAbove, settings.ResistanceBelow);
     const std::string reactance =
         SettingText(settings.ReactanceSetting, settings.ReactanceAbove, settings.ReactanceBelow);
-    const std::string resistanceBefore = Volts(static_cast<double>(settings.Resistance)) + " V before rounding";
+    const std::string resistanceBefore =
+        Volts(static_cast<double>(settings.Resistance)) + " V before rounding";
     const std::string reactanceBefore = Volts(static_cast<double>(settings.Reactance)) + " V before rounding";
     if (inUse.given) {
         table.AddRow({"R", std::to_string(inUse.resistance_V) + " V",
@@ -297,13 +300,14 @@ void AddFirstPage(PageFlow &flow, const ReportContent &content)
     flow.AddHeading(Tr("Settings to dial"), HeadingPoints);
     flow.AddTable(SettingsToDial(input, result), 0, SettingsPoints);
     const CompSettings &settings = result.settings;
-    if (!result.settingsInUse.given &&
-        (settings.ResistanceAbove || settings.ResistanceBelow || settings.ReactanceAbove || settings.ReactanceBelow))
+    if (!result.settingsInUse.given && (settings.ResistanceAbove || settings.ResistanceBelow ||
+                                        settings.ReactanceAbove || settings.ReactanceBelow))
         flow.AddProse(Text(DialLimitNote()), prose);
     flow.Skip(line * 0.8);
 
     flow.AddHeading(Tr("Verdict"), HeadingPoints);
-    for (const std::string &sentence : feeder::VerdictLines(input, result)) flow.AddProse(Text(sentence), prose);
+    for (const std::string &sentence : feeder::VerdictLines(input, result))
+        flow.AddProse(Text(sentence), prose);
     if (const std::string margin = feeder::VerdictMarginText(input, result); !margin.empty())
         flow.AddProse(Text(margin), prose);
     flow.Skip(line * 0.8);
@@ -330,13 +334,15 @@ void AddFirstPage(PageFlow &flow, const ReportContent &content)
 
 }  // namespace
 
-std::vector<ReportPage> LayOutReport(QPaintDevice &device, const QSizeF &pageSize, const ReportContent &content)
+std::vector<ReportPage> LayOutReport(QPaintDevice &device, const QSizeF &pageSize,
+                                     const ReportContent &content)
 {
     PageFlow flow(device, pageSize);
     AddFirstPage(flow, content);
     flow.NewPage();
     flow.AddHeading(Tr("The check in full"), HeadingPoints);
-    AddBlocks(flow, feeder::FeederReportBlocks(content.feeder.name, content.feeder.input, content.feeder.result));
+    AddBlocks(flow,
+              feeder::FeederReportBlocks(content.feeder.name, content.feeder.input, content.feeder.result));
     if (content.recommendation)
         AddBlocks(flow, feeder::RecommendationReportBlocks(content.feeder.input, *content.recommendation));
     std::vector<ReportPage> pages = flow.Pages();
@@ -349,8 +355,8 @@ std::vector<ReportPage> LayOutReport(QPaintDevice &device, const QSizeF &pageSiz
     for (std::size_t k = 0; k < pages.size(); ++k) {
         const QString number = Tr("Page %1 of %2").arg(k + 1).arg(pages.size());
         const qreal numberWidth = metrics.horizontalAdvance(number);
-        pages[k].push_back({PageItem::Kind::Text, QRectF(pageSize.width() - numberWidth, top, numberWidth,
-                                                         metrics.lineSpacing()),
+        pages[k].push_back({PageItem::Kind::Text,
+                            QRectF(pageSize.width() - numberWidth, top, numberWidth, metrics.lineSpacing()),
                             footer, number, true, false});
         const qreal room = pageSize.width() - numberWidth - 4 * metrics.horizontalAdvance(u'0');
         pages[k].push_back({PageItem::Kind::Text, QRectF(0, top, room, metrics.lineSpacing()), footer,

@@ -57,7 +57,8 @@ using ReportPage = std::vector<PageItem>;
 // points, tables of 9 points (smaller, to 6.5 points, only for one too wide
 // for the page), and every page is footed with the feeder's name and
 // "Page 2 of 3".
-std::vector<ReportPage> LayOutReport(QPaintDevice &device, const QSizeF &pageSize, const ReportContent &content);
+std::vector<ReportPage> LayOutReport(QPaintDevice &device, const QSizeF &pageSize,
+                                     const ReportContent &content);
 
 // Paints the report (LayOutReport) on `device`, page after page. Only the
 // pages in the device's page ranges are painted, when it has any (a print

@@ -207,8 +207,9 @@ void SectionsPanel::ShowPasteMarks()
     }
     QString text;
     if (!marks.empty()) {
-        text = marks.size() == 1 ? tr("A pasted cell is marked: %1").arg(cells.front())
-                                 : tr("%1 pasted cells are marked: %2").arg(marks.size()).arg(cells.join(u"; "));
+        text = marks.size() == 1
+                   ? tr("A pasted cell is marked: %1").arg(cells.front())
+                   : tr("%1 pasted cells are marked: %2").arg(marks.size()).arg(cells.join(u"; "));
         if (qsizetype(marks.size()) > MostNamed)
             text += tr("; and %1 more").arg(qsizetype(marks.size()) - MostNamed);
     }

@@ -289,7 +289,8 @@ const OddFile OddFiles[] = {
     {"TapLawTypeB", WithRegulator(DefaultRegulator().With("tap_law", "\"type-b\""))},
     {"TapLawUnknown", WithRegulator(DefaultRegulator().With("tap_law", "\"Type B\""))},
     {"TapLawAsNumber", WithRegulator(DefaultRegulator().With("tap_law", "2"))},
-    {"ReportHeading", WithTop("report", R"({"title": "Main St.", "regulator": "R-104", "prepared_by": "A. Lee"})")},
+    {"ReportHeading",
+     WithTop("report", R"({"title": "Main St.", "regulator": "R-104", "prepared_by": "A. Lee"})")},
     {"ReportEmpty", WithTop("report", "{}")},
     {"ReportWithMore", WithTop("report", R"({"date": "2024-05-01", "title": ""})")},
     {"ReportTitleAsNumber", WithTop("report", R"({"title": 7})")},
@@ -310,9 +311,10 @@ TEST(DraftFromJson, OpensTheReportsHeadingAsFields)
     EXPECT_EQ(draft.report->preparedBy, DraftField("A. Lee"));
     EXPECT_EQ(draft.report->kept, (KeptFields{{"note", "[1]"}}));
     const std::string saved = DraftJson(draft);
-    EXPECT_NE(saved.find("  \"report\": {\"title\": \"Main St.\", \"prepared_by\": \"A. Lee\", \"note\": [1]},\n"
-                         "  \"sections\": ["),
-              std::string::npos)
+    EXPECT_NE(
+        saved.find("  \"report\": {\"title\": \"Main St.\", \"prepared_by\": \"A. Lee\", \"note\": [1]},\n"
+                   "  \"sections\": ["),
+        std::string::npos)
         << saved;
     EXPECT_FALSE(DraftFromJson(testing::DefaultFeeder().Object()).report.has_value());
     // Not an object: kept as the file's own field, for the engine to name.

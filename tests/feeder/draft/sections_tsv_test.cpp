@@ -95,9 +95,11 @@ TEST(SectionsFromTsv, SkipsAHeadingSpelledAnyWayTheColumnsReadAlike)
                       "LOAD (KVA)\tLOAD KIND\n"),
           std::string(
               " Length(mi) \tConductor\tSize\tA-B(in)\tB-C\tA-C\tr(ohm/mi)\tx\tLoad(kVA)\tLoadkind\n"),
-          std::string("Length [miles]\tConductor\tSize\tAB [inches]\tBC\tAC\tr ohm/mi\tx ohms/mile\tLoad, kVA\t"
-                      "Load_Kind\n"),
-          std::string("Length mi\tconductor \t size\tA - B in\tB-C \"\tA-C inch\tr [\u03a9/mi]\tX\tLOAD KVA\tload kind\r\n")}) {
+          std::string(
+              "Length [miles]\tConductor\tSize\tAB [inches]\tBC\tAC\tr ohm/mi\tx ohms/mile\tLoad, kVA\t"
+              "Load_Kind\n"),
+          std::string("Length mi\tconductor \t size\tA - B in\tB-C \"\tA-C inch\tr [\u03a9/mi]\tX\tLOAD "
+                      "KVA\tload kind\r\n")}) {
         const std::vector<SectionDraft> pasted = Rows(heading + OwnRow);
         ASSERT_EQ(pasted.size(), 1u) << heading;
         EXPECT_EQ(pasted[0], OwnImpedanceSection()) << heading;
@@ -117,7 +119,8 @@ TEST(SectionsFromTsv, TakesCrlfAndBlankLinesAtTheEnd)
     EXPECT_EQ(pasted[0], AcsrSection());
     EXPECT_EQ(pasted[1], OwnImpedanceSection());
     // The last line needs no line end.
-    EXPECT_EQ(Rows("1.0\town\t\t\t\t\t0.306\t0.62\t300\tend"), std::vector<SectionDraft>{OwnImpedanceSection()});
+    EXPECT_EQ(Rows("1.0\town\t\t\t\t\t0.306\t0.62\t300\tend"),
+              std::vector<SectionDraft>{OwnImpedanceSection()});
 }
 
 // The names in any case, the words the table shows itself, and sizes as
@@ -172,8 +175,9 @@ TEST(SectionsFromTsv, NormalisesNumbersInTheLocale)
     ASSERT_EQ(point.rows.size(), 1u);
     EXPECT_EQ(point.rows[0].length_mi, DraftField("+2,5"));
     EXPECT_EQ(point.rows[0].spacings_in[0], DraftField(",5E2"));
-    EXPECT_EQ(point.faults, (std::vector<PasteFault>{{0, 1, SectionColumn::Length, "\"+2,5\" is not a number"},
-                                                     {0, 1, SectionColumn::SpacingAB, "\",5E2\" is not a number"}}));
+    EXPECT_EQ(point.faults,
+              (std::vector<PasteFault>{{0, 1, SectionColumn::Length, "\"+2,5\" is not a number"},
+                                       {0, 1, SectionColumn::SpacingAB, "\",5E2\" is not a number"}}));
     FeederDraft draft = WorkedExampleDraft();
     draft.sections = point.rows;
     EXPECT_EQ(testing::EngineMessage(draft), "sections[0].length: must be a number");
@@ -205,8 +209,10 @@ TEST(SectionsFromTsv, MarksTheCellsItCannotTakeAndKeepsThem)
         {1, 3, SectionColumn::Size, "\"4/0\" is not a size of acsr"},
         {1, 3, SectionColumn::SpacingAB, "\"x\" is not a number"},
         {1, 3, SectionColumn::LoadKva, "\"lots\" is not a number"},
-        {2, 4, SectionColumn::Conductor, "\"aluminium\" is not a conductor (expected copper, acsr or own impedance)"},
-        {2, 4, SectionColumn::LoadKind, "\"spred\" is not a load kind (expected at the end or spread evenly)"},
+        {2, 4, SectionColumn::Conductor,
+         "\"aluminium\" is not a conductor (expected copper, acsr or own impedance)"},
+        {2, 4, SectionColumn::LoadKind,
+         "\"spred\" is not a load kind (expected at the end or spread evenly)"},
         {3, 5, SectionColumn::Conductor, "\"\" is not a conductor (expected copper, acsr or own impedance)"},
     };
     EXPECT_EQ(pasted.faults, expected);
@@ -217,7 +223,8 @@ TEST(SectionsFromTsv, MarksTheCellsItCannotTakeAndKeepsThem)
     const PastedSections late = SectionsFromTsv(OwnRow + Heading, '.');
     ASSERT_EQ(late.rows.size(), 2u);
     ASSERT_FALSE(late.faults.empty());
-    EXPECT_EQ(late.faults.front(), (PasteFault{1, 2, SectionColumn::Length, "\"Length (mi)\" is not a number"}));
+    EXPECT_EQ(late.faults.front(),
+              (PasteFault{1, 2, SectionColumn::Length, "\"Length (mi)\" is not a number"}));
 }
 
 // Text that cannot be rows, and the message that refuses the whole paste.
@@ -247,8 +254,7 @@ const BadPaste BadPasteRows[] = {
     {"BlankLineBetweenRows", OwnRow + "\n" + OwnRow, "line 2: empty, expected 10 cells"},
     {"CommaSeparated", "1,own,,,,,0.3,0.6,300,end\n", "line 1: 1 cell, expected 10"},
     // The numbers under a heading in other units are not the table's.
-    {"LengthInKilometres",
-     "Length (km)\tConductor\tSize\tA-B\tB-C\tA-C\tr\tx\tLoad\tLoad kind\n" + OwnRow,
+    {"LengthInKilometres", "Length (km)\tConductor\tSize\tA-B\tB-C\tA-C\tr\tx\tLoad\tLoad kind\n" + OwnRow,
      "line 1, column 1 (Length): the heading gives km, but the table is in mi"},
     {"LoadInMegavoltAmperes",
      "Length\tConductor\tSize\tA-B\tB-C\tA-C\tr\tx\tLoad [MVA]\tLoad kind\n" + OwnRow,

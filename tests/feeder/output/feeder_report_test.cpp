@@ -322,12 +322,14 @@ TEST(FeederReport, GivesTheVerdictsMarginInOneLine)
 {
     feeder::FeederInput input = TwoSectionInput();
     feeder::FeederResult result = TwoSectionResult();  // at peak 113.20 V, 0.80 V below 114 V
-    EXPECT_EQ(VerdictMarginText(input, result), "Margin: -0.80 V: the worst voltage lies this far beyond 114 V to 126 V.");
+    EXPECT_EQ(VerdictMarginText(input, result),
+              "Margin: -0.80 V: the worst voltage lies this far beyond 114 V to 126 V.");
     result.verdict.holds = true;
     result.verdict.margin_V = 2.2549;
-    EXPECT_EQ(VerdictMarginText(input, result),
-              "Margin: 2.25 V: every voltage stays at least this far inside 114 V to 126 V, wherever the control "
-              "rests in its band.");
+    EXPECT_EQ(
+        VerdictMarginText(input, result),
+        "Margin: 2.25 V: every voltage stays at least this far inside 114 V to 126 V, wherever the control "
+        "rests in its band.");
     result.verdict.margin_V = 2.2599;  // never rounded up past what it holds
     EXPECT_EQ(VerdictMarginText(input, result).substr(0, 15), "Margin: 2.25 V:");
     result.verdict.margin_V = -0.004;

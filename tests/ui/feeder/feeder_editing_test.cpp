@@ -162,7 +162,9 @@ const std::vector<Edit> &Edits()
          {{R"("source_voltage": 120)", R"("source_voltage": 118)"}}},
         {"steps", [](auto &d) { TypeField(d, u"Steps"_s, u"8"_s); }, {{R"("steps": 16)", R"("steps": 8)"}}},
         // Two taps each way reach 121.5 V at most: the ideal outputs lie above them, and the taps run out.
-        {"taps that run out", [](auto &d) { TypeField(d, u"Steps"_s, u"2"_s); }, {{R"("steps": 16)", R"("steps": 2)"}}},
+        {"taps that run out",
+         [](auto &d) { TypeField(d, u"Steps"_s, u"2"_s); },
+         {{R"("steps": 16)", R"("steps": 2)"}}},
         {"step percent",
          [](auto &d) { TypeField(d, u"Step (%)"_s, u"0.75"_s); },
          {{R"("step_percent": 0.625)", R"("step_percent": 0.75)"}}},
@@ -619,7 +621,8 @@ void FeederEditingTest::addOpensAnEmptyRowThatIsAddedOnlyOnceTyped()
 {
     QFETCH(bool, levels);
     FeederWindowDriver &driver = *m_driver;
-    feeder_window::ListEditor *editor = levels ? driver->Form()->LoadLevels() : driver->Form()->PowerFactors();
+    feeder_window::ListEditor *editor =
+        levels ? driver->Form()->LoadLevels() : driver->Form()->PowerFactors();
     QVERIFY(driver.Reveal(editor));
     QAbstractItemModel *model = editor->Table()->model();
     const int before = model->rowCount();
@@ -655,8 +658,9 @@ void FeederEditingTest::addOpensAnEmptyRowThatIsAddedOnlyOnceTyped()
     QCOMPARE(model->rowCount(), before + 1);
     QCOMPARE(model->index(before, 0).data().toString(), levels ? u"1.25"_s : u"0.8"_s);
     QCOMPARE(driver->Document().UndoStack()->count(), 1);
-    ExpectShowsTheCheckOf(driver, levels ? Starter({{"[0.25, 0.5, 1]", "[0.25, 0.5, 1, 1.25]"}})
-                                         : Starter({{R"("power_factor": 0.9)", R"("power_factor": [0.9, 0.8])"}}));
+    ExpectShowsTheCheckOf(driver,
+                          levels ? Starter({{"[0.25, 0.5, 1]", "[0.25, 0.5, 1, 1.25]"}})
+                                 : Starter({{R"("power_factor": 0.9)", R"("power_factor": [0.9, 0.8])"}}));
     driver.Trigger(u"undo"_s);
     QCOMPARE(model->rowCount(), before);
     ExpectShowsTheCheckOf(driver, Starter());
@@ -680,7 +684,8 @@ void FeederEditingTest::aPowerFactorTheEngineRefusesIsMarkedAtItsItem()
     QAbstractItemModel *model = factors->Table()->model();
     QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
              u"Power factor: must be greater than 0 and at most 1"_s);
-    QCOMPARE(driver->CheckStatus()->text(), u"Cannot check the feeder: Power factor: must be greater than 0 and at most 1"_s);
+    QCOMPARE(driver->CheckStatus()->text(),
+             u"Cannot check the feeder: Power factor: must be greater than 0 and at most 1"_s);
     QVERIFY(driver->Form()->Pages()->IsMarked(1));
     QVERIFY(!driver->Form()->Pages()->IsMarked(0));
     EditItem(driver, factors, 0, 0, driver.Dec(u"0.9"_s));
@@ -710,7 +715,9 @@ void FeederEditingTest::theWarningsStandOverTheVerdict()
     ExpectShowsTheCheckOf(driver, Starter({{R"("volt_primary": 7620)", R"("volt_primary": 12470)"}}));
     QLabel *notes = driver->Results()->Notes();
     QVERIFY(notes->isVisibleTo(&driver.Window()));
-    QCOMPARE(notes->text(), u"Warning: for a wye regulator give the phase-to-neutral voltage: 12470 V line to line is 7200 V."_s);
+    QCOMPARE(
+        notes->text(),
+        u"Warning: for a wye regulator give the phase-to-neutral voltage: 12470 V line to line is 7200 V."_s);
     QVERIFY(driver->Results()->Verdict()->text().startsWith(u"Verdict: "_s));
     TypeField(driver, u"Primary voltage (V)"_s, u"7620"_s);
     QVERIFY(!notes->isVisibleTo(&driver.Window()));
@@ -735,9 +742,11 @@ void FeederEditingTest::thePastedWordsTheTableShowsAreTaken()
     QCOMPARE(driver->statusBar()->currentMessage(), QStringLiteral("Pasted 2 rows"));
     // What the table shows is what was pasted.
     feeder_window::SectionsModel *model = driver->Sections()->Model();
-    QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data().toString(), QStringLiteral("spread evenly"));
+    QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data().toString(),
+             QStringLiteral("spread evenly"));
     QCOMPARE(model->index(0, int(SectionColumn::Size)).data().toString(), QStringLiteral("336.4 MCM"));
-    QCOMPARE(model->index(1, int(SectionColumn::Conductor)).data().toString(), QStringLiteral("own impedance"));
+    QCOMPARE(model->index(1, int(SectionColumn::Conductor)).data().toString(),
+             QStringLiteral("own impedance"));
 }
 
 // A cell the paste cannot take as its column means is pasted as it was and
@@ -745,9 +754,9 @@ void FeederEditingTest::thePastedWordsTheTableShowsAreTaken()
 void FeederEditingTest::eachPastedCellNotTakenIsMarked()
 {
     FeederWindowDriver &driver = *m_driver;
-    QApplication::clipboard()->setText(QStringLiteral(
-        "2.5\tacsr\t336.4 MCM\t30\t30\t60\t\t\t1200\tspred\n"
-        "1.0\taluminium\t\t\t\t\t0.306\t0.62\tlots\tend\n"));
+    QApplication::clipboard()->setText(
+        QStringLiteral("2.5\tacsr\t336.4 MCM\t30\t30\t60\t\t\t1200\tspred\n"
+                       "1.0\taluminium\t\t\t\t\t0.306\t0.62\tlots\tend\n"));
     QTableView *table = driver->Sections()->Table();
     table->setFocus(Qt::TabFocusReason);
     table->setCurrentIndex(table->model()->index(0, 0));
@@ -761,8 +770,8 @@ void FeederEditingTest::eachPastedCellNotTakenIsMarked()
     };
     const QString kind = QStringLiteral(
         "Row 1, Load kind: \"spred\" is not a load kind (expected at the end or spread evenly)");
-    const QString conductor =
-        QStringLiteral("Row 2, Conductor: \"aluminium\" is not a conductor (expected copper, acsr or own impedance)");
+    const QString conductor = QStringLiteral(
+        "Row 2, Conductor: \"aluminium\" is not a conductor (expected copper, acsr or own impedance)");
     const QString load = QStringLiteral("Row 2, Load (kVA): \"lots\" is not a number");
     QVERIFY(marked(0, SectionColumn::LoadKind));
     QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data(Qt::ToolTipRole).toString(), kind);
@@ -770,11 +779,14 @@ void FeederEditingTest::eachPastedCellNotTakenIsMarked()
     QVERIFY(marked(1, SectionColumn::Conductor));
     QCOMPARE(model->index(1, int(SectionColumn::Conductor)).data(Qt::ToolTipRole).toString(), conductor);
     QVERIFY(marked(1, SectionColumn::LoadKva));
-    QVERIFY(!marked(0, SectionColumn::Length) && !marked(1, SectionColumn::RPerMile) && !marked(2, SectionColumn::Size));
+    QVERIFY(!marked(0, SectionColumn::Length) && !marked(1, SectionColumn::RPerMile) &&
+            !marked(2, SectionColumn::Size));
     QLabel *line = driver->Sections()->PasteFaults();
     QVERIFY(line->isVisibleTo(&driver.Window()));
-    QCOMPARE(line->text(), QStringLiteral("3 pasted cells are marked: %1; %2; %3").arg(kind, conductor, load));
-    QCOMPARE(driver->statusBar()->currentMessage(), QStringLiteral("Pasted 2 rows; 3 cells are marked under the table"));
+    QCOMPARE(line->text(),
+             QStringLiteral("3 pasted cells are marked: %1; %2; %3").arg(kind, conductor, load));
+    QCOMPARE(driver->statusBar()->currentMessage(),
+             QStringLiteral("Pasted 2 rows; 3 cells are marked under the table"));
     QVERIFY(!driver->Document().Check().current);
 
     // Put right one by one, each mark goes with its own edit.

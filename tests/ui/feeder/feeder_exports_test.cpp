@@ -2,14 +2,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLocale>
-#include <QFontInfo>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -102,8 +102,8 @@ QString PdfText(const QString &path, int page)
 {
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"),
-                 {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                  QString::number(page), path, QStringLiteral("-")});
+                 {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                  QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
     if (!reader.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(reader.readAllStandardOutput());
@@ -281,23 +281,28 @@ void FeederExportsTest::pdfsFirstPageIsTheRecordOfTheSettings()
     const QString flowing = Squeezed(PdfText(path, 1));
     for (const QString &expected :
          {QStringLiteral("Main St. regulator settings"), QStringLiteral("Feeder two-section-wye.json"),
-          QStringLiteral("Regulator R-104"), QStringLiteral("Prepared by A. Lee"), QStringLiteral("Date 2027-01-04"),
-          QStringLiteral("Settings to dial"), QStringLiteral("Set voltage 122 V"), QStringLiteral("Bandwidth 2 V"),
+          QStringLiteral("Regulator R-104"), QStringLiteral("Prepared by A. Lee"),
+          QStringLiteral("Date 2027-01-04"), QStringLiteral("Settings to dial"),
+          QStringLiteral("Set voltage 122 V"), QStringLiteral("Bandwidth 2 V"),
           QStringLiteral("R 3 V for the load centre (3.28 V before rounding)"),
           QStringLiteral("X 6 V for the load centre (6.30 V before rounding)"),
-          QStringLiteral("Tap law proportional: output = source x (1 + step x tap)"), QStringLiteral("Verdict"),
-          QStringLiteral("Voltage profile: two-section-wye.json")})
-        QVERIFY2(flowing.contains(Squeezed(expected)), qPrintable(expected + QStringLiteral(" not in ") + flowing));
-    QVERIFY2(flowing.contains(Squeezed(QStringLiteral(
-                 "Verdict: the settings hold every voltage within 114 V to 126 V at every load level, wherever "
-                 "the control rests in its band (at least 2.25 V inside)."))),
-             qPrintable(flowing));
-    QVERIFY(flowing.contains(Squeezed(QStringLiteral("Margin: 2.25 V: every voltage stays at least this far inside "
-                                                     "114 V to 126 V, wherever the control rests in its band."))));
+          QStringLiteral("Tap law proportional: output = source x (1 + step x tap)"),
+          QStringLiteral("Verdict"), QStringLiteral("Voltage profile: two-section-wye.json")})
+        QVERIFY2(flowing.contains(Squeezed(expected)),
+                 qPrintable(expected + QStringLiteral(" not in ") + flowing));
+    QVERIFY2(
+        flowing.contains(Squeezed(QStringLiteral(
+            "Verdict: the settings hold every voltage within 114 V to 126 V at every load level, wherever "
+            "the control rests in its band (at least 2.25 V inside)."))),
+        qPrintable(flowing));
+    QVERIFY(flowing.contains(
+        Squeezed(QStringLiteral("Margin: 2.25 V: every voltage stays at least this far inside "
+                                "114 V to 126 V, wherever the control rests in its band."))));
     QVERIFY(!flowing.contains(Squeezed(QStringLiteral("Recommended settings"))));
     // The whole report follows, its tables in columns.
     const QString second = Squeezed(PdfText(path, 2));
-    QVERIFY2(second.contains(Squeezed(QStringLiteral("Compensator settings for the load centre"))), qPrintable(second));
+    QVERIFY2(second.contains(Squeezed(QStringLiteral("Compensator settings for the load centre"))),
+             qPrintable(second));
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {path});
     QVERIFY(fonts.waitForFinished(30000));
@@ -321,8 +326,8 @@ void FeederExportsTest::pagesSetSentencesLargeAndTablesInColumns()
     for (const feeder_window::ReportPage &items : pages)
         for (const feeder_window::PageItem &item : items) {
             QVERIFY(item.kind == feeder_window::PageItem::Kind::Picture ||
-                    (item.box.left() >= -0.5 && item.box.right() <= page.width() + 0.5 && item.box.top() >= 0 &&
-                     item.box.bottom() <= page.height() + 0.5));
+                    (item.box.left() >= -0.5 && item.box.right() <= page.width() + 0.5 &&
+                     item.box.top() >= 0 && item.box.bottom() <= page.height() + 0.5));
             if (item.kind != feeder_window::PageItem::Kind::Text || !item.prose)
                 continue;
             ++prose;
@@ -331,9 +336,10 @@ void FeederExportsTest::pagesSetSentencesLargeAndTablesInColumns()
         }
     QVERIFY(prose > 10);
     // Page 1 holds the picture, on the page whole.
-    const auto picture = std::find_if(pages[0].begin(), pages[0].end(), [](const feeder_window::PageItem &item) {
-        return item.kind == feeder_window::PageItem::Kind::Picture;
-    });
+    const auto picture =
+        std::find_if(pages[0].begin(), pages[0].end(), [](const feeder_window::PageItem &item) {
+            return item.kind == feeder_window::PageItem::Kind::Picture;
+        });
     QVERIFY(picture != pages[0].end());
     QVERIFY(picture->box.width() > page.width() * 0.6);
     QVERIFY(picture->box.bottom() <= page.height());
@@ -365,11 +371,13 @@ void FeederExportsTest::theRecommendationAskedForIsOnTheFirstPage()
     const QString path = m_folder.filePath(QStringLiteral("recommended.pdf"));
     feeder_window::SaveReportPdf(path, Content(&recommendation));
     const QString first = Squeezed(PdfText(path, 1));
-    QVERIFY2(first.contains(Squeezed(QStringLiteral("Recommended settings R -3 V X 6 V Set voltage 120.5 V (bandwidth 2 "
-                                                    "V as given) Margin: every voltage stays at least 5.06 V inside"))),
+    QVERIFY2(first.contains(
+                 Squeezed(QStringLiteral("Recommended settings R -3 V X 6 V Set voltage 120.5 V (bandwidth 2 "
+                                         "V as given) Margin: every voltage stays at least 5.06 V inside"))),
              qPrintable(first));
     QString all;
-    for (std::size_t page = 2; page <= PdfPages(path).size(); ++page) all += Squeezed(PdfText(path, int(page)));
+    for (std::size_t page = 2; page <= PdfPages(path).size(); ++page)
+        all += Squeezed(PdfText(path, int(page)));
     QVERIFY2(all.contains(Squeezed(QStringLiteral("Searched every whole-volt R and X"))), qPrintable(all));
 }
 
@@ -388,7 +396,8 @@ void FeederExportsTest::longReportRunsOverSeveralPages()
     feeder::CheckOptions options;
     options.profiles = true;
     const feeder::FeederResult result = feeder::CheckFeeder(input, options);
-    const feeder_window::ReportContent content{GoodCheckView{"long.json", input, result}, nullptr, QDate(2027, 1, 4)};
+    const feeder_window::ReportContent content{GoodCheckView{"long.json", input, result}, nullptr,
+                                               QDate(2027, 1, 4)};
     const QString path = m_folder.filePath(QStringLiteral("long.pdf"));
     feeder_window::SaveReportPdf(path, content);
     const std::vector<QSizeF> pages = PdfPages(path);
@@ -397,8 +406,9 @@ void FeederExportsTest::longReportRunsOverSeveralPages()
 
     // As SaveReportPdf sets its pages up in this locale (not the United States').
     QPdfWriter writer(m_folder.filePath(QStringLiteral("long-laid-out.pdf")));
-    writer.setPageSize(QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                                    : QPageSize::A4));
+    writer.setPageSize(QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+                                     ? QPageSize::Letter
+                                     : QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     const std::vector<feeder_window::ReportPage> laidOut =
         feeder_window::LayOutReport(writer, QSizeF(writer.width(), writer.height()), content);

@@ -485,17 +485,19 @@ void FeederFilesTest::recentFilesAreKeptInTheWindowsSettings()
     items.clear();
     for (QAction *item : recent->actions()) items << item->text();
     const QString folder = QDir::toNativeSeparators(QFileInfo(first).absolutePath());
-    QCOMPARE(items, (QStringList{QStringLiteral("&1 two-section-wye.json (%1)").arg(folder + QStringLiteral("/elsewhere")),
-                                 QStringLiteral("&2 two-section-wye.json (%1)").arg(folder),
-                                 QStringLiteral("&3 copy.feeder.json")}));
+    QCOMPARE(items,
+             (QStringList{
+                 QStringLiteral("&1 two-section-wye.json (%1)").arg(folder + QStringLiteral("/elsewhere")),
+                 QStringLiteral("&2 two-section-wye.json (%1)").arg(folder),
+                 QStringLiteral("&3 copy.feeder.json")}));
 }
 
 void FeederFilesTest::recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("names that differ") << QStringList{u"/a/x.json"_s, u"/b/y.json"_s}
-                                       << QStringList{u"x.json"_s, u"y.json"_s};
+    QTest::newRow("names that differ")
+        << QStringList{u"/a/x.json"_s, u"/b/y.json"_s} << QStringList{u"x.json"_s, u"y.json"_s};
     QTest::newRow("a name twice, in and out of home")
         << QStringList{u"/home/ann/a/x.json"_s, u"/srv/b/x.json"_s, u"/srv/b/y.json"_s}
         << QStringList{u"x.json (~/a)"_s, u"x.json (/srv/b)"_s, u"y.json"_s};

@@ -76,7 +76,8 @@ void FeederHelpTest::theHelpShowsTheDocumentWithEveryLinkWithinItsHeading()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), u"Feeder Check Help"_s);
     const QTextDocument &document = *window->Page()->document();
-    QVERIFY(document.toPlainText().startsWith(u"The feeder check: the model, its equations and a worked example"_s));
+    QVERIFY(document.toPlainText().startsWith(
+        u"The feeder check: the model, its equations and a worked example"_s));
     // Qt renders the Markdown: headings are headings, tables are tables.
     QCOMPARE(document.begin().blockFormat().headingLevel(), 1);
     QVERIFY(!document.toPlainText().contains(u"|---|"_s));
@@ -118,7 +119,8 @@ void FeederHelpTest::theHelpIsLookedForBesideTheProgramAndWhereItIsInstalled()
     QVERIFY(folders.value(1).endsWith(u"/share/doc/vantrel"_s));
     QCOMPARE(folders.value(1), QDir::cleanPath(program + u"/../share/doc/vantrel"_s));
     QTemporaryDir empty;
-    QCOMPARE(feeder_window::FeederHelpFile({empty.path(), Docs, u"relative/docs"_s}), Docs + u"/feeder-check.md"_s);
+    QCOMPARE(feeder_window::FeederHelpFile({empty.path(), Docs, u"relative/docs"_s}),
+             Docs + u"/feeder-check.md"_s);
     QCOMPARE(feeder_window::FeederHelpFile({u"docs"_s, empty.path()}), QString());
 }
 

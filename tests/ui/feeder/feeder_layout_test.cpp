@@ -50,7 +50,8 @@ QList<QWidget *> Fields(QWidget *page)
         if (!widget->isVisibleTo(page))
             continue;
         if (qobject_cast<QLineEdit *>(widget) && !qobject_cast<QComboBox *>(widget->parentWidget()) &&
-            !widget->parentWidget()->inherits("QAbstractItemView") && !widget->parentWidget()->parentWidget()->inherits("QAbstractItemView"))
+            !widget->parentWidget()->inherits("QAbstractItemView") &&
+            !widget->parentWidget()->parentWidget()->inherits("QAbstractItemView"))
             fields << widget;
         else if (qobject_cast<QComboBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
                  qobject_cast<feeder_window::ListEditor *>(widget) || qobject_cast<QAbstractButton *>(widget))
@@ -110,8 +111,9 @@ void FeederLayoutTest::everythingIsInSightWithoutScrolling()
     QVERIFY(driver.Reveal(sections));
     QHeaderView *header = sections->horizontalHeader();
     const int last = sections->model()->columnCount() - 1;
-    QVERIFY2(header->sectionViewportPosition(last) + header->sectionSize(last) <= sections->viewport()->width(),
-             qPrintable(QString::number(header->sectionViewportPosition(last) + header->sectionSize(last))));
+    QVERIFY2(
+        header->sectionViewportPosition(last) + header->sectionSize(last) <= sections->viewport()->width(),
+        qPrintable(QString::number(header->sectionViewportPosition(last) + header->sectionSize(last))));
     QCOMPARE(sections->horizontalScrollBar()->maximum(), 0);
     // The peak level's two rows, ideal and set.
     feeder_window::CasesTable *cases = driver->Cases();
@@ -150,8 +152,10 @@ void FeederLayoutTest::aNewWindowIsSizedToTheScreen()
     FeederWindowDriver driver;
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     // On a screen narrower than the window can be, the window's least.
-    QCOMPARE(driver->size(), FeederWindow::SizeForScreen(available.size()).expandedTo(driver->minimumSizeHint()));
-    QVERIFY(available.size().width() < 1024 || driver->size() == FeederWindow::SizeForScreen(available.size()));
+    QCOMPARE(driver->size(),
+             FeederWindow::SizeForScreen(available.size()).expandedTo(driver->minimumSizeHint()));
+    QVERIFY(available.size().width() < 1024 ||
+            driver->size() == FeederWindow::SizeForScreen(available.size()));
     VERIFY_FEEDER_DRIVER_ENDED_CLEANLY(driver);
 }
 

@@ -150,19 +150,20 @@ void FeederScreenReaderTest::everyLabelIsReadAsItIsShown_data()
             return QList<QLabel *>{d->Form()->FeederFault(), d->Results()->State(), d->CheckStatus()};
         }};
     QTest::newRow("a warning over the verdict")
-        << Scenario{[](FeederWindowDriver &d) { TypeField(d, QStringLiteral("Primary voltage (V)"), QStringLiteral("12470")); },
-                    [results](FeederWindowDriver &d) { return results(d) << d->Results()->Notes(); }};
-    QTest::newRow("a pasted cell marked")
         << Scenario{[](FeederWindowDriver &d) {
-                        QApplication::clipboard()->setText(
-                            QStringLiteral("1\town\t\t\t\t\t0.3\t0.6\t300\tspred\n"));
-                        d->Sections()->Table()->setFocus(Qt::TabFocusReason);
-                        d.Trigger(QStringLiteral("pasteRows"));
+                        TypeField(d, QStringLiteral("Primary voltage (V)"), QStringLiteral("12470"));
                     },
-                    [](FeederWindowDriver &d) {
-                        return QList<QLabel *>{d->Sections()->PasteFaults(), d->Sections()->Fault(),
-                                               d->Results()->State()};
-                    }};
+                    [results](FeederWindowDriver &d) { return results(d) << d->Results()->Notes(); }};
+    QTest::newRow("a pasted cell marked") << Scenario{
+        [](FeederWindowDriver &d) {
+            QApplication::clipboard()->setText(QStringLiteral("1\town\t\t\t\t\t0.3\t0.6\t300\tspred\n"));
+            d->Sections()->Table()->setFocus(Qt::TabFocusReason);
+            d.Trigger(QStringLiteral("pasteRows"));
+        },
+        [](FeederWindowDriver &d) {
+            return QList<QLabel *>{d->Sections()->PasteFaults(), d->Sections()->Fault(),
+                                   d->Results()->State()};
+        }};
     QTest::newRow("no results at all")
         << Scenario{[](FeederWindowDriver &d) {
                         d->Document().Reset(feeder::FeederDraft(), QString());

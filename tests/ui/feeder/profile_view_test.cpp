@@ -308,11 +308,12 @@ void ProfileViewTest::aScreenReaderHearsTheVerdictWhereverTheControlRests()
 {
     ShowTwoSections(*m_view);
     QCOMPARE(m_view->accessibleDescription(),
-             QStringLiteral("Voltage along the feeder f.json from the regulator to 3.500 mi at 2 load levels; limits "
-                            "114 V to 126 V. Wherever the control rests: lowest 113.20 V at load level 1, 3.500 mi; "
-                            "highest 126.50 V at load level 1, 0.000 mi. Verdict: the settings do not hold every "
-                            "voltage within 114 V to 126 V wherever the control rests in its band: at load level 1 "
-                            "on tap +16 (the nearest; none is inside the band) 113.20 V at 3.500 mi, below 114 V."));
+             QStringLiteral(
+                 "Voltage along the feeder f.json from the regulator to 3.500 mi at 2 load levels; limits "
+                 "114 V to 126 V. Wherever the control rests: lowest 113.20 V at load level 1, 3.500 mi; "
+                 "highest 126.50 V at load level 1, 0.000 mi. Verdict: the settings do not hold every "
+                 "voltage within 114 V to 126 V wherever the control rests in its band: at load level 1 "
+                 "on tap +16 (the nearest; none is inside the band) 113.20 V at 3.500 mi, below 114 V."));
 }
 
 void ProfileViewTest::emptyViewSaysThereIsNoProfile()

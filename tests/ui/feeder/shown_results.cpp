@@ -124,8 +124,7 @@ ShownResults FromWindow(feeder_window::FeederWindow &window)
         if (row % 2 == 1)
             shown.pairNotes << QStringList{text(row, feeder_window::CasesTable::RestsOn),
                                            text(row, feeder_window::CasesTable::Current),
-                                           text(row, feeder_window::CasesTable::CtShare),
-                                           Reach(row - 1)};
+                                           text(row, feeder_window::CasesTable::CtShare), Reach(row - 1)};
     }
     return shown;
 }
