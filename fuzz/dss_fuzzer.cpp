@@ -18,6 +18,9 @@
 //   within its taps, its resting range holds its set tap and exists
 //   exactly when it is in band; every voltage is finite and not negative;
 //   the extremes bound the others and within_limits says what they say;
+// - the study of its banks' settings (their margins, without a search)
+//   ends with a result or a fault placed at a field, and every margin is a
+//   number or an infinity, never NaN;
 // - the report, the JSON (which reads back as JSON) and both pictures are
 //   written without fault.
 
@@ -37,8 +40,11 @@
 #include "fuzz_check.h"
 #include "json_document.h"
 #include "network_json_writer.h"
+#include "network_layout.h"
 #include "network_pictures.h"
 #include "network_report_writer.h"
+#include "network_settings.h"
+#include "network_settings_report_writer.h"
 #include "network_study.h"
 
 namespace {
@@ -207,10 +213,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     CheckResult(result, options);
+    NetworkSettings settings;
+    try {
+        settings = StudySettings(network, options, PlanBanks(network, LayOut(network), {}), {});
+    } catch (const FeederError &error) {
+        Require(std::holds_alternative<FieldPlace>(error.Place()), "a settings fault not placed at a field",
+                FaultMessage(error));
+        return 0;
+    }
+    for (const BankStudy &bank : settings.banks) {
+        Require(!std::isnan(bank.checked.margin_V), "a bank's margin is not a number");
+        Require(bank.checked.levels.size() == options.loadLevels.size(),
+                "a bank's levels are not the study's");
+    }
     std::string text;
     AppendNetworkReport(text, "main.dss", result);
+    AppendBanksReport(text, result, settings);
     std::string json;
-    AppendNetworkJson(json, result);
+    AppendNetworkJson(json, result, &settings);
     try {
         ParseJsonDocument(json);
     } catch (const std::exception &error) {

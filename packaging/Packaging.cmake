@@ -31,6 +31,16 @@ install(FILES ${_packaging}/mime/${VANTREL_APP_ID}.xml DESTINATION ${CMAKE_INSTA
 install(FILES ${_packaging}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_packaging}/icons/${VANTREL_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+# The feeder check's documentation, which the feeder window's Help shows,
+# with the pictures it shows and the document it links, and the examples it
+# works through.
+install(FILES ${_source_root}/docs/feeder-check.md ${_source_root}/docs/feeder-draft.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrel)
+install(FILES ${_source_root}/docs/feeder-examples/two-section-wye.png
+              ${_source_root}/docs/feeder-examples/delta-lag-three-sections-recommended.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrel/feeder-examples)
+file(GLOB _examples ${_source_root}/docs/examples/*.json)
+install(FILES ${_examples} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrel/examples)
 # The licence as Debian wants it (machine-readable, in the package's own
 # documentation folder); LICENSE at the root holds the full text.
 install(FILES ${_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrel)

@@ -23,6 +23,8 @@ packages=(
   clang libclang-rt-dev
   desktop-file-utils appstream libx11-dev xvfb
   groff-base
+  # the printed report's tests read its PDF's text and fonts back
+  poppler-utils
   # for cpack's Debian package: the libraries the programs need become its
   # dependencies through dpkg-shlibdeps, and file tells which files are programs
   dpkg-dev file

@@ -3,8 +3,10 @@
 # and the IEEE feeders in docs/examples/ieee/), what vantrel-feeder makes of
 # it into docs/network-examples/: the report (NAME.txt), the JSON line
 # (NAME.jsonl), the voltage profile (NAME-profile.svg) and, for a script
-# with bus coordinates, the map (NAME-map.svg), each picture also as PNG
-# rendered with rsvg-convert where that is installed.
+# with bus coordinates, the map (NAME-map.svg); and for every study file
+# (docs/examples/ieee/NAME-study.json) the same with --recommend, the
+# profile the recommended settings'. Each picture also as PNG rendered with
+# rsvg-convert where that is installed.
 #   scripts/network-examples.sh [PROGRAM]          write them
 #   scripts/network-examples.sh --check [PROGRAM]  fail if any text file is
 #                                                  not what the program writes now
@@ -31,20 +33,28 @@ mkdir -p "$out"
 out=$(realpath "$out")
 
 status=0
-for input in docs/examples/*.dss docs/examples/ieee/*.dss; do
+for input in docs/examples/*.dss docs/examples/ieee/*.dss docs/examples/ieee/*-study.json; do
   folder=$(dirname "$input")
-  name=$(basename "$input" .dss)
+  file=$(basename "$input")
+  name=${file%.dss}
+  name=${name%.json}
   files=("$name.txt" "$name.jsonl" "$name-profile.svg")
   map=()
-  if grep -qi '^ *buscoords' "$input"; then
-    map=(--map "$out/$name-map.svg")
-    files+=("$name-map.svg")
-  fi
+  recommend=()
+  case "$file" in
+    *.json) recommend=(--recommend) ;;
+    *)
+      if grep -qi '^ *buscoords' "$input"; then
+        map=(--map "$out/$name-map.svg")
+        files+=("$name-map.svg")
+      fi
+      ;;
+  esac
   # Run beside the input, so that the outputs name the network by its file
   # name alone. Status 1 would mean the example itself is broken.
   (cd "$folder" &&
-    "${run[@]}" --svg "$out/$name-profile.svg" "${map[@]}" "$name.dss" > "$out/$name.txt" &&
-    "${run[@]}" --json "$name.dss" > "$out/$name.jsonl")
+    "${run[@]}" "${recommend[@]}" --svg "$out/$name-profile.svg" "${map[@]}" "$file" > "$out/$name.txt" &&
+    "${run[@]}" "${recommend[@]}" --json "$file" > "$out/$name.jsonl")
   if [ $check -eq 1 ]; then
     for file in "${files[@]}"; do
       if ! cmp -s "$out/$file" "$target/$file"; then
@@ -68,8 +78,9 @@ if [ $check -eq 1 ]; then
   for written in "$target"/*.txt; do
     [ -e "$written" ] || continue
     name=$(basename "$written" .txt)
-    if [ ! -e "docs/examples/$name.dss" ] && [ ! -e "docs/examples/ieee/$name.dss" ]; then
-      echo "$written has no example $name.dss in docs/examples/ any more" >&2
+    if [ ! -e "docs/examples/$name.dss" ] && [ ! -e "docs/examples/ieee/$name.dss" ] &&
+      [ ! -e "docs/examples/ieee/$name.json" ]; then
+      echo "$written has no example $name.dss or $name.json in docs/examples/ any more" >&2
       status=1
     fi
   done

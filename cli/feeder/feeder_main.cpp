@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,13 +44,34 @@ std::string Footer()
            " (\"loads\" or\n"
            "\"nodes\"), " +
            key(fields::Controls) + " (\"free\" or \"fixed\") and " + key(fields::Regulators) +
-           ".\n"
+           ": by each regulator\n"
+           "bank's name, its " +
+           key(fields::BankLoadCentre) + " (a bus), " + key(fields::PerUnitSettings) + ", and " +
+           key(fields::Resistance) + ",\n" + key(fields::Reactance) + ", " + key(fields::SetVoltage) +
+           " and " + key(fields::Bandwidth) +
+           " in place of its controls'. Each bank's\n"
+           "load-centre settings and the margin of its settings follow the check;\n"
+           "--recommend searches every bank's in turn, --recommend=BANK one bank's.\n"
            "See man vantrel-feeder for the whole format and the model.\n"
            "\n"
            "Exit status: 0 every feeder checked; 1 some could not be (each one named\n"
            "on standard error, the others still checked); 2 usage error, or output\n"
            "that could not be written.";
 }
+
+// The help names --recommend as it is typed: CLI11 would show its empty
+// default, "--recommend{}", which no one types.
+class FeederFormatter : public CLI::Formatter {
+public:
+    std::string make_option_name(const CLI::Option *option, bool positional) const override
+    {
+        std::string name = CLI::Formatter::make_option_name(option, positional);
+        const std::size_t braces = name.find("{}");
+        if (braces != std::string::npos)
+            name.erase(braces, 2);
+        return name;
+    }
+};
 
 }  // namespace
 
@@ -81,9 +103,14 @@ int main(int argc, char **argv)
                    "Write the feeder as an OpenDSS script into FILE (numbered likewise)")
         ->type_name("FILE")
         ->check(named);
+    // A flag, so that "--recommend FEEDER.json" keeps naming the file; a
+    // network's one bank is named with "=".
     CLI::Option *recommend =
-        app.add_flag("--recommend", options.recommend,
-                     "Search every whole-volt R and X and every set voltage for the best settings");
+        app.add_flag(
+               "--recommend{}", options.recommendBank,
+               "Search every whole-volt R and X and every set voltage for the best settings (a network: "
+               "every regulator bank in turn from the source outwards, or with --recommend=BANK that bank)")
+            ->option_text("[=BANK]");
     app.add_flag(
            "--keep-set-voltage", options.keepSetVoltage,
            "Search R and X only, at the regulator's " + std::string(vantrel::feeder::fields::SetVoltage.key))
@@ -96,9 +123,11 @@ int main(int argc, char **argv)
             throw CLI::ValidationError("standard input (\"-\") can be read only once");
     });
     app.footer(Footer());
+    app.formatter(std::make_shared<FeederFormatter>());
     front.Configure(app);
     if (const std::optional<int> status = front.Parse(app, argc, argv))
         return *status;
+    options.recommend = recommend->count() > 0;
 
     try {
         vantrel::cli::FileSink sink(stdout);

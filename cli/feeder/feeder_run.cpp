@@ -41,6 +41,11 @@ FeederOutputs CheckOne(const std::string &file, const std::string &name, const F
     if (!options.mapPath.empty())
         throw InputError(
             "--map draws networks with bus coordinates (an OpenDSS script), not a feeder of sections");
+    if (!options.recommendBank.empty())
+        throw InputError(
+            "--recommend=" + options.recommendBank +
+            " names a network's regulator bank; a feeder of sections has one regulator (--recommend "
+            "alone)");
     const feeder::FeederInput input = feeder::ReadFeeder(text);
     feeder::CheckOptions checkOptions;
     checkOptions.profiles = !options.svgPath.empty();

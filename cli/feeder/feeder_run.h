@@ -14,6 +14,7 @@ struct FeederRunOptions {
     std::string dssPath;          // the OpenDSS script; empty: none
     std::string mapPath;          // a network's map from its bus coordinates; empty: none
     bool recommend = false;       // after the check, the recommended settings
+    std::string recommendBank;    // with recommend: a network's one bank to search; empty: every bank
     bool keepSetVoltage = false;  // with recommend: search R and X at the regulator's set_voltage
 };
 

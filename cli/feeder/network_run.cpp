@@ -12,7 +12,10 @@
 #include "network_json_writer.h"
 #include "network_pictures.h"
 #include "network_report_writer.h"
+#include "network_settings.h"
+#include "network_settings_report_writer.h"
 #include "network_study.h"
+#include "regulator_banks.h"
 #include "study_reader.h"
 
 namespace vantrel::cli {
@@ -86,8 +89,6 @@ NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, st
 {
     if (!options.dssPath.empty())
         throw InputError("--dss writes a feeder of sections as a script; a network is one already");
-    if (options.recommend)
-        throw InputError("--recommend does not yet search a network's settings (it checks them)");
     feeder::StudyFile study;
     std::string script = file;
     std::optional<std::string> scriptText;
@@ -99,19 +100,50 @@ NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, st
     }
     FileSystemScripts files(scriptText ? script : std::string(),
                             scriptText ? std::move(*scriptText) : std::string());
-    const feeder::Network network = feeder::PrepareNetwork(feeder::ReadNetworkScript(script, files));
-    feeder::CheckStudyRegulators(study, network);
+    feeder::Network network = feeder::PrepareNetwork(feeder::ReadNetworkScript(script, files));
+    // The study's options for each bank, checked against the network, and
+    // its overrides of the settings in force for the check and the study
+    // of the settings alike.
+    const std::vector<feeder::BankPlan> plans =
+        feeder::PlanBanks(network, feeder::LayOut(network), study.banks);
+    feeder::ApplyBankOverrides(network, plans);
+    feeder::SettingsRequest request;
+    request.recommend = options.recommend;
+    request.keepSetVoltage = options.keepSetVoltage;
+    if (options.recommend && !options.recommendBank.empty()) {
+        request.bank = feeder::FindBank(network, plans, options.recommendBank);
+        if (!request.bank) {
+            std::string names;
+            for (const feeder::BankPlan &plan : plans) names += (names.empty() ? "" : ", ") + plan.bank.name;
+            throw InputError("--recommend=" + options.recommendBank +
+                             ": the network has no regulator bank of that name (" +
+                             (plans.empty() ? std::string("it has no regulators") : "its banks: " + names) +
+                             ")");
+        }
+    }
     if (!options.mapPath.empty() && network.input.busCoordinates.empty())
         throw InputError("--map needs the buses' coordinates, which the script does not give (BusCoords)");
     study.options.profiles = !options.svgPath.empty() || !options.mapPath.empty();
     const feeder::NetworkResult result = feeder::StudyNetwork(network, study.options);
+    const feeder::NetworkSettings settings = feeder::StudySettings(network, study.options, plans, request);
     NetworkOutputs outputs;
-    if (options.json)
-        feeder::AppendNetworkJson(outputs.text, result);
-    else
+    if (options.json) {
+        feeder::AppendNetworkJson(outputs.text, result, &settings);
+    } else {
         feeder::AppendNetworkReport(outputs.text, name, result);
-    if (!options.svgPath.empty())
+        feeder::AppendBanksReport(outputs.text, result, settings);
+    }
+    if (!options.svgPath.empty() && options.recommend) {
+        // The recommended settings' profile, each level's resting ranges shaded.
+        feeder::NetworkStudyOptions checkOptions = study.options;
+        checkOptions.restingProfiles = true;
+        const feeder::NetworkResult recommended =
+            feeder::StudyNetwork(feeder::WithRecommendedSettings(network, settings), checkOptions);
+        outputs.svg =
+            feeder::DrawingSvg(feeder::LayOutNetworkProfile(name + " (recommended settings)", recommended));
+    } else if (!options.svgPath.empty()) {
         outputs.svg = feeder::DrawingSvg(feeder::LayOutNetworkProfile(name, result));
+    }
     if (!options.mapPath.empty())
         outputs.map = feeder::DrawingSvg(feeder::LayOutNetworkMap(name, result));
     return outputs;

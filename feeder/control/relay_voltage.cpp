@@ -32,8 +32,8 @@ RelayReading ReadRelay(const Network &network, const NetworkControl &control, co
     RelayReading reading;
     reading.winding_V = voltageOf(control.ptFrom) - voltageOf(control.ptTo);
     reading.current_A = ctCurrent_A;
-    reading.relay_V =
-        reading.winding_V / input.ptRatio + Complex(input.r_V, input.x_V) * reading.current_A / input.ctPrimary_A;
+    reading.relay_V = RelayPhasor(reading.winding_V / input.ptRatio, reading.current_A, input.r_V, input.x_V,
+                                  input.ctPrimary_A);
     reading.relaySize_V = Magnitude(reading.relay_V);
     return reading;
 }

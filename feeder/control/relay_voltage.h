@@ -22,6 +22,17 @@ struct RelayReading {
     Complex current_A;       // I_w
 };
 
+// The relay voltage from the PT's voltage already over its ratio and the
+// CT's current, for settings r + jx: the one expression every reading
+// forms, in one order of operations, so that a reading made again from a
+// solution's stored quantities is the same bits.
+//   (V_w / ptratio, I_w, R, X, CTprim) -> V_w / ptratio + (R + jX) I_w / CTprim
+inline Complex RelayPhasor(Complex windingOverPt_V, Complex current_A, double r_V, double x_V,
+                           double ctPrimary_A)
+{
+    return windingOverPt_V + Complex(r_V, x_V) * current_A / ctPrimary_A;
+}
+
 // The reading of `control` from a solution's voltages and the currents
 // into its transformer's conductors (NodalSolver::TransformerCurrents).
 RelayReading ReadRelay(const Network &network, const NetworkControl &control, const std::vector<Complex> &voltages,

@@ -108,6 +108,18 @@ DraftField *FieldAt(FeederDraft &draft, const DraftPlace &place)
             if (place.row >= draft.sections.size())
                 return nullptr;
             return CellOf(draft.sections[place.row], place.column);
+        case DraftPlaceKind::ReportField:
+            if (!draft.report)
+                return nullptr;
+            switch (place.reportField) {
+                case ReportField::Title:
+                    return &draft.report->title;
+                case ReportField::Regulator:
+                    return &draft.report->regulator;
+                case ReportField::PreparedBy:
+                    return &draft.report->preparedBy;
+            }
+            return nullptr;
         default:
             return nullptr;
     }
@@ -129,6 +141,7 @@ FieldKind KindOf(const DraftPlace &place)
         case DraftPlaceKind::LoadCentre:
             return FieldKind::LoadCentre;
         case DraftPlaceKind::LoadModel:
+        case DraftPlaceKind::ReportField:
             return FieldKind::Text;
         case DraftPlaceKind::SectionCell:
             switch (place.column) {
@@ -207,6 +220,14 @@ DraftPlace CellPlace(std::size_t row, SectionColumn column)
     place.kind = DraftPlaceKind::SectionCell;
     place.row = row;
     place.column = column;
+    return place;
+}
+
+DraftPlace ReportPlace(ReportField field)
+{
+    DraftPlace place;
+    place.kind = DraftPlaceKind::ReportField;
+    place.reportField = field;
     return place;
 }
 

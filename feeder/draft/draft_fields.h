@@ -19,6 +19,7 @@ namespace vantrel::feeder {
 //   LoadLevelPowerFactor 2         -> (*loadLevels)[2].powerFactor
 //   RegulatorField TapLaw          -> regulator.tapLaw
 //   Limits Low, High               -> limits.low_V, limits.high_V
+//   ReportField Title              -> report->title (nothing without a report)
 //   SectionCell 1, Size            -> sections[1].size;  SpacingBC -> sections[1].spacings_in[1]
 // Nothing for a place that is not one field: Nowhere, the feeder, the
 // regulator or the compensator as a whole, the load levels or the limits
@@ -27,7 +28,7 @@ DraftField *FieldAt(FeederDraft &draft, const DraftPlace &place);
 const DraftField *FieldAt(const FeederDraft &draft, const DraftPlace &place);
 
 // How a field takes what the engineer typed:
-//   Text fields (connection, tap law, conductor, size, load kind, load model) keep it as it is;
+//   Text fields (connection, tap law, conductor, size, load kind, load model, the report's) keep it as it is;
 //   the load centre keeps "end" and is a number otherwise;
 //   every other field is a number.
 enum class FieldKind { Number, Text, LoadCentre };
@@ -49,5 +50,6 @@ DraftPlace LoadLevelPowerFactorPlace(std::size_t index);
 DraftPlace PowerFactorItemPlace(std::size_t index);
 DraftPlace LimitPlace(LimitEnd end);
 DraftPlace CellPlace(std::size_t row, SectionColumn column);
+DraftPlace ReportPlace(ReportField field);
 
 }  // namespace vantrel::feeder

@@ -217,6 +217,16 @@ FeederDraft DraftFromJson(std::string_view jsonText)
         model != document.end() && ReadLoadModel(*model, draft.loadModel))
         fields.Take(fields::LoadLaw.key);
     fields.Number(fields::SpreadLumps.key, draft.spreadLumps);
+    // A report that is not an object stays among the kept fields.
+    if (const auto report = document.find(fields::Report.key);
+        report != document.end() && report->is_object()) {
+        FieldReader heading(*fields.Take(fields::Report.key));
+        ReportDraft &read = draft.report.emplace();
+        heading.Text(fields::Title.key, read.title);
+        heading.Text(fields::RegulatorName.key, read.regulator);
+        heading.Text(fields::PreparedBy.key, read.preparedBy);
+        read.kept = heading.Rest();
+    }
     if (const FeederJson *sections = fields.Take(fields::Sections.key)) {
         ListValue(*sections, FieldPlace::Of(fields::Sections.key));
         for (std::size_t i = 0; i < sections->size(); ++i)

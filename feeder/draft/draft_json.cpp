@@ -228,6 +228,14 @@ std::string FeederText(const FeederDraft &draft, bool withSections)
     else
         top.Text(fields::LoadLaw.key, draft.loadModel.name);
     top.Number(fields::SpreadLumps.key, draft.spreadLumps);
+    if (draft.report) {
+        Members report;
+        report.Text(fields::Title.key, draft.report->title);
+        report.Text(fields::RegulatorName.key, draft.report->regulator);
+        report.Text(fields::PreparedBy.key, draft.report->preparedBy);
+        report.Kept(draft.report->kept);
+        top.Raw(fields::Report.key, report.OneLine());
+    }
 
     std::string sections = "[";
     if (withSections) {

@@ -61,7 +61,13 @@ constexpr std::array<std::pair<std::string_view, SectionColumn>, 7> SectionKeys 
     {fields::Load.key, SectionColumn::LoadKind},
 }};
 
-constexpr std::array<std::pair<std::string_view, DraftPlaceKind>, 7> TopKeys = {{
+constexpr std::array<std::pair<std::string_view, ReportField>, 3> ReportKeys = {{
+    {fields::Title.key, ReportField::Title},
+    {fields::RegulatorName.key, ReportField::Regulator},
+    {fields::PreparedBy.key, ReportField::PreparedBy},
+}};
+
+constexpr std::array<std::pair<std::string_view, DraftPlaceKind>, 8> TopKeys = {{
     {fields::Regulator.key, DraftPlaceKind::Regulator},
     {fields::PowerFactor.key, DraftPlaceKind::PowerFactor},
     {fields::LoadLevels.key, DraftPlaceKind::LoadLevels},
@@ -69,6 +75,7 @@ constexpr std::array<std::pair<std::string_view, DraftPlaceKind>, 7> TopKeys = {
     {fields::LoadCentre.key, DraftPlaceKind::LoadCentre},
     {fields::LoadLaw.key, DraftPlaceKind::LoadModel},
     {fields::SpreadLumps.key, DraftPlaceKind::SpreadLumps},
+    {fields::Report.key, DraftPlaceKind::Report},
 }};
 
 DraftPlace Place(DraftPlaceKind kind)
@@ -164,6 +171,15 @@ DraftPlace PlaceOfFault(const FaultPlace &fault)
     } else if (*kind == DraftPlaceKind::PowerFactor && index != nullptr) {
         place.kind = DraftPlaceKind::PowerFactorItem;
         place.index = *index;
+    } else if (*kind == DraftPlaceKind::Report) {
+        if (const std::string *key = KeyAt(*steps, 1)) {
+            if (const std::optional<ReportField> reportField = Lookup(ReportKeys, *key)) {
+                place.kind = DraftPlaceKind::ReportField;
+                place.reportField = *reportField;
+            } else {
+                place.key = *key;
+            }
+        }
     } else if (*kind == DraftPlaceKind::Limits && index != nullptr && *index < 2) {
         place.limit = *index == 0 ? LimitEnd::Low : LimitEnd::High;
     }

@@ -25,6 +25,9 @@ enum class RegulatorField {
     CompensatorReactance,   // compensator.reactance
 };
 
+// The fields of the report's heading.
+enum class ReportField { Title, Regulator, PreparedBy };
+
 // The columns of the window's sections table, in order (also the columns
 // of SectionsTsv).
 enum class SectionColumn {
@@ -44,16 +47,16 @@ inline constexpr std::size_t SectionColumnCount = 10;
 enum class LimitEnd { Both, Low, High };
 
 enum class DraftPlaceKind {
-    Nowhere,         // a syntax error, the top level, a message without a path
-    Feeder,          // the feeder as a whole: an unknown top-level field, named by `key`
-    Regulator,       // the regulator as a whole; `key` names an unknown field in it
-    RegulatorField,  // `regulatorField` (`key` names an unknown field in the compensator)
+    Nowhere,               // a syntax error, the top level, a message without a path
+    Feeder,                // the feeder as a whole: an unknown top-level field, named by `key`
+    Regulator,             // the regulator as a whole; `key` names an unknown field in it
+    RegulatorField,        // `regulatorField` (`key` names an unknown field in the compensator)
     PowerFactor,           // the power factor, or a list of them as a whole
     PowerFactorItem,       // item `index` of a list of power factors
     LoadLevels,            // the list as a whole
     LoadLevel,             // item `index`, its multiplier; `key` names an unknown field in it
     LoadLevelPowerFactor,  // item `index`'s own power factor
-    Limits,      // `limit`
+    Limits,                // `limit`
     LoadCentre,
     LoadModel,  // the load model, its ZIP shares included
     SpreadLumps,
@@ -61,6 +64,8 @@ enum class DraftPlaceKind {
     SectionRow,       // row `row` as a whole; `key` names an unknown field in it
     SectionCell,      // row `row`, column `column`
     SectionSpacings,  // row `row`, the three spacing columns together
+    Report,           // the report's heading as a whole; `key` names an unknown field in it
+    ReportField,      // `reportField`
 };
 
 struct DraftPlace {
@@ -70,6 +75,7 @@ struct DraftPlace {
     LimitEnd limit = LimitEnd::Both;
     std::size_t row = 0;
     SectionColumn column = SectionColumn::Length;
+    ReportField reportField = ReportField::Title;
     std::string key;  // an unknown field's key, as the message quotes it
     friend bool operator==(const DraftPlace &, const DraftPlace &) = default;
 };
@@ -92,6 +98,8 @@ struct DraftPlace {
 //   "sections[0].spacings: ..."                     -> SectionSpacings 0
 //   "sections[0].spacings[2]: ..."                  -> SectionCell 0, SpacingAC
 //   "sections[0].colour: unknown field"             -> SectionRow 0, key "colour"
+//   "report: must be an object"  "report.title: ..." -> Report, ReportField Title
+//   "report.date: unknown field"                    -> Report, key "date"
 //   "colour: unknown field"                         -> Feeder, key "colour"
 //   "line 3, column 14: ..."  "top level: ..."      -> Nowhere
 // A path deeper than the draft shows points at the deepest place it has

@@ -130,6 +130,17 @@ struct LoadLevelDraft {
     friend bool operator==(const LoadLevelDraft &, const LoadLevelDraft &) = default;
 };
 
+// What heads the printed report; written as
+// "report": {"title": ..., "regulator": ..., "prepared_by": ...} when
+// present, each an empty text left out.
+struct ReportDraft {
+    DraftField title;       // text
+    DraftField regulator;   // text
+    DraftField preparedBy;  // text
+    KeptFields kept;
+    friend bool operator==(const ReportDraft &, const ReportDraft &) = default;
+};
+
 struct FeederDraft {
     RegulatorDraft regulator;  // always written, {} when empty
     // "power_factor": the number `powerFactor`, or, when `powerFactors` is
@@ -143,6 +154,7 @@ struct FeederDraft {
     LoadModelDraft loadModel;            // empty: linear
     DraftField spreadLumps;              // a number; empty: 20
     std::vector<SectionDraft> sections;  // always written, [] when empty
+    std::optional<ReportDraft> report;   // absent: no heading
     KeptFields kept;
     friend bool operator==(const FeederDraft &, const FeederDraft &) = default;
 };

@@ -29,27 +29,50 @@ inline constexpr std::array<std::string_view, SectionColumnCount> SectionColumnH
 // blank, so that every row keeps its ten cells.
 std::string SectionsTsv(const std::vector<SectionDraft> &sections, const DraftField &frequency_Hz);
 
+// A cell of a paste that was not what its column takes, kept in its row as
+// it was (for the engine to refuse too) and said here, by its place:
+//   {row 2 (the third pasted), line 4, LoadKind,
+//    "\"spred\" is not a load kind (expected at the end or spread evenly)"}
+struct PasteFault {
+    std::size_t row = 0;   // among the pasted rows, from 0
+    std::size_t line = 0;  // in the text, from 1
+    SectionColumn column = SectionColumn::Length;
+    std::string what;
+    friend bool operator==(const PasteFault &, const PasteFault &) = default;
+};
+
+struct PastedSections {
+    std::vector<SectionDraft> rows;
+    std::vector<PasteFault> faults;  // in the order of the rows, then the columns
+};
+
 // Section rows from tab-separated text a spreadsheet copied (or
 // SectionsTsv wrote), one line a section, ten cells in the order above.
-//   - a first line that is the heading row is skipped: each cell the
-//     heading, any case, the unit optional, blanks ignored ("length",
-//     "LENGTH (MI)", "r(ohm/mi)");
+//   - a first line that is a heading row is skipped: each cell its
+//     column's heading, in any case, blanks and hyphens ignored, the unit
+//     optional, in brackets or not ("length", "LENGTH (MI)", "Length [miles]",
+//     "r ohm/mi", "AB", "LoadKind"); a heading that gives a column
+//     another unit ("Length (km)") refuses the paste, as the numbers under
+//     it are not the table's;
 //   - "\r\n" line ends are fine, and so are blank lines at the end;
 //   - blanks around a cell are dropped; number cells (length, spacings, r,
-//     x, load) go through NumberText with `localeSeparator` and stay as
-//     they are when it gives nothing;
-//   - conductor: copper, acsr, own or own impedance, any case; a table
-//     conductor takes size and spacings and ignores the r and x cells (the
-//     tables give them), an own impedance takes r and x and ignores size
-//     and spacings;
-//   - load kind: end, uniform, any case, or empty (end).
-// Values the engine would refuse (a size not in the list, a negative
-// length, "abc" for a length) are taken as they are; the engine marks them.
+//     x, load) go through NumberText with `localeSeparator`;
+//   - conductor: copper, acsr, own or own impedance, in any case (the words
+//     the table shows); a table conductor takes size and spacings and ignores
+//     the r and x cells (the tables give them), an own impedance takes r and
+//     x and ignores size and spacings; a size in any case and spacing is
+//     taken as its list spells it ("336.4 mcm" -> "336.4 MCM");
+//   - load kind: at the end (end) or spread evenly (uniform), in any case,
+//     or empty (at the end).
+// A cell that is none of these (a conductor or load kind of another name,
+// a size its conductor does not have, a number cell that is no number) is
+// kept as it was and named among the faults; a row of an unknown conductor
+// keeps every cell. Values the engine alone refuses (a negative length) are
+// taken as they are; the engine marks them.
 // A line that cannot be a row refuses the whole paste with VantrelError:
 //   "line 3: 9 cells, expected 10"    "line 4: empty, expected 10 cells"
-//   "line 2, column 2 (Conductor): \"aluminium\" is not a conductor (expected copper, acsr or own)"
-//   "line 2, column 10 (Load kind): \"spread\" is not a load kind (expected end or uniform)"
+//   "line 1, column 1 (Length): the heading gives km, but the table is in mi"
 // Text with no rows gives none.
-std::vector<SectionDraft> SectionsFromTsv(std::string_view tsv, char localeSeparator);
+PastedSections SectionsFromTsv(std::string_view tsv, char localeSeparator);
 
 }  // namespace vantrel::feeder

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "comp_settings.h"
@@ -91,6 +92,16 @@ inline std::vector<double> DefaultLoadLevels()
 inline constexpr double DefaultLowLimit_V = 114;
 inline constexpr double DefaultHighLimit_V = 126;
 
+// What heads the printed report (the feeder's optional "report"); each
+// text as given, empty when not given. No result depends on it.
+struct ReportHeading {
+    std::string title;
+    std::string regulator;  // the regulator's name or number
+    std::string preparedBy;
+
+    bool Empty() const { return title.empty() && regulator.empty() && preparedBy.empty(); }
+};
+
 struct FeederInput {
     RegulatorInput regulator;
     // Every load's power factor, lagging, each in (0, 1]: every load level
@@ -110,6 +121,7 @@ struct FeederInput {
     LoadModel loadModel;                    // linear unless load_model says otherwise
     int spreadLumps = DefaultSpreadLumps;   // 1 to 1000: the lumps of a uniform load in the power flow
     std::vector<SectionInput> sections;     // 1 to 10,000
+    ReportHeading report;
 };
 
 // Whether some section's load is spread along it (and not zero): then the

@@ -32,6 +32,7 @@ inline constexpr InputField LoadCentre{"load_centre", "\"end\" or miles from the
 inline constexpr InputField LoadLaw{"load_model", "how each load's current follows its voltage"};
 inline constexpr InputField SpreadLumps{"spread_lumps", "the lumps of a load spread along a section"};
 inline constexpr InputField Sections{"sections", "the line from the regulator out"};
+inline constexpr InputField Report{"report", "what heads the printed report, each text optional"};
 
 // The regulator.
 inline constexpr InputField Connection{"connection", "how the regulator is connected"};
@@ -69,6 +70,17 @@ inline constexpr InputField Network{"network", "the OpenDSS script, relative to 
 inline constexpr InputField Voltages{"voltages", "which voltages count: the loads' or every node's"};
 inline constexpr InputField Controls{"controls", "where the controls rest: found, or the script's taps"};
 inline constexpr InputField Regulators{"regulators", "options of each regulator bank"};
+
+// A regulator bank's options in a study file (and its settings' overrides:
+// Resistance, Reactance, SetVoltage, Bandwidth).
+inline constexpr InputField BankLoadCentre{"load_centre", "the bus of the bank's load centre"};
+inline constexpr InputField PerUnitSettings{"per_unit_settings",
+                                            "true: each unit of the bank carries its own settings"};
+
+// The printed report's heading.
+inline constexpr InputField Title{"title", "the report's title"};
+inline constexpr InputField RegulatorName{"regulator", "the regulator's name or number"};
+inline constexpr InputField PreparedBy{"prepared_by", "who prepared the settings"};
 
 // A load model of shares.
 inline constexpr InputField Zip{"zip", "shares of constant impedance, current and power"};

@@ -14,6 +14,7 @@ struct NetworkStudyOptions {
     bool nodeVoltages = false;   // "nodes": every node on its bus's base; else every load's
     bool fixedControls = false;  // "fixed": every transformer at the script's tap
     bool profiles = false;       // every node's voltage at the set state, for the pictures
+    bool restingProfiles = false;  // with profiles: each node's lowest and highest over every state checked
 };
 
 }  // namespace vantrel::feeder

@@ -1,32 +1,17 @@
 #include "feeder_json_writer.h"
 
+#include "json_members.h"
 #include "setting_mark.h"
-#include "verdict_text.h"
 #include "text_escaping.h"
+#include "verdict_text.h"
 
 namespace vantrel::feeder {
 
 namespace {
 
-// Each appends `"key":value` after the opening brace or a comma the caller wrote.
-void Key(std::string &out, std::string_view key)
-{
-    out += '"';
-    out += key;
-    out += "\":";
-}
-
-void Number(std::string &out, std::string_view key, double value)
-{
-    Key(out, key);
-    AppendJsonNumber(out, value);
-}
-
-void Boolean(std::string &out, std::string_view key, bool value)
-{
-    Key(out, key);
-    out += value ? "true" : "false";
-}
+using json::Boolean;
+using json::Key;
+using json::Number;
 
 // The model in the input's own form, and the lump count: absent with the
 // linear model, whose lines stay as they always were.
@@ -129,19 +114,15 @@ void AppendWarnings(std::string &out, const std::vector<std::string> &warnings)
     out += ']';
 }
 
-void Integer(std::string &out, std::string_view key, long long value)
-{
-    Key(out, key);
-    out += std::to_string(value);
-}
+using json::Whole;
 
 void AppendRecommendation(std::string &out, const Recommendation &recommendation, bool namesPowerFactors)
 {
     const SettingsMargin &best = recommendation.recommended;
     out += "\"recommendation\":{";
-    Integer(out, "resistance_setting", best.resistance_V);
+    Whole(out, "resistance_setting", best.resistance_V);
     out += ',';
-    Integer(out, "reactance_setting", best.reactance_V);
+    Whole(out, "reactance_setting", best.reactance_V);
     out += ',';
     Number(out, "set_voltage", best.setVoltage_V);
     out += ',';
@@ -153,7 +134,7 @@ void AppendRecommendation(std::string &out, const Recommendation &recommendation
         Number(out, "margin_power_factor", best.levels.at(best.marginLevel).powerFactor);
         out += ',';
     }
-    Integer(out, "margin_tap", best.marginTap);
+    Whole(out, "margin_tap", best.marginTap);
     out += ',';
     Number(out, "margin_at", best.marginAt_mi);
     out += ',';
@@ -170,9 +151,9 @@ void AppendRecommendation(std::string &out, const Recommendation &recommendation
             Number(out, "power_factor", level.powerFactor);
             out += ',';
         }
-        Integer(out, "tap_low", level.tapLow);
+        Whole(out, "tap_low", level.tapLow);
         out += ',';
-        Integer(out, "tap_high", level.tapHigh);
+        Whole(out, "tap_high", level.tapHigh);
         out += ',';
         Number(out, "lowest", level.lowest_V);
         out += ',';
@@ -203,7 +184,7 @@ void AppendVerdict(std::string &out, const FeederResult &result)
     out += ',';
     Number(out, "power_factor", result.levels[verdict.level].powerFactor);
     out += ',';
-    Integer(out, "tap", verdict.tap);
+    Whole(out, "tap", verdict.tap);
     out += ',';
     Number(out, "at_mi", verdict.at_mi);
     out += ',';

@@ -8,9 +8,10 @@
 #include "choice_names.h"
 #include "deciding_text.h"
 #include "feeder_number_text.h"
+#include "input_fields.h"
 #include "level_pairs.h"
 #include "regulator_cases.h"
-#include "input_fields.h"
+#include "report_blocks.h"
 #include "setting_mark.h"
 #include "text_table.h"
 #include "verdict_text.h"
@@ -32,13 +33,35 @@ std::string YesNo(bool value)
     return value ? "yes" : "no";
 }
 
-void AppendFeeder(std::string &out, std::string_view name, const FeederInput &input,
-                  const FeederResult &result)
+}  // namespace
+
+void AppendReportHeading(std::string &out, const ReportHeading &heading)
+{
+    for (const auto &[label, text] : ReportHeadingLines(heading)) out += label + ": " + text + "\n";
+}
+
+std::vector<std::pair<std::string, std::string>> ReportHeadingLines(const ReportHeading &heading)
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    if (!heading.title.empty())
+        lines.emplace_back("Title", heading.title);
+    if (!heading.regulator.empty())
+        lines.emplace_back("Regulator", heading.regulator);
+    if (!heading.preparedBy.empty())
+        lines.emplace_back("Prepared by", heading.preparedBy);
+    return lines;
+}
+
+namespace {
+
+void AddFeeder(ReportBlocks &blocks, std::string_view name, const FeederInput &input,
+               const FeederResult &result)
 {
     const RegulatorInput &regulator = input.regulator;
-    out += "Feeder: ";
-    out += name;
-    out += "\n\n";
+    blocks.push_back(ReportBlock::LineOf("Feeder: " + std::string(name)));
+    for (const auto &[label, text] : ReportHeadingLines(input.report))
+        blocks.push_back(ReportBlock::LineOf(label + ": " + text));
+    blocks.push_back(ReportBlock::GapOf());
 
     std::string levels;
     for (std::size_t i = 0; i < input.loadLevels.size(); ++i) {
@@ -59,22 +82,24 @@ void AppendFeeder(std::string &out, std::string_view name, const FeederInput &in
                           " V : " + InputText(regulator.voltSecondary_V) + " V"});
     facts.AddRow({"Control", "set voltage " + InputText(regulator.setVoltage_V) + " V, bandwidth " +
                                  InputText(regulator.bandwidth_V) + " V"});
-    facts.AddRow({"Tap-changer", InputText(regulator.sourceVoltage_V) + " V in; taps " +
-                                     TapText(-regulator.steps) + " to " + TapText(regulator.steps) + " of " +
-                                     InputText(regulator.stepPercent) + " % each" +
-                                     (regulator.tapLaw == TapLawKind::TypeB
-                                          ? ", Type B (output = source / (1 - step x tap))"
-                                          : "")});
+    facts.AddRow(
+        {"Tap-changer",
+         InputText(regulator.sourceVoltage_V) + " V in; taps " + TapText(-regulator.steps) + " to " +
+             TapText(regulator.steps) + " of " + InputText(regulator.stepPercent) + " % each" +
+             (regulator.tapLaw == TapLawKind::TypeB ? ", Type B (output = source / (1 - step x tap))" : "")});
     const bool someLoadSpread = SomeLoadSpread(input);
     const std::string model = LoadModelCaption(input.loadModel, input.spreadLumps, someLoadSpread);
-    facts.AddRow({"Loads", (input.powerFactors.size() > 1 ? "power factors " : "power factor ") + powerFactors +
-                               " lagging; load levels " + levels + (model.empty() ? "" : "; " + model)});
+    facts.AddRow({"Loads", (input.powerFactors.size() > 1 ? "power factors " : "power factor ") +
+                               powerFactors + " lagging; load levels " + levels +
+                               (model.empty() ? "" : "; " + model)});
     facts.AddRow({"Limits", InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V"});
     facts.AddRow({"Load centre", Miles(result.loadCentre_mi) + " mi from the regulator" +
                                      (input.loadCentre_mi ? "" : " (the far end)")});
-    facts.AppendTo(out, "");
-    out += "Voltages are on the secondary base (primary volts x " + InputText(regulator.voltSecondary_V) +
-           " / " + InputText(regulator.voltPrimary_V) + "); distances are miles from the regulator.\n\n";
+    blocks.push_back(ReportBlock::TableOf(std::move(facts)));
+    blocks.push_back(ReportBlock::LineOf(
+        "Voltages are on the secondary base (primary volts x " + InputText(regulator.voltSecondary_V) +
+        " / " + InputText(regulator.voltPrimary_V) + "); distances are miles from the regulator."));
+    blocks.push_back(ReportBlock::GapOf());
 }
 
 std::string LineText(const SectionInput &section)
@@ -97,7 +122,7 @@ std::string LoadText(const SectionInput &section)
            (section.load == LoadSpread::Uniform ? " kVA spread evenly" : " kVA at the far end");
 }
 
-void AppendSections(std::string &out, const FeederInput &input, const FeederResult &result)
+void AddSections(ReportBlocks &blocks, const FeederInput &input, const FeederResult &result)
 {
     using Align = TextTable::Align;
     TextTable table({{"Section", Align::Right},
@@ -118,28 +143,34 @@ void AppendSections(std::string &out, const FeederInput &input, const FeederResu
                       FixedText(static_cast<double>(section.r_ohm_per_mi), 4),
                       FixedText(static_cast<double>(section.x_ohm_per_mi), 4), LoadText(section)});
     }
-    table.AppendTo(out, "");
+    blocks.push_back(ReportBlock::TableOf(std::move(table)));
     if (input.regulator.frequency == LineFrequency::Hz50)
-        out += "x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables.\n";
-    out += '\n';
+        blocks.push_back(ReportBlock::LineOf(
+            "x is at 50 Hz: 5/6 of the table's 60 Hz value for conductors from the tables."));
+    blocks.push_back(ReportBlock::GapOf());
 }
 
-void AppendSettings(std::string &out, const CompSettings &settings, const SettingsInUse &checked)
+void AddSettings(ReportBlocks &blocks, const CompSettings &settings, const SettingsInUse &checked)
 {
     const std::string_view resistanceMark = SettingMark(settings.ResistanceAbove, settings.ResistanceBelow);
     const std::string_view reactanceMark = SettingMark(settings.ReactanceAbove, settings.ReactanceBelow);
-    out += "Compensator settings for the load centre\n";
+    blocks.push_back(ReportBlock::HeadingOf("Compensator settings for the load centre"));
     TextTable table(
         {{"", TextTable::Align::Left}, {"", TextTable::Align::Right}, {"", TextTable::Align::Left}});
     table.AddRow({"R", std::string(resistanceMark) + std::to_string(settings.ResistanceSetting) + " V",
                   "(" + Volts(static_cast<double>(settings.Resistance)) + " V before rounding)"});
     table.AddRow({"X", std::string(reactanceMark) + std::to_string(settings.ReactanceSetting) + " V",
                   "(" + Volts(static_cast<double>(settings.Reactance)) + " V before rounding)"});
-    table.AppendTo(out, "  ");
+    blocks.push_back(ReportBlock::TableOf(std::move(table), "  "));
     if (!resistanceMark.empty() || !reactanceMark.empty())
-        out += "  " + DialLimitNote() + "\n";
-    AppendSettingsOnControl(out, checked);
-    out += '\n';
+        blocks.push_back(ReportBlock::LineOf(DialLimitNote(), "  "));
+    std::string onControl;
+    AppendSettingsOnControl(onControl, checked);
+    if (!onControl.empty()) {
+        onControl.pop_back();
+        blocks.push_back(ReportBlock::LineOf(std::move(onControl)));
+    }
+    blocks.push_back(ReportBlock::GapOf());
 }
 
 }  // namespace
@@ -159,38 +190,10 @@ std::string AtText(double volts, double miles)
     return Volts(volts) + " @ " + Miles(miles);
 }
 
-// What the tables of one pair do not show: where the ideal output lies
-// beyond the taps, the regulator's current, and the taps the control may
-// rest on, which the verdict judges.
-void AppendLevelNotes(std::string &out, const FeederInput &input, const LevelResult &level)
+void AddLevel(ReportBlocks &blocks, const FeederInput &input, const FeederResult &result,
+              const LevelResult &level)
 {
-    const RegulatorInput &regulator = input.regulator;
-    if (level.idealReach != IdealReach::WithinTaps) {
-        const bool above = level.idealReach == IdealReach::AboveHighestTap;
-        const int end = above ? regulator.steps : -regulator.steps;
-        const double endOutput = TapOutput(regulator, end);
-        out += "  The ideal output, " + DecidingText(level.ideal.regulatorOutput_V, endOutput, 2) + " V, lies " +
-               (above ? "above the highest" : "below the lowest") + " tap's, " + Volts(endOutput) + " V (" +
-               TapText(end) + "): no tap reaches it.\n";
-    }
-    out += "  The regulator carries " + FixedText(level.regulatorCurrent_A, 1) + " A in the set case, " +
-           FixedText(100 * level.ctShare, 1) + " % of its " + InputText(regulator.ctPrimary_A) + " A CT.\n";
-    const RestingLevel &resting = level.resting;
-    const std::string voltages = "every voltage from " + Volts(resting.lowest_V) + " V (" +
-                                 Miles(resting.lowestAt_mi) + " mi) to " + Volts(resting.highest_V) + " V (" +
-                                 Miles(resting.highestAt_mi) + " mi)";
-    if (resting.inBand)
-        out += "  The control may rest on " + std::string(resting.taps.size() > 1 ? "taps " : "tap ") +
-               TapsText(resting.taps) + ": " + voltages + ".\n";
-    else
-        out += "  No tap brings the relay voltage into the band; the control stops on the nearest, tap " +
-               TapsText(resting.taps) + ": " + voltages + ".\n";
-}
-
-void AppendLevel(std::string &out, const FeederInput &input, const FeederResult &result,
-                 const LevelResult &level)
-{
-    out += "Load level " + PairLabel(result, level) + "\n";
+    blocks.push_back(ReportBlock::HeadingOf("Load level " + PairLabel(result, level)));
     std::vector<TextTable::Column> columns;
     for (const CaseColumn &column : CaseColumns)
         columns.push_back({std::string(column.heading),
@@ -198,12 +201,42 @@ void AppendLevel(std::string &out, const FeederInput &input, const FeederResult 
     TextTable table(std::move(columns));
     for (const auto &cells : {CaseCells("ideal", level.ideal), CaseCells("set", level.set)})
         table.AddRow(std::vector<std::string>(cells.begin(), cells.end()));
-    table.AppendTo(out, "  ");
-    AppendLevelNotes(out, input, level);
-    out += '\n';
+    blocks.push_back(ReportBlock::TableOf(std::move(table), "  "));
+    for (std::string &note : LevelNotes(input, level))
+        blocks.push_back(ReportBlock::LineOf(std::move(note), "  "));
+    blocks.push_back(ReportBlock::GapOf());
 }
 
 }  // namespace
+
+std::vector<std::string> LevelNotes(const FeederInput &input, const LevelResult &level)
+{
+    std::vector<std::string> notes;
+    const RegulatorInput &regulator = input.regulator;
+    if (level.idealReach != IdealReach::WithinTaps) {
+        const bool above = level.idealReach == IdealReach::AboveHighestTap;
+        const int end = above ? regulator.steps : -regulator.steps;
+        const double endOutput = TapOutput(regulator, end);
+        notes.push_back("The ideal output, " + DecidingText(level.ideal.regulatorOutput_V, endOutput, 2) +
+                        " V, lies " + (above ? "above the highest" : "below the lowest") + " tap's, " +
+                        Volts(endOutput) + " V (" + TapText(end) + "): no tap reaches it.");
+    }
+    notes.push_back("The regulator carries " + FixedText(level.regulatorCurrent_A, 1) +
+                    " A in the set case, " + FixedText(100 * level.ctShare, 1) + " % of its " +
+                    InputText(regulator.ctPrimary_A) + " A CT.");
+    const RestingLevel &resting = level.resting;
+    const std::string voltages = "every voltage from " + Volts(resting.lowest_V) + " V (" +
+                                 Miles(resting.lowestAt_mi) + " mi) to " + Volts(resting.highest_V) + " V (" +
+                                 Miles(resting.highestAt_mi) + " mi)";
+    if (resting.inBand)
+        notes.push_back("The control may rest on " + std::string(resting.taps.size() > 1 ? "taps " : "tap ") +
+                        TapsText(resting.taps) + ": " + voltages + ".");
+    else
+        notes.push_back(
+            "No tap brings the relay voltage into the band; the control stops on the nearest, tap " +
+            TapsText(resting.taps) + ": " + voltages + ".");
+    return notes;
+}
 
 std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, const CaseResult &result)
 {
@@ -224,14 +257,22 @@ void AppendFeederVerdict(std::string &out, const FeederInput &input, const Feede
     for (const std::string &line : VerdictLines(input, result)) out += line + '\n';
 }
 
+ReportBlocks FeederReportBlocks(std::string_view name, const FeederInput &input, const FeederResult &result)
+{
+    ReportBlocks blocks;
+    AddFeeder(blocks, name, input, result);
+    AddSections(blocks, input, result);
+    AddSettings(blocks, result.settings, result.settingsInUse);
+    for (const LevelResult &level : result.levels) AddLevel(blocks, input, result, level);
+    for (std::string &line : VerdictLines(input, result))
+        blocks.push_back(ReportBlock::LineOf(std::move(line)));
+    return blocks;
+}
+
 void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
                         const FeederResult &result)
 {
-    AppendFeeder(out, name, input, result);
-    AppendSections(out, input, result);
-    AppendSettings(out, result.settings, result.settingsInUse);
-    for (const LevelResult &level : result.levels) AppendLevel(out, input, result, level);
-    AppendFeederVerdict(out, input, result);
+    AppendBlocks(out, FeederReportBlocks(name, input, result));
 }
 
 }  // namespace vantrel::feeder

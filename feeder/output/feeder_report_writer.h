@@ -4,9 +4,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "feeder_input.h"
 #include "feeder_result.h"
+#include "report_blocks.h"
 
 namespace vantrel::feeder {
 
@@ -18,6 +21,7 @@ namespace vantrel::feeder {
 // is). Every number comes from `input` or `result`; volts with 2 decimals,
 // miles with 3. `name` names the feeder in the first line:
 //   "Feeder: two-section-wye.json"
+//   "Title: Main Street" (and the rest of the feeder's report heading, where it gives one)
 //   ...
 //   "R   5 V   (5.43 V before rounding)"
 //   ...
@@ -27,6 +31,17 @@ namespace vantrel::feeder {
 //   "Verdict: the settings hold every voltage within 114 V to 126 V at every load level."
 void AppendFeederReport(std::string &out, std::string_view name, const FeederInput &input,
                         const FeederResult &result);
+// The same report as blocks (report_blocks.h), for a writer that lays it out itself.
+ReportBlocks FeederReportBlocks(std::string_view name, const FeederInput &input, const FeederResult &result);
+
+// The lines under "Feeder: NAME" that the feeder's report heading gives,
+// each ending in "\n"; nothing when it gives none:
+//   {title "Main Street", regulator "R-104", prepared by "A. Lee"}
+//     -> "Title: Main Street\nRegulator: R-104\nPrepared by: A. Lee\n"
+//   {regulator "R-104"} -> "Regulator: R-104\n"
+// ReportHeadingLines gives the same as (label, text) pairs, for a page.
+void AppendReportHeading(std::string &out, const ReportHeading &heading);
+std::vector<std::pair<std::string, std::string>> ReportHeadingLines(const ReportHeading &heading);
 
 // The columns of each load level's table of the two cases, as the report
 // heads them, and whether the report aligns a column's cells to the right.
@@ -52,6 +67,14 @@ inline constexpr std::array<CaseColumn, CaseColumnCount> CaseColumns = {{{"Case"
 //     "yes"}
 //   ("ideal", no tap, no band) -> {"ideal", "-", ..., "-"}
 std::array<std::string, CaseColumnCount> CaseCells(std::string_view caseName, const CaseResult &result);
+
+// What each pair's table does not show, one sentence each, as the report
+// gives them under the table: where the ideal output lies beyond the taps,
+// the regulator's current, and the taps the control may rest on, which the
+// verdict judges:
+//   {"The regulator carries 278.1 A in the set case, 185.4 % of its 150 A CT.",
+//    "The control may rest on taps +8 to +9: every voltage from 120.81 V (3.500 mi) to 126.75 V (0.000 mi)."}
+std::vector<std::string> LevelNotes(const FeederInput &input, const LevelResult &level);
 
 // The line the report gives under the settings when they are the ones on
 // the control (regulator.compensator), ending in "\n"; nothing otherwise:

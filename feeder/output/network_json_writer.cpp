@@ -1,86 +1,19 @@
 #include "network_json_writer.h"
 
+#include "json_members.h"
+#include "network_settings_json_writer.h"
 #include "text_escaping.h"
 
 namespace vantrel::feeder {
 
 namespace {
 
-void Key(std::string &out, std::string_view key)
-{
-    out += '"';
-    out += key;
-    out += "\":";
-}
-
-void Text(std::string &out, std::string_view key, std::string_view value)
-{
-    Key(out, key);
-    AppendJsonString(out, value);
-}
-
-void Number(std::string &out, std::string_view key, double value)
-{
-    Key(out, key);
-    AppendJsonNumber(out, value);
-}
-
-void Whole(std::string &out, std::string_view key, long long value)
-{
-    Key(out, key);
-    out += std::to_string(value);
-}
-
-void Boolean(std::string &out, std::string_view key, bool value)
-{
-    Key(out, key);
-    out += value ? "true" : "false";
-}
-
-void Checked(std::string &out, const NetworkResult &result, const std::optional<CheckedVoltage> &voltage)
-{
-    if (!voltage) {
-        out += "null";
-        return;
-    }
-    out += '{';
-    Text(out, "bus", result.buses[voltage->bus].name);
-    out += ',';
-    Text(out, "phase", voltage->phase);
-    out += ',';
-    Key(out, "load");
-    if (voltage->load)
-        AppendJsonString(out, result.loads[*voltage->load].name);
-    else
-        out += "null";
-    out += ',';
-    Number(out, "kv_base", voltage->base_kV);
-    out += ',';
-    Number(out, "volts", voltage->volts);
-    out += ',';
-    Number(out, "v120", voltage->v120);
-    out += ',';
-    Key(out, "state");
-    if (voltage->setting.moved) {
-        out += '{';
-        Text(out, "control", result.controls[*voltage->setting.moved].name);
-        out += ',';
-        Whole(out, "tap", voltage->setting.tap);
-        out += '}';
-    } else {
-        out += "null";
-    }
-    out += '}';
-}
-
-void OptionalWhole(std::string &out, std::string_view key, const std::optional<int> &value)
-{
-    Key(out, key);
-    if (value)
-        out += std::to_string(*value);
-    else
-        out += "null";
-}
+using json::Boolean;
+using json::Key;
+using json::Number;
+using json::OptionalWhole;
+using json::Text;
+using json::Whole;
 
 void AppendLevel(std::string &out, const NetworkResult &result, const LevelCheck &level)
 {
@@ -153,9 +86,9 @@ void AppendLevel(std::string &out, const NetworkResult &result, const LevelCheck
         out += ']';
     }
     out += ",\"lowest\":";
-    Checked(out, result, level.lowest);
+    AppendCheckedJson(out, result, level.lowest);
     out += ",\"highest\":";
-    Checked(out, result, level.highest);
+    AppendCheckedJson(out, result, level.highest);
     out += ",\"zones\":[";
     bool first = true;
     for (std::size_t z = 0; z < level.zones.size(); ++z) {
@@ -165,9 +98,9 @@ void AppendLevel(std::string &out, const NetworkResult &result, const LevelCheck
         first = false;
         Text(out, "name", result.zones[z].name);
         out += ",\"lowest\":";
-        Checked(out, result, level.zones[z].lowest);
+        AppendCheckedJson(out, result, level.zones[z].lowest);
         out += ",\"highest\":";
-        Checked(out, result, level.zones[z].highest);
+        AppendCheckedJson(out, result, level.zones[z].highest);
         out += '}';
     }
     out += "],";
@@ -183,7 +116,44 @@ void AppendLevel(std::string &out, const NetworkResult &result, const LevelCheck
 
 }  // namespace
 
-void AppendNetworkJson(std::string &out, const NetworkResult &result)
+void AppendCheckedJson(std::string &out, const NetworkResult &result,
+                       const std::optional<CheckedVoltage> &voltage)
+{
+    if (!voltage) {
+        out += "null";
+        return;
+    }
+    out += '{';
+    Text(out, "bus", result.buses[voltage->bus].name);
+    out += ',';
+    Text(out, "phase", voltage->phase);
+    out += ',';
+    Key(out, "load");
+    if (voltage->load)
+        AppendJsonString(out, result.loads[*voltage->load].name);
+    else
+        out += "null";
+    out += ',';
+    Number(out, "kv_base", voltage->base_kV);
+    out += ',';
+    Number(out, "volts", voltage->volts);
+    out += ',';
+    Number(out, "v120", voltage->v120);
+    out += ',';
+    Key(out, "state");
+    if (voltage->setting.moved) {
+        out += '{';
+        Text(out, "control", result.controls[*voltage->setting.moved].name);
+        out += ',';
+        Whole(out, "tap", voltage->setting.tap);
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += '}';
+}
+
+void AppendNetworkJson(std::string &out, const NetworkResult &result, const NetworkSettings *settings)
 {
     out += '{';
     Text(out, "circuit", result.circuit);
@@ -276,8 +246,13 @@ void AppendNetworkJson(std::string &out, const NetworkResult &result)
     out += ',';
     Number(out, "limit", verdict.limit_V);
     out += ",\"at\":";
-    Checked(out, result, verdict.at);
-    out += "}}\n";
+    AppendCheckedJson(out, result, verdict.at);
+    out += '}';
+    if (settings != nullptr) {
+        out += ',';
+        AppendBanksJson(out, result, *settings);
+    }
+    out += "}\n";
 }
 
 }  // namespace vantrel::feeder

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "network_result.h"
+#include "network_settings.h"
 
 namespace vantrel::feeder {
 
@@ -23,10 +24,16 @@ namespace vantrel::feeder {
 //               "lowest":{checked},"highest":{checked},
 //               "zones":[{"name":"source","lowest":{checked},"highest":{checked}}],
 //               "within_limits":true,"states":5,"solutions":16,"iterations":120}],
-//    "verdict":{"holds":true,"level":1,"voltage":115.38..,"limit":114,"at":{checked}}}
+//    "verdict":{"holds":true,"level":1,"voltage":115.38..,"limit":114,"at":{checked}},
+//    "banks":[...]}      with the study of the banks' settings (AppendBanksJson)
 // where {checked} is {"bus":"611","phase":"3","load":"611","kv_base":2.4,"volts":..,"v120":..,
 // "state":null} ("state":{"control":"reg1","tap":4} at a resting range's end; "load":null for a
 // node). Numbers in their shortest round-trip form.
-void AppendNetworkJson(std::string &out, const NetworkResult &result);
+void AppendNetworkJson(std::string &out, const NetworkResult &result,
+                       const NetworkSettings *settings = nullptr);
+
+// A checked voltage as {checked} above, or null.
+void AppendCheckedJson(std::string &out, const NetworkResult &result,
+                       const std::optional<CheckedVoltage> &voltage);
 
 }  // namespace vantrel::feeder

@@ -24,6 +24,9 @@ constexpr Colour RegulatorColour = FrameColour;
 constexpr Colour MarkColour = Ink;
 constexpr Dashes LightDashes = "6 3";
 constexpr Dashes RegulatorDashes = "4 4";
+// A level's resting range: its phase's colour, light enough for the lines
+// and the limits to show through, as the feeder's profile shades its ranges.
+constexpr double RestingOpacity = 0.2;
 
 Colour PhaseColour(int node)
 {
@@ -137,7 +140,10 @@ Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
     std::string levels = "load level " + InputText(result.levels[heavy].level) + " solid";
     if (drawn.size() > 1)
         levels += ", " + InputText(result.levels[light].level) + " dashed";
-    Text(drawing, plot.left, 60, "Every node at the set state, " + levels + "; volts on the 120 V base");
+    const bool shaded = !result.levels[heavy].nodeLowV120.empty();
+    Text(drawing, plot.left, 60,
+         "Every node at the set state, " + levels + "; volts on the 120 V base" +
+             (shaded ? "; shaded: every state the controls may rest in" : ""));
     Text(drawing, plot.left, 80, VerdictLine(result));
 
     // The limits as a band, the grid, the frame.
@@ -176,6 +182,31 @@ Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
         const double at = x(result.buses[control.bus].distance_mi);
         drawing.shapes.push_back(
             LineShape{{at, plot.top}, {at, plot.bottom}, Pen{RegulatorColour, 1, RegulatorDashes, false}});
+    }
+    // Each level's range over the states the controls may rest in, under
+    // every line: one band per conductor of each branch.
+    for (std::size_t k = drawn.size(); k-- > 0;) {
+        const LevelCheck &level = result.levels[drawn[k]];
+        if (level.nodeLowV120.size() != result.nodes.size() ||
+            level.nodeHighV120.size() != result.nodes.size())
+            continue;
+        for (const ResultBranch &branch : result.branches) {
+            const double x1 = x(result.buses[branch.fromBus].distance_mi);
+            const double x2 = x(result.buses[branch.toBus].distance_mi);
+            if (x1 == x2)
+                continue;
+            for (const auto &[from, to] : branch.conductors) {
+                const double values[4] = {level.nodeLowV120[from], level.nodeLowV120[to],
+                                          level.nodeHighV120[to], level.nodeHighV120[from]};
+                if (!std::all_of(std::begin(values), std::end(values),
+                                 [](double v) { return std::isfinite(v); }))
+                    continue;
+                drawing.shapes.push_back(PolygonShape{
+                    {{x1, y(values[0])}, {x2, y(values[1])}, {x2, y(values[2])}, {x1, y(values[3])}},
+                    PhaseColour(result.nodes[from].node),
+                    RestingOpacity});
+            }
+        }
     }
     // Each level's lines through the branches, then the loads' voltages.
     for (std::size_t k = drawn.size(); k-- > 0;) {

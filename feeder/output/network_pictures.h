@@ -18,7 +18,9 @@ namespace vantrel::feeder {
 // heaviest load level solid and the lightest dashed; each load's checked
 // voltages as dots; the limits as a band; each regulator bank marked where
 // it stands; the lowest and highest voltages checked (wherever the
-// controls rest) marked and named.
+// controls rest) marked and named; with resting profiles
+// (NetworkStudyOptions::restingProfiles), each drawn level's range over the
+// states the controls may rest in shaded under its lines.
 //   ("ieee13.dss", result) -> 980 x 600, title "Voltage profile: ieee13.dss"
 Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result);
 

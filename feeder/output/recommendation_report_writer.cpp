@@ -24,25 +24,21 @@ std::string LimitsText(const FeederInput &input)
     return InputText(input.lowLimit_V) + " V to " + InputText(input.highLimit_V) + " V";
 }
 
-void AppendSettings(std::string &out, const FeederInput &input, const Recommendation &recommendation)
+void AddSettings(ReportBlocks &blocks, const FeederInput &input, const Recommendation &recommendation)
 {
-    const SettingsMargin &best = recommendation.recommended;
-    out += "\nRecommended settings\n";
-    TextTable table({{"", TextTable::Align::Left}, {"", TextTable::Align::Left}});
-    table.AddRow({"R", std::to_string(best.resistance_V) + " V"});
-    table.AddRow({"X", std::to_string(best.reactance_V) + " V"});
-    table.AddRow({"Set voltage", InputText(best.setVoltage_V) + " V (" +
-                                     (recommendation.keptSetVoltage ? "kept; " : "") + "bandwidth " +
-                                     InputText(input.regulator.bandwidth_V) + " V as given)"});
-    table.AppendTo(out, "  ");
-    out += "Searched every whole-volt R and X from -" + std::to_string(DialLimit_V) + " V to +" +
-           std::to_string(DialLimit_V) + " V";
+    blocks.push_back(ReportBlock::GapOf());
+    blocks.push_back(ReportBlock::HeadingOf("Recommended settings"));
+    blocks.push_back(ReportBlock::TableOf(RecommendedSettingsTable(input, recommendation), "  "));
+    std::string searched = "Searched every whole-volt R and X from -" + std::to_string(DialLimit_V) +
+                           " V to +" + std::to_string(DialLimit_V) + " V";
     if (recommendation.keptSetVoltage)
-        out += " at the regulator's set voltage, " + InputText(recommendation.lowestSetVoltage_V) + " V";
+        searched += " at the regulator's set voltage, " + InputText(recommendation.lowestSetVoltage_V) + " V";
     else
-        out += " and every set voltage from " + InputText(recommendation.lowestSetVoltage_V) + " V to " +
-               InputText(recommendation.highestSetVoltage_V) + " V in steps of 0.5 V";
-    out += ": " + GroupedCount(recommendation.counts.candidates) + " settings, each decided.\n\n";
+        searched += " and every set voltage from " + InputText(recommendation.lowestSetVoltage_V) + " V to " +
+                    InputText(recommendation.highestSetVoltage_V) + " V in steps of 0.5 V";
+    blocks.push_back(ReportBlock::LineOf(searched + ": " + GroupedCount(recommendation.counts.candidates) +
+                                         " settings, each decided."));
+    blocks.push_back(ReportBlock::GapOf());
 }
 
 // A pair as the texts name it, as PairName does for the check.
@@ -52,7 +48,7 @@ std::string PairName(const RestingLevel &level, bool namesPowerFactors)
            (namesPowerFactors ? ", power factor " + InputText(level.powerFactor) : "");
 }
 
-void AppendLevels(std::string &out, const SettingsMargin &best, bool namesPowerFactors)
+void AddLevels(ReportBlocks &blocks, const SettingsMargin &best, bool namesPowerFactors)
 {
     using Align = TextTable::Align;
     std::vector<TextTable::Column> columns = {{"Load level", Align::Left}};
@@ -74,15 +70,16 @@ void AppendLevels(std::string &out, const SettingsMargin &best, bool namesPowerF
             row.push_back(std::move(cell));
         table.AddRow(std::move(row));
     }
-    table.AppendTo(out, "  ");
+    blocks.push_back(ReportBlock::TableOf(std::move(table), "  "));
     for (const RestingLevel &level : best.levels)
         if (!level.inBand) {
             std::string name = PairName(level, namesPowerFactors);
-            out += "At " + name + (namesPowerFactors ? "," : "") +
-                   " no tap brings the relay voltage into the band; the control stops on the nearest, tap " +
-                   TapsText(level.taps) + ".\n";
+            blocks.push_back(ReportBlock::LineOf(
+                "At " + name + (namesPowerFactors ? "," : "") +
+                " no tap brings the relay voltage into the band; the control stops on the nearest, tap " +
+                TapsText(level.taps) + "."));
         }
-    out += '\n';
+    blocks.push_back(ReportBlock::GapOf());
 }
 
 // Where the margin binds: "load level 1.25 on tap +12: 126.11 V at 0.000
@@ -120,22 +117,48 @@ std::string MarginText(const FeederInput &input, const SettingsMargin &settings,
 
 }  // namespace
 
+TextTable RecommendedSettingsTable(const FeederInput &input, const Recommendation &recommendation)
+{
+    const SettingsMargin &best = recommendation.recommended;
+    TextTable table({{"", TextTable::Align::Left}, {"", TextTable::Align::Left}});
+    table.AddRow({"R", std::to_string(best.resistance_V) + " V"});
+    table.AddRow({"X", std::to_string(best.reactance_V) + " V"});
+    table.AddRow({"Set voltage", InputText(best.setVoltage_V) + " V (" +
+                                     (recommendation.keptSetVoltage ? "kept; " : "") + "bandwidth " +
+                                     InputText(input.regulator.bandwidth_V) + " V as given)"});
+    return table;
+}
+
+std::string RecommendedMarginText(const FeederInput &input, const Recommendation &recommendation)
+{
+    return "Margin: " + MarginText(input, recommendation.recommended, true, PairsNamePowerFactors(input));
+}
+
+ReportBlocks RecommendationReportBlocks(const FeederInput &input, const Recommendation &recommendation)
+{
+    ReportBlocks blocks;
+    const SettingsMargin &best = recommendation.recommended;
+    const bool namesPowerFactors = PairsNamePowerFactors(input);
+    AddSettings(blocks, input, recommendation);
+    AddLevels(blocks, best, namesPowerFactors);
+    blocks.push_back(ReportBlock::LineOf(RecommendedMarginText(input, recommendation)));
+    const SettingsMargin &checked = recommendation.checked;
+    blocks.push_back(ReportBlock::LineOf(
+        "Settings the check used (R " + std::to_string(checked.resistance_V) + " V, X " +
+        std::to_string(checked.reactance_V) + " V at set voltage " + InputText(checked.setVoltage_V) +
+        " V): " + MarginText(input, checked, false, namesPowerFactors)));
+    blocks.push_back(ReportBlock::LineOf(
+        "The search keeps the worst load level's voltages as far inside the limits as it can (to a tenth of "
+        "a "
+        "volt), then the settings nearest the load centre's; to hold the voltages higher or lower, give "
+        "narrower limits."));
+    return blocks;
+}
+
 void AppendRecommendationReport(std::string &out, const FeederInput &input,
                                 const Recommendation &recommendation)
 {
-    const SettingsMargin &best = recommendation.recommended;
-    const bool namesPowerFactors = PairsNamePowerFactors(input);
-    AppendSettings(out, input, recommendation);
-    AppendLevels(out, best, namesPowerFactors);
-    out += "Margin: " + MarginText(input, best, true, namesPowerFactors) + "\n";
-    const SettingsMargin &checked = recommendation.checked;
-    out += "Settings the check used (R " + std::to_string(checked.resistance_V) + " V, X " +
-           std::to_string(checked.reactance_V) + " V at set voltage " + InputText(checked.setVoltage_V) +
-           " V): " + MarginText(input, checked, false, namesPowerFactors) + "\n";
-    out +=
-        "The search keeps the worst load level's voltages as far inside the limits as it can (to a tenth of a "
-        "volt), then the settings nearest the load centre's; to hold the voltages higher or lower, give "
-        "narrower limits.\n";
+    AppendBlocks(out, RecommendationReportBlocks(input, recommendation));
 }
 
 }  // namespace vantrel::feeder

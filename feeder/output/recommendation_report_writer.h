@@ -4,6 +4,8 @@
 
 #include "feeder_input.h"
 #include "recommendation_result.h"
+#include "report_blocks.h"
+#include "text_table.h"
 
 namespace vantrel::feeder {
 
@@ -21,5 +23,11 @@ namespace vantrel::feeder {
 //    the control rests in its band. ..."
 void AppendRecommendationReport(std::string &out, const FeederInput &input,
                                 const Recommendation &recommendation);
+// The same as blocks (report_blocks.h), for a writer that lays it out itself;
+// and two of its parts, for a summary: the table of R, X and the set
+// voltage, and the margin's sentence ("Margin: every voltage stays at least ...").
+ReportBlocks RecommendationReportBlocks(const FeederInput &input, const Recommendation &recommendation);
+TextTable RecommendedSettingsTable(const FeederInput &input, const Recommendation &recommendation);
+std::string RecommendedMarginText(const FeederInput &input, const Recommendation &recommendation);
 
 }  // namespace vantrel::feeder

@@ -12,6 +12,12 @@ void TextTable::AddRow(std::vector<std::string> cells)
     m_rows.push_back(std::move(cells));
 }
 
+bool TextTable::Headed() const
+{
+    return std::any_of(m_columns.begin(), m_columns.end(),
+                       [](const Column &column) { return !column.heading.empty(); });
+}
+
 void TextTable::AppendTo(std::string &out, std::string_view indent) const
 {
     std::vector<std::size_t> widths;
@@ -35,9 +41,7 @@ void TextTable::AppendTo(std::string &out, std::string_view indent) const
         out += line;
         out += '\n';
     };
-    const bool headed = std::any_of(m_columns.begin(), m_columns.end(),
-                                    [](const Column &column) { return !column.heading.empty(); });
-    if (headed)
+    if (Headed())
         appendLine([&](std::size_t i) -> const std::string & { return m_columns[i].heading; });
     for (const std::vector<std::string> &row : m_rows)
         appendLine([&](std::size_t i) -> const std::string & { return row[i]; });

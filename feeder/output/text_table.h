@@ -29,6 +29,11 @@ public:
     void AddRow(std::vector<std::string> cells);
     void AppendTo(std::string &out, std::string_view indent) const;
 
+    // For a writer that lays the table out itself (the printed report).
+    const std::vector<Column> &Columns() const { return m_columns; }
+    const std::vector<std::vector<std::string>> &Rows() const { return m_rows; }
+    bool Headed() const;
+
 private:
     std::vector<Column> m_columns;
     std::vector<std::vector<std::string>> m_rows;

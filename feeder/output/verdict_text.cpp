@@ -125,6 +125,19 @@ std::vector<std::string> VerdictLines(const FeederInput &input, const FeederResu
     return lines;
 }
 
+std::string VerdictMarginText(const FeederInput &input, const FeederResult &result)
+{
+    const Verdict &verdict = result.verdict;
+    if (!verdict.checked)
+        return {};
+    if (verdict.holds)
+        return "Margin: " + FixedTextAtMost(std::max(verdict.margin_V, 0.0), 2) +
+               " V: every voltage stays at least this far inside " + LimitsText(input) +
+               ", wherever the control rests in its band.";
+    return "Margin: -" + DecidingText(-verdict.margin_V, 0, 2) +
+           " V: the worst voltage lies this far beyond " + LimitsText(input) + ".";
+}
+
 std::vector<std::string> WarningTexts(const FeederInput &input, const FeederResult &result)
 {
     std::vector<std::string> texts;

@@ -35,4 +35,13 @@ std::vector<std::string> WarningTexts(const FeederInput &input, const FeederResu
 //     below 114 V."}
 std::vector<std::string> VerdictLines(const FeederInput &input, const FeederResult &result);
 
+// The verdict's margin in one line, for a record of the settings: the least
+// distance of any voltage inside the limits over every pair and resting tap
+// (rounded down, so that "at least" holds), or how far the worst lies
+// beyond them; nothing when no level was checked:
+//   2.2549 -> "Margin: 2.25 V: every voltage stays at least this far inside 114 V to 126 V, wherever the
+//              control rests in its band."
+//   -0.8   -> "Margin: -0.80 V: the worst voltage lies this far beyond 114 V to 126 V."
+std::string VerdictMarginText(const FeederInput &input, const FeederResult &result);
+
 }  // namespace vantrel::feeder

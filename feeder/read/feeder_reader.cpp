@@ -140,7 +140,8 @@ std::vector<double> ReadPowerFactors(const ObjectFields &feeder)
         RejectField(place, "at most " + std::to_string(MostPowerFactors) +
                                " power factors can be checked, there are " + std::to_string(value.size()));
     std::vector<double> powerFactors;
-    for (std::size_t i = 0; i < value.size(); ++i) powerFactors.push_back(PowerFactorValue(value[i], place.Index(i)));
+    for (std::size_t i = 0; i < value.size(); ++i)
+        powerFactors.push_back(PowerFactorValue(value[i], place.Index(i)));
     return powerFactors;
 }
 
@@ -309,6 +310,33 @@ std::optional<Extended> ReadLoadCentre(const ObjectFields &feeder, const std::ve
     return miles;
 }
 
+// One line of the report's heading: a string without line breaks or other
+// control characters, which would break the report's lines.
+std::string ReportText(const ObjectFields &report, std::string_view key)
+{
+    if (!report.Has(key))
+        return {};
+    const std::string &text = report.Text(key);
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            RejectField(report.PlaceOf(key), "must be one line of text, without tabs or line breaks");
+    return text;
+}
+
+ReportHeading ReadReport(const ObjectFields &feeder)
+{
+    const FeederJson *field = feeder.Find(fields::Report.key);
+    if (field == nullptr)
+        return {};
+    const ObjectFields report(*field, feeder.PlaceOf(fields::Report.key),
+                              {fields::Title.key, fields::RegulatorName.key, fields::PreparedBy.key});
+    ReportHeading heading;
+    heading.title = ReportText(report, fields::Title.key);
+    heading.regulator = ReportText(report, fields::RegulatorName.key);
+    heading.preparedBy = ReportText(report, fields::PreparedBy.key);
+    return heading;
+}
+
 // The feeder's fields in the order their messages take: the first field
 // that fails names itself. `readSections` reads the sections once the
 // fields before them are read.
@@ -316,10 +344,10 @@ template <typename SectionsReader>
 FeederInput ReadFields(std::string_view jsonText, SectionsReader readSections)
 {
     const FeederJson document = ParseJsonDocument(jsonText);
-    const ObjectFields feeder(
-        document, FieldPlace::Top(),
-        {fields::Regulator.key, fields::PowerFactor.key, fields::LoadLevels.key, fields::Limits.key,
-         fields::LoadCentre.key, fields::LoadLaw.key, fields::SpreadLumps.key, fields::Sections.key});
+    const ObjectFields feeder(document, FieldPlace::Top(),
+                              {fields::Regulator.key, fields::PowerFactor.key, fields::LoadLevels.key,
+                               fields::Limits.key, fields::LoadCentre.key, fields::LoadLaw.key,
+                               fields::SpreadLumps.key, fields::Sections.key, fields::Report.key});
     FeederInput input;
     input.regulator = ReadRegulator(feeder.Required(fields::Regulator.key));
     input.powerFactors = ReadPowerFactors(feeder);
@@ -329,6 +357,7 @@ FeederInput ReadFields(std::string_view jsonText, SectionsReader readSections)
     input.spreadLumps = ReadSpreadLumps(feeder);
     input.sections = readSections(feeder, input.regulator.frequency);
     input.loadCentre_mi = ReadLoadCentre(feeder, input.sections);
+    input.report = ReadReport(feeder);
     return input;
 }
 

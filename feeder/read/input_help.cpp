@@ -122,6 +122,9 @@ std::string InputFieldsHelp()
     AppendField(out, SpreadLumps.key,
                 std::string(SpreadLumps.help) + " (" + std::to_string(defaults.spreadLumps) + ")");
     AppendField(out, Sections.key, sectionsText);
+    AppendField(out, Report.key,
+                std::string(Report.help) + ": {" + Key(Title) + ", " + Key(RegulatorName) + ", " +
+                    Key(PreparedBy) + "}, one line each (none)");
     return out;
 }
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "dss_lexer.h"
-#include "field_path.h"
 #include "input_fields.h"
+#include "json_fields.h"
+#include "quoted_text.h"
+#include "setting_mark.h"
 
 namespace vantrel::feeder {
 
@@ -30,6 +31,45 @@ const std::string &TextAt(const FeederJson &value, const FieldPlace &place)
     if (!value.is_string())
         Fail(place, "must be a string");
     return value.get_ref<const std::string &>();
+}
+
+BankOptions ReadBankOptions(const std::string &name, const FeederJson &object, const FieldPlace &place)
+{
+    const ObjectFields given(object, place,
+                             {fields::BankLoadCentre.key, fields::PerUnitSettings.key, fields::Resistance.key,
+                              fields::Reactance.key, fields::SetVoltage.key, fields::Bandwidth.key});
+    BankOptions bank;
+    bank.name = name;
+    bank.place = place;
+    if (const FeederJson *perUnit = given.Find(fields::PerUnitSettings.key)) {
+        if (!perUnit->is_boolean())
+            Fail(given.PlaceOf(fields::PerUnitSettings.key), "must be true or false");
+        bank.perUnitSettings = perUnit->get<bool>();
+    }
+    if (given.Has(fields::BankLoadCentre.key)) {
+        bank.loadCentre = given.Text(fields::BankLoadCentre.key);
+        if (bank.loadCentre->empty())
+            Fail(given.PlaceOf(fields::BankLoadCentre.key), "must name a bus");
+    }
+    // The dial's whole volts, as a feeder's compensator gives them.
+    const auto setting = [&given](std::string_view key) -> std::optional<double> {
+        if (!given.Has(key))
+            return std::nullopt;
+        return static_cast<double>(
+            WholeValue(given.Required(key), given.PlaceOf(key), -DialLimit_V, DialLimit_V));
+    };
+    bank.resistance_V = setting(fields::Resistance.key);
+    bank.reactance_V = setting(fields::Reactance.key);
+    const auto positive = [&given](std::string_view key) -> std::optional<double> {
+        if (!given.Has(key))
+            return std::nullopt;
+        const double value = given.Double(key);
+        RequirePositive(value, given.PlaceOf(key));
+        return value;
+    };
+    bank.setVoltage_V = positive(fields::SetVoltage.key);
+    bank.bandwidth_V = positive(fields::Bandwidth.key);
+    return bank;
 }
 
 }  // namespace
@@ -104,30 +144,11 @@ StudyFile ReadStudyFile(const FeederJson &document)
         const FieldPlace place = top.Key(fields::Regulators.key);
         const FeederJson &regulators = document.at(fields::Regulators.key);
         if (!regulators.is_object())
-            Fail(place, "must be an object, each control's options by its name");
-        for (const auto &[name, options] : regulators.items()) {
-            const FieldPlace at = place.Key(name);
-            if (!options.is_object())
-                Fail(at, "must be an object (a control's options)");
-            for (const auto &[key, value] : options.items())
-                Fail(at.Key(key),
-                     "unknown field (a control's options come with the recommendation of its settings)");
-            study.regulators.emplace(name, at);
-        }
+            Fail(place, "must be an object, each regulator bank's options by its name");
+        for (const auto &[name, options] : regulators.items())
+            study.banks.push_back(ReadBankOptions(name, options, place.Key(name)));
     }
     return study;
-}
-
-void CheckStudyRegulators(const StudyFile &study, const Network &network)
-{
-    for (const auto &[name, place] : study.regulators) {
-        bool found = false;
-        for (const NetworkControl &control : network.controls)
-            if (LowerCase(network.input.regControls[control.input].name) == LowerCase(name))
-                found = true;
-        if (!found)
-            Fail(place, "the network has no RegControl named " + QuotedText(name));
-    }
 }
 
 }  // namespace vantrel::feeder

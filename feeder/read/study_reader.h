@@ -1,11 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "bank_options.h"
 #include "json_document.h"
-#include "network.h"
 #include "network_study_options.h"
 
 namespace vantrel::feeder {
@@ -14,14 +13,17 @@ namespace vantrel::feeder {
 // path from the study file's folder) and whose other fields are the study:
 //   {"network": "ieee13.dss", "load_levels": [0.25, 0.5, 1.0], "limits": [114, 126],
 //    "voltages": "loads" | "nodes", "controls": "free" | "fixed",
-//    "regulators": {"reg1": {}, ...}}
-// Every field but "network" may be left out (its default as shown).
+//    "regulators": {"reg1": {"load_centre": "671", "per_unit_settings": false,
+//                            "resistance": 3, "reactance": 9, "set_voltage": 122, "bandwidth": 2}, ...}}
+// Every field but "network" may be left out (its default as shown; no
+// options for a bank).
 struct StudyFile {
     std::string network;
     NetworkStudyOptions options;
-    // The options of each control by name, for the recommendation to
-    // come; the names are checked against the network's controls.
-    std::map<std::string, FieldPlace> regulators;
+    // Each bank's options, in the order of their keys; the names and load
+    // centres are checked against the network when its settings are
+    // studied (PlanBanks, regulator_banks.h).
+    std::vector<BankOptions> banks;
 };
 
 // Whether a parsed JSON input is a study file (an object with "network")
@@ -33,10 +35,9 @@ bool IsStudyFile(const FeederJson &document);
 // The study file's fields. Raises FeederError placed at the field at fault:
 //   "load_levels[1]": "must be a number"    "limits": "must be [low, high] with low below high"
 //   "voltages": "must be \"loads\" or \"nodes\""    "colour": "unknown field"
+//   "regulators.reg1.resistance": "must be a whole number from -24 to 24"
+//   "regulators.reg1.set_voltage": "must be greater than zero"
+//   "regulators.reg1.per_unit_settings": "must be true or false"
 StudyFile ReadStudyFile(const FeederJson &document);
-
-// The regulators named in the study that the network has no control of:
-//   "regulators.reg9": "the network has no RegControl named \"reg9\""
-void CheckStudyRegulators(const StudyFile &study, const Network &network);
 
 }  // namespace vantrel::feeder

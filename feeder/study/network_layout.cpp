@@ -98,7 +98,14 @@ NetworkLayout LayOut(const Network &network)
         }
     }
     // Hops and zones: breadth first from every source, a regulator's
-    // regulated side starting its zone.
+    // regulated side starting its zone, however the search reaches it (an
+    // open-delta bank's jumper joins its common phase by a line).
+    std::vector<std::size_t> regulatedZone(buses, Unreached);
+    for (std::size_t c = 0; c < network.controls.size(); ++c) {
+        const NetworkControl &control = network.controls[c];
+        const NetworkTransformer &unit = network.transformers[control.transformer];
+        regulatedZone[control.winding == 0 ? unit.bus1 : unit.bus2] = layout.controlZone[c];
+    }
     std::vector<std::size_t> order;
     for (const NetworkSource &each : network.sources)
         if (layout.hops[each.bus] == Unreached) {
@@ -111,7 +118,9 @@ NetworkLayout LayOut(const Network &network)
             if (layout.hops[branch.to] != Unreached)
                 continue;
             layout.hops[branch.to] = layout.hops[bus] + 1;
-            layout.zone[branch.to] = branch.intoZone != Unreached ? branch.intoZone : layout.zone[bus];
+            layout.zone[branch.to] = regulatedZone[branch.to] != Unreached ? regulatedZone[branch.to]
+                                     : branch.intoZone != Unreached        ? branch.intoZone
+                                                                           : layout.zone[bus];
             order.push_back(branch.to);
         }
     }

@@ -67,6 +67,10 @@ struct LevelCheck {
     // Every node's voltage on the 120 V base at the set state, for the
     // pictures (in NetworkResult::nodes' order); empty unless asked for.
     std::vector<double> nodeV120;
+    // With resting profiles, each node's lowest and highest over every
+    // state checked (the set state and the resting ranges' ends).
+    std::vector<double> nodeLowV120;
+    std::vector<double> nodeHighV120;
     std::vector<ControlLevel> controls;  // as NetworkResult::controls
     std::vector<NodeVoltage> nodes;      // at the set state, with voltages "nodes"
     std::vector<LoadVoltages> loads;     // at the set state, with voltages "loads"

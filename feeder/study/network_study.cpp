@@ -319,6 +319,17 @@ void SetStateVoltages(const Network &network, const NetworkStudyOptions &options
     }
 }
 
+// Each node's lowest and highest voltage over the states checked, widened by one more.
+void WidenProfile(const Network &network, const std::vector<Complex> &voltages, LevelCheck &level)
+{
+    for (std::size_t u = 0; u < network.Unknowns(); ++u) {
+        const double v120 =
+            Magnitude(voltages[u]) / (network.buses[network.nodes[u].bus].baseLn_kV * 1000.0) * 120.0;
+        level.nodeLowV120[u] = std::min(level.nodeLowV120[u], v120);
+        level.nodeHighV120[u] = std::max(level.nodeHighV120[u], v120);
+    }
+}
+
 }  // namespace
 
 Network PrepareNetwork(NetworkInput input)
@@ -377,6 +388,10 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
             for (std::size_t u = 0; u < network.Unknowns(); ++u)
                 level.nodeV120.push_back(Magnitude(set.voltages[u]) /
                                          (network.buses[network.nodes[u].bus].baseLn_kV * 1000.0) * 120.0);
+        if (options.profiles && options.restingProfiles) {
+            level.nodeLowV120 = level.nodeV120;
+            level.nodeHighV120 = level.nodeV120;
+        }
         if (!options.fixedControls) {
             for (std::size_t c = 0; c < controls; ++c) {
                 const std::optional<RestingRange> range = FindRestingRange(network, states, setTaps, c);
@@ -390,6 +405,8 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
                     std::vector<int> taps = setTaps;
                     taps[c] = end;
                     checker.Check(states.Solved(taps).voltages, ControlSetting{c, end}, i, level);
+                    if (options.profiles && options.restingProfiles)
+                        WidenProfile(network, states.Solved(taps).voltages, level);
                 }
             }
         }

@@ -454,6 +454,19 @@ const BadFeeder PowerFactorsAndTapLaws[] = {
 INSTANTIATE_TEST_SUITE_P(PowerFactorsAndTapLaws, BadFeeders, ::testing::ValuesIn(PowerFactorsAndTapLaws),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// The report's heading: an object of one-line texts.
+const BadFeeder ReportHeadings[] = {
+    {"ReportNotAnObject", WithTop("report", R"("Main St.")"), "report: must be an object"},
+    {"ReportTitleNotText", WithTop("report", R"({"title": 7})"), "report.title: must be a string"},
+    {"ReportRegulatorOverTwoLines", WithTop("report", R"({"regulator": "R-104\nElm"})"),
+     "report.regulator: must be one line of text, without tabs or line breaks"},
+    {"ReportPreparedByWithATab", WithTop("report", R"({"prepared_by": "A.\tLee"})"),
+     "report.prepared_by: must be one line of text, without tabs or line breaks"},
+    {"ReportUnknownField", WithTop("report", R"({"date": "2024-05-01"})"), "report.date: unknown field"},
+};
+INSTANTIATE_TEST_SUITE_P(ReportHeadings, BadFeeders, ::testing::ValuesIn(ReportHeadings),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 // Feeders that pass the reader but cannot be checked.
 const BadFeeder Unworkable[] = {
     {"NoLoadAnywhere",

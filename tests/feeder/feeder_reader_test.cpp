@@ -123,6 +123,24 @@ TEST(FeederReader, TakesPowerFactorsByTheListAndByTheLevelAndTheTapLaw)
     EXPECT_TRUE(PairsNamePowerFactors(ReadFeeder(WithTop("power_factor", "[0.9, 0.9]"))));
 }
 
+// The report's heading as given, each text optional; none by default. A
+// heading changes no result.
+TEST(FeederReader, TakesTheReportsHeadingAsGiven)
+{
+    const FeederInput none = ReadFeeder(DefaultFeeder().Object());
+    EXPECT_TRUE(none.report.Empty());
+    const FeederInput input = ReadFeeder(WithTop(
+        "report", R"({"title": "Main St. feeder, ré-set", "regulator": "R-104", "prepared_by": "A. Lee"})"));
+    EXPECT_EQ(input.report.title, "Main St. feeder, ré-set");
+    EXPECT_EQ(input.report.regulator, "R-104");
+    EXPECT_EQ(input.report.preparedBy, "A. Lee");
+    const FeederInput some = ReadFeeder(WithTop("report", R"({"regulator": "R-7"})"));
+    EXPECT_EQ(some.report.title, "");
+    EXPECT_EQ(some.report.regulator, "R-7");
+    EXPECT_FALSE(some.report.Empty());
+    EXPECT_TRUE(ReadFeeder(WithTop("report", "{}")).report.Empty());
+}
+
 TEST(FeederReader, TakesTheSettingsOnTheControlAsWholeVolts)
 {
     // 3.0 is as whole as 3; the dial's ends are settings too.

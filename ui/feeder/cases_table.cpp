@@ -32,6 +32,7 @@ CasesTable::CasesTable(QWidget *parent) : QTableWidget(parent)
 {
     QStringList headings{tr("Load level")};
     for (const feeder::CaseColumn &column : feeder::CaseColumns) headings << Text(column.heading);
+    headings << tr("Rests on") << tr("Current (A)") << tr("CT share");
     setColumnCount(int(headings.size()));
     setHorizontalHeaderLabels(headings);
     setAccessibleName(tr("Cases by load level"));
@@ -45,7 +46,8 @@ CasesTable::CasesTable(QWidget *parent) : QTableWidget(parent)
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setStretchLastSection(true);
+    // The last column a number, kept beside the others rather than stretched away from them.
+    horizontalHeader()->setStretchLastSection(false);
 }
 
 void CasesTable::ShowCheck(const DraftCheck &check)
@@ -68,12 +70,37 @@ void CasesTable::ShowCheck(const DraftCheck &check)
     for (const feeder::LevelResult &level : result.levels) {
         const auto ideal = feeder::CaseCells("ideal", level.ideal);
         const auto set = feeder::CaseCells("set", level.set);
+        QString notes;
+        for (const std::string &note : feeder::LevelNotes(m_shown->input, level))
+            notes += (notes.isEmpty() ? QString() : QStringLiteral("\n")) + Text(note);
         for (const auto *cells : {&ideal, &set}) {
-            setItem(row, 0,
-                    Cell(cells == &ideal ? Text(feeder::PairLabel(result, level)) : QString(), true));
+            const bool isSet = cells == &set;
+            setItem(row, 0, Cell(isSet ? QString() : Text(feeder::PairLabel(result, level)), true));
             for (std::size_t column = 0; column < cells->size(); ++column)
                 setItem(row, int(column) + 1,
                         Cell(Text((*cells)[column]), feeder::CaseColumns[column].alignRight));
+            const feeder::RestingLevel &resting = level.resting;
+            setItem(row, RestsOn,
+                    Cell(isSet ? (resting.inBand ? QString() : tr("nearest ")) +
+                                     Text(feeder::TapsText(resting.taps))
+                               : QString(),
+                         false));
+            setItem(row, Current,
+                    Cell(isSet ? Text(feeder::FixedText(level.regulatorCurrent_A, 1)) : QString(), true));
+            setItem(row, CtShare,
+                    Cell(isSet ? Text(feeder::FixedText(100 * level.ctShare, 1)) + QStringLiteral(" %")
+                               : QString(),
+                         true));
+            for (int column = 0; column < columnCount(); ++column) item(row, column)->setToolTip(notes);
+            // An ideal output beyond the taps' is marked where it is shown.
+            if (!isSet && level.idealReach != feeder::IdealReach::WithinTaps) {
+                QTableWidgetItem *output = item(row, OutputColumn);
+                output->setForeground(FaultTextColour(palette()));
+                output->setData(Qt::AccessibleDescriptionRole,
+                                level.idealReach == feeder::IdealReach::AboveHighestTap
+                                    ? tr("above the highest tap's output: no tap reaches it")
+                                    : tr("below the lowest tap's output: no tap reaches it"));
+            }
             ++row;
         }
     }

@@ -24,13 +24,16 @@ struct GoodCheck {
 //   the draft checks           -> good: its results, current: true
 //   the draft cannot be checked -> good: the last results that were (or
 //       nothing since the feeder was opened), current: false, the engine's
-//       message and where it points:
-//       "sections[1].size: \"4/0\" is not a size of acsr" -> SectionCell 1, Size
+//       message (as the command line says it), where it points, and the
+//       fault in the window's words (FaultText), which the window shows:
+//       "sections[1].size: \"4/0\" is not a size of acsr" -> SectionCell 1, Size,
+//       "Row 2, Size: \"4/0\" is not a size of acsr"
 struct DraftCheck {
     std::shared_ptr<const GoodCheck> good;
     bool current = false;
     std::string message;
     feeder::DraftPlace place;
+    std::string text;
 };
 
 }  // namespace vantrel::feeder_window

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "draft_place.h"
@@ -136,6 +137,39 @@ private:
     FeederDocument &m_document;
     feeder::LoadModelDraft m_before;
     feeder::LoadModelDraft m_after;
+};
+
+// The power factor or the list of them, as the draft holds either.
+struct PowerFactorsValue {
+    feeder::DraftField one;
+    std::optional<std::vector<feeder::DraftField>> list;
+    friend bool operator==(const PowerFactorsValue &, const PowerFactorsValue &) = default;
+};
+
+// A part of the draft taken as a whole (the power factors, the report's
+// heading), its value before and after, put back by the document's
+// `apply`.
+template <typename Value>
+class WholeCommand : public QUndoCommand {
+public:
+    using Apply = void (FeederDocument::*)(const Value &);
+    WholeCommand(FeederDocument &document, Apply apply, Value before, Value after, const QString &text,
+                 QUndoCommand *parent = nullptr)
+        : QUndoCommand(text, parent),
+          m_document(document),
+          m_apply(apply),
+          m_before(std::move(before)),
+          m_after(std::move(after))
+    {
+    }
+    void undo() override { (m_document.*m_apply)(m_before); }
+    void redo() override { (m_document.*m_apply)(m_after); }
+
+private:
+    FeederDocument &m_document;
+    Apply m_apply;
+    Value m_before;
+    Value m_after;
 };
 
 }  // namespace vantrel::feeder_window

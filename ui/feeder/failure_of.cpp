@@ -12,12 +12,13 @@ std::optional<Failure> FailureOf(const std::function<void()> &action)
     try {
         action();
     } catch (const VantrelError &error) {
-        return Failure{error.Message(), std::nullopt};
+        return Failure{error.Message(), std::nullopt, error.Message()};
     } catch (const feeder::FeederError &error) {
-        return Failure{feeder::FaultMessage(error), error.Place()};
+        return Failure{feeder::FaultMessage(error), error.Place(), error.What()};
     } catch (const std::exception &error) {
         // Not the feeder's fault, but no result either: say what happened.
-        return Failure{std::string("internal error: ") + error.what(), std::nullopt};
+        std::string message = std::string("internal error: ") + error.what();
+        return Failure{message, std::nullopt, message};
     }
     return std::nullopt;
 }

@@ -13,6 +13,7 @@ namespace vantrel::feeder_window {
 struct Failure {
     std::string message;
     std::optional<feeder::FaultPlace> place;
+    std::string what;  // for a fault of the engine, the sentence without its place; else the message
 };
 
 // The feeder window's one error guard: runs `action` and says how it
@@ -21,7 +22,8 @@ struct Failure {
 // printed, a paste) goes through here, so every failure is said the same
 // way:
 //   VantrelError        -> its message        ("Could not save /a/b.json: ...")
-//   feeder::FeederError -> place and sentence ("sections[1].size: ...", the place kept)
+//   feeder::FeederError -> place and sentence ("sections[1].size: ...", the place and the
+//                          sentence kept, for the window to say it in its own words: FaultText)
 //   any other exception -> "internal error: " and what it says
 std::optional<Failure> FailureOf(const std::function<void()> &action);
 

@@ -62,6 +62,7 @@ void FeederDocument::Reset(feeder::FeederDraft draft, const QString &filePath)
     m_resetting = false;
     m_draft = std::move(draft);
     m_filePath = filePath;
+    m_pasteMarks.clear();
     m_check = DraftCheck();
     Q_EMIT DraftReset();
     Recheck();
@@ -89,6 +90,18 @@ void FeederDocument::EditField(const feeder::DraftPlace &place, const QString &t
             return;
         levels[place.index].level = std::move(after);
         SetLoadLevels(std::move(levels), tr("Edit %1").arg(PlaceText(place)));
+        return;
+    }
+    if (place.kind == feeder::DraftPlaceKind::LoadLevelPowerFactor) {
+        std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
+        if (place.index >= levels.size() || levels[place.index].powerFactor == after)
+            return;
+        levels[place.index].powerFactor = std::move(after);
+        SetLoadLevels(std::move(levels), tr("Edit %1").arg(PlaceText(place)));
+        return;
+    }
+    if (place.kind == feeder::DraftPlaceKind::ReportField) {
+        EditReport(place.reportField, std::move(after), tr("Edit %1").arg(PlaceText(place)));
         return;
     }
     if (place.kind == feeder::DraftPlaceKind::RegulatorField &&
@@ -129,6 +142,31 @@ void FeederDocument::EditCompensator(feeder::RegulatorField field, feeder::Draft
     if (after == before)
         return;
     m_undo.push(new CompensatorCommand(*this, before, std::move(after), what));
+}
+
+void FeederDocument::EditReport(feeder::ReportField field, feeder::DraftField typed, const QString &what)
+{
+    const std::optional<feeder::ReportDraft> &before = m_draft.report;
+    feeder::ReportDraft changed = before.value_or(feeder::ReportDraft());
+    switch (field) {
+        case feeder::ReportField::Title:
+            changed.title = std::move(typed);
+            break;
+        case feeder::ReportField::Regulator:
+            changed.regulator = std::move(typed);
+            break;
+        case feeder::ReportField::PreparedBy:
+            changed.preparedBy = std::move(typed);
+            break;
+    }
+    std::optional<feeder::ReportDraft> after;
+    if (!changed.title.Empty() || !changed.regulator.Empty() || !changed.preparedBy.Empty() ||
+        !changed.kept.empty())
+        after = std::move(changed);
+    if (after == before)
+        return;
+    m_undo.push(new WholeCommand<std::optional<feeder::ReportDraft>>(*this, &FeederDocument::ApplyReport,
+                                                                     before, std::move(after), what));
 }
 
 void FeederDocument::UseSettings(int resistance_V, int reactance_V, double setVoltage_V)
@@ -209,11 +247,58 @@ std::vector<feeder::DraftField> FeederDocument::ShownLoadLevels() const
     return levels;
 }
 
-void FeederDocument::AddLoadLevel()
+void FeederDocument::AddLoadLevel(const QString &typed)
 {
     std::vector<feeder::LoadLevelDraft> levels = ShownLevelDrafts();
-    levels.emplace_back();
+    levels.emplace_back(
+        feeder::TypedField(feeder::LoadLevelPlace(levels.size()), typed.toStdString(), m_separator));
     SetLoadLevels(std::move(levels), tr("Add a load level"));
+}
+
+std::vector<feeder::DraftField> FeederDocument::ShownPowerFactors() const
+{
+    if (m_draft.powerFactors)
+        return *m_draft.powerFactors;
+    return {m_draft.powerFactor};
+}
+
+feeder::DraftPlace FeederDocument::PowerFactorPlace(std::size_t index) const
+{
+    if (m_draft.powerFactors)
+        return feeder::PowerFactorItemPlace(index);
+    return feeder::PlaceOf(feeder::DraftPlaceKind::PowerFactor);
+}
+
+void FeederDocument::AddPowerFactor(const QString &typed)
+{
+    std::vector<feeder::DraftField> list = ShownPowerFactors();
+    list.push_back(
+        feeder::TypedField(feeder::PowerFactorItemPlace(list.size()), typed.toStdString(), m_separator));
+    SetPowerFactors({feeder::DraftField(), std::move(list)}, tr("Add a power factor"));
+}
+
+void FeederDocument::RemovePowerFactor(std::size_t index)
+{
+    std::vector<feeder::DraftField> list = ShownPowerFactors();
+    if (index >= list.size() || list.size() < 2)
+        return;
+    list.erase(list.begin() + std::ptrdiff_t(index));
+    PowerFactorsValue after;
+    // One left is the feeder's one power factor, as a file gives it.
+    if (list.size() == 1)
+        after.one = list.front();
+    else
+        after.list = std::move(list);
+    SetPowerFactors(std::move(after), tr("Remove power factor %1").arg(index + 1));
+}
+
+void FeederDocument::SetPowerFactors(PowerFactorsValue powerFactors, const QString &what)
+{
+    PowerFactorsValue before{m_draft.powerFactor, m_draft.powerFactors};
+    if (powerFactors == before)
+        return;
+    m_undo.push(new WholeCommand<PowerFactorsValue>(*this, &FeederDocument::ApplyPowerFactors,
+                                                    std::move(before), std::move(powerFactors), what));
 }
 
 void FeederDocument::RemoveLoadLevel(std::size_t index)
@@ -315,19 +400,38 @@ std::string FeederDocument::SectionsText(const std::vector<std::size_t> &rows) c
 std::size_t FeederDocument::PasteSections(std::string_view tsv, std::size_t at,
                                           std::vector<std::size_t> replaced)
 {
-    std::vector<feeder::SectionDraft> rows = feeder::SectionsFromTsv(tsv, m_separator);
-    if (rows.empty())
+    feeder::PastedSections pasted = feeder::SectionsFromTsv(tsv, m_separator);
+    if (pasted.rows.empty())
         throw VantrelError("no rows to paste");
-    const std::size_t count = rows.size();
+    const std::size_t count = pasted.rows.size();
     const auto blocks = BlocksFromTheEnd(std::move(replaced), m_draft.sections.size());
     if (!blocks.empty())
         at = blocks.back().first;
     at = std::min(at, m_draft.sections.size());
     auto *step = new QUndoCommand(tr("Paste %1").arg(RowsText(count)));
     for (const auto &[first, removed] : blocks) new RemoveRowsCommand(*this, first, removed, QString(), step);
-    new InsertRowsCommand(*this, at, std::move(rows), QString(), step);
+    new InsertRowsCommand(*this, at, std::move(pasted.rows), QString(), step);
     m_undo.push(step);
+    // Marked once the rows are in: putting them in clears the marks of before.
+    std::vector<PasteMark> marks;
+    for (const feeder::PasteFault &fault : pasted.faults) {
+        const feeder::DraftPlace place = feeder::CellPlace(at + fault.row, fault.column);
+        marks.push_back({place, FaultText(place, fault.what, fault.what).toStdString()});
+    }
+    if (!marks.empty() || !m_pasteMarks.empty()) {
+        m_pasteMarks = std::move(marks);
+        Q_EMIT PasteMarksChanged();
+    }
     return count;
+}
+
+void FeederDocument::ClearPasteMarks(const std::function<bool(const PasteMark &)> &which)
+{
+    const auto kept = std::remove_if(m_pasteMarks.begin(), m_pasteMarks.end(), which);
+    if (kept == m_pasteMarks.end())
+        return;
+    m_pasteMarks.erase(kept, m_pasteMarks.end());
+    Q_EMIT PasteMarksChanged();
 }
 
 void FeederDocument::ApplyField(const feeder::DraftPlace &place, const feeder::DraftField &field)
@@ -337,6 +441,7 @@ void FeederDocument::ApplyField(const feeder::DraftPlace &place, const feeder::D
         return;
     *target = field;
     if (place.kind == feeder::DraftPlaceKind::SectionCell) {
+        ClearPasteMarks([&place](const PasteMark &mark) { return mark.place == place; });
         Q_EMIT SectionChanged(int(place.row));
         return;
     }
@@ -346,11 +451,14 @@ void FeederDocument::ApplyField(const feeder::DraftPlace &place, const feeder::D
 void FeederDocument::ApplyRow(std::size_t row, const feeder::SectionDraft &section)
 {
     m_draft.sections[row] = section;
+    ClearPasteMarks([row](const PasteMark &mark) { return mark.place.row == row; });
     Q_EMIT SectionChanged(int(row));
 }
 
 void FeederDocument::ApplyInsert(std::size_t row, std::vector<feeder::SectionDraft> &sections)
 {
+    // The rows' places change: what a paste marked no longer stands where it was.
+    ClearPasteMarks([](const PasteMark &) { return true; });
     const std::size_t count = sections.size();
     Q_EMIT SectionsAboutToBeInserted(int(row), int(row + count) - 1);
     auto &rows = m_draft.sections;
@@ -362,6 +470,8 @@ void FeederDocument::ApplyInsert(std::size_t row, std::vector<feeder::SectionDra
 
 std::vector<feeder::SectionDraft> FeederDocument::ApplyRemove(std::size_t row, std::size_t count)
 {
+    // The rows' places change: what a paste marked no longer stands where it was.
+    ClearPasteMarks([](const PasteMark &) { return true; });
     Q_EMIT SectionsAboutToBeRemoved(int(row), int(row + count) - 1);
     auto &rows = m_draft.sections;
     const auto first = rows.begin() + std::ptrdiff_t(row);
@@ -374,6 +484,8 @@ std::vector<feeder::SectionDraft> FeederDocument::ApplyRemove(std::size_t row, s
 
 void FeederDocument::ApplyMove(std::size_t first, std::size_t count, int by)
 {
+    // The rows' places change: what a paste marked no longer stands where it was.
+    ClearPasteMarks([](const PasteMark &) { return true; });
     // As QAbstractItemModel counts a move: the row the block goes before.
     const std::size_t destination = by < 0 ? first - 1 : first + count + 1;
     Q_EMIT SectionsAboutToBeMoved(int(first), int(first + count) - 1, int(destination));
@@ -405,6 +517,21 @@ void FeederDocument::ApplyLoadModel(const feeder::LoadModelDraft &model)
     Q_EMIT FieldChanged(feeder::PlaceOf(feeder::DraftPlaceKind::LoadModel));
 }
 
+void FeederDocument::ApplyPowerFactors(const PowerFactorsValue &powerFactors)
+{
+    m_draft.powerFactor = powerFactors.one;
+    m_draft.powerFactors = powerFactors.list;
+    Q_EMIT PowerFactorsChanged();
+}
+
+void FeederDocument::ApplyReport(const std::optional<feeder::ReportDraft> &report)
+{
+    m_draft.report = report;
+    for (const feeder::ReportField field :
+         {feeder::ReportField::Title, feeder::ReportField::Regulator, feeder::ReportField::PreparedBy})
+        Q_EMIT FieldChanged(feeder::ReportPlace(field));
+}
+
 void FeederDocument::Recheck()
 {
     const std::optional<Failure> failure = FailureOf([this] {
@@ -417,6 +544,7 @@ void FeederDocument::Recheck()
     m_check.current = !failure;
     m_check.message = failure ? failure->message : std::string();
     m_check.place = failure && failure->place ? feeder::PlaceOfFault(*failure->place) : feeder::DraftPlace();
+    m_check.text = failure ? FaultText(*failure).toStdString() : std::string();
     Q_EMIT CheckChanged();
 }
 

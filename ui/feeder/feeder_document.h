@@ -5,12 +5,14 @@
 #include <QUndoStack>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "draft_check.h"
+#include "draft_commands.h"
 #include "draft_place.h"
 #include "draft_reader.h"
 #include "feeder_draft.h"
@@ -66,6 +68,9 @@ public:
     // seen kept.
     void SetLineKind(std::size_t row, feeder::LineKind kind);
 
+    // The report's heading (ReportField places) likewise: the first field
+    // typed brings "report" in, and with all three emptied it goes, unless its
+    // file gave it fields of its own.
     // The settings already on the control (the places CompensatorResistance
     // and CompensatorReactance) also go through EditField: the first of them
     // typed brings the compensator in, and with both emptied it goes, unless
@@ -89,14 +94,27 @@ public:
     void SetLoadModel(feeder::LoadModelDraft model);
 
     // The load levels: the list the window shows (the engine's defaults
-    // while the feeder has none of its own), one more empty level at the
-    // end, or one fewer. ShownLoadLevels gives each level's multiplier,
-    // ShownLevelDrafts each level whole (with its own power factor).
+    // while the feeder has none of its own), one more level at the end as
+    // typed, or one fewer. ShownLoadLevels gives each level's multiplier,
+    // ShownLevelDrafts each level whole (with its own power factor, which
+    // EditField of LoadLevelPowerFactor edits).
     std::vector<feeder::DraftField> ShownLoadLevels() const;
     std::vector<feeder::LoadLevelDraft> ShownLevelDrafts() const;
     bool HasOwnLoadLevels() const { return m_draft.loadLevels.has_value(); }
-    void AddLoadLevel();
+    void AddLoadLevel(const QString &typed);
     void RemoveLoadLevel(std::size_t index);
+
+    // The power factors as the window lists them: the draft's list, or its
+    // one power factor as a list of one; and the place of each, which
+    // EditField edits. One more at the end as typed makes the one power
+    // factor a list; one fewer leaving one makes it the one power factor
+    // again. One undo step each:
+    //   "power_factor": 0.9, AddPowerFactor("0.8")  -> [0.9, 0.8]; PowerFactorPlace(1) item 1
+    //   then RemovePowerFactor(0)                   -> "power_factor": 0.8; PowerFactorPlace(0) the field
+    std::vector<feeder::DraftField> ShownPowerFactors() const;
+    feeder::DraftPlace PowerFactorPlace(std::size_t index) const;
+    void AddPowerFactor(const QString &typed);
+    void RemovePowerFactor(std::size_t index);
 
     // Rows of the sections table. `row` counts from 0; rows past the end
     // are not touched.
@@ -117,13 +135,24 @@ public:
     // end when `at` is past it). One undo command. A text with a row that
     // cannot be one raises VantrelError with SectionsFromTsv's message and
     // changes nothing; so does a text with no rows ("no rows to paste").
-    // Returns the number of rows pasted.
+    // Returns the number of rows pasted. The cells the paste did not take
+    // as their column means (SectionsFromTsv's faults) are marked, each in
+    // the window's words, until that cell is edited or the rows change:
+    //   "1\tacsr\t336.4 mcm\t...\tspred" pasted at row 2
+    //     -> sections[2].size "336.4 MCM", load "spred";
+    //        PasteMarks(): {row 3's Load kind, "Row 3, Load kind: \"spred\" is not a load kind (...)"}
     std::size_t PasteSections(std::string_view tsv, std::size_t at, std::vector<std::size_t> replaced);
+    struct PasteMark {
+        feeder::DraftPlace place;  // a SectionCell
+        std::string text;
+    };
+    const std::vector<PasteMark> &PasteMarks() const { return m_pasteMarks; }
 
 Q_SIGNALS:
     // A field outside the sections table and the load levels.
     void FieldChanged(const feeder::DraftPlace &place);
     void LoadLevelsChanged();
+    void PowerFactorsChanged();
     // As QAbstractItemModel's signals of the same names.
     void SectionsAboutToBeInserted(int first, int last);
     void SectionsInserted();
@@ -132,6 +161,7 @@ Q_SIGNALS:
     void SectionsAboutToBeMoved(int first, int last, int destination);
     void SectionsMoved();
     void SectionChanged(int row);
+    void PasteMarksChanged();
     void AboutToReset();
     void DraftReset();
     void CheckChanged();
@@ -147,6 +177,8 @@ private:
     friend class LoadLevelsCommand;
     friend class CompensatorCommand;
     friend class LoadModelCommand;
+    template <typename>
+    friend class WholeCommand;
 
     void ApplyField(const feeder::DraftPlace &place, const feeder::DraftField &field);
     void ApplyRow(std::size_t row, const feeder::SectionDraft &section);
@@ -156,6 +188,10 @@ private:
     void ApplyLoadLevels(const std::optional<std::vector<feeder::LoadLevelDraft>> &levels);
     void ApplyCompensator(const std::optional<feeder::CompensatorDraft> &compensator);
     void ApplyLoadModel(const feeder::LoadModelDraft &model);
+    void ApplyPowerFactors(const PowerFactorsValue &powerFactors);
+    void ApplyReport(const std::optional<feeder::ReportDraft> &report);
+    void SetPowerFactors(PowerFactorsValue powerFactors, const QString &what);
+    void EditReport(feeder::ReportField field, feeder::DraftField typed, const QString &what);
     void EditCompensator(feeder::RegulatorField field, feeder::DraftField typed, const QString &what);
     void SetLoadLevels(std::optional<std::vector<feeder::LoadLevelDraft>> levels, const QString &what);
 
@@ -169,6 +205,8 @@ private:
     DraftCheck m_check;
     char m_separator;
     bool m_resetting = false;
+    std::vector<PasteMark> m_pasteMarks;
+    void ClearPasteMarks(const std::function<bool(const PasteMark &)> &which);
 };
 
 }  // namespace vantrel::feeder_window

@@ -68,16 +68,16 @@ void SaveReport(const QString &path, const GoodCheckView &feeder)
     SaveBytes(path, report);
 }
 
-void SaveReportPdf(const QString &path, const GoodCheckView &feeder)
+void SaveReportPdf(const QString &path, const ReportContent &content)
 {
-    SaveAtomically(path, [&feeder](QIODevice &file) {
+    SaveAtomically(path, [&content](QIODevice &file) {
         QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("Feeder: ") +
-                        QString::fromUtf8(feeder.name.data(), qsizetype(feeder.name.size())));
+        const std::string_view name = content.feeder.name;
+        writer.setTitle(QStringLiteral("Feeder: ") + QString::fromUtf8(name.data(), qsizetype(name.size())));
         writer.setCreator(QStringLiteral("Vantrel"));
         writer.setPageSize(LocalPaper());
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        PrintReport(writer, feeder);
+        PrintReport(writer, content);
         return QString();
     });
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "good_check_view.h"
+#include "report_pages.h"
 
 namespace vantrel::feeder_window {
 
@@ -13,7 +14,9 @@ namespace vantrel::feeder_window {
 //                   pixels to the page unit (1960 x 1200), marked 192 dpi
 //   SaveDssScript   FeederDssScript, as --dss writes it
 //   SaveReport      AppendFeederReport, the default output
-//   SaveReportPdf   the report and its profile as PrintReport lays them out
+//   SaveReportPdf   the printed report (PrintReport: the record of the settings
+//                   and the profile on page 1, the report after), on the
+//                   locale's paper (Letter where it measures in US inches, else A4)
 // Each file is written whole or not at all (SaveAtomically: a temporary
 // file beside the target, flushed, checked and renamed into place). A
 // failure raises VantrelError naming the file and the reason, and leaves any
@@ -26,7 +29,7 @@ void SaveProfileSvg(const QString &path, const GoodCheckView &feeder);
 void SaveProfilePng(const QString &path, const GoodCheckView &feeder);
 void SaveDssScript(const QString &path, const GoodCheckView &feeder);
 void SaveReport(const QString &path, const GoodCheckView &feeder);
-void SaveReportPdf(const QString &path, const GoodCheckView &feeder);
+void SaveReportPdf(const QString &path, const ReportContent &content);
 
 enum class ExportKind { ProfileSvg, ProfilePng, DssScript, Report, ReportPdf };
 

@@ -9,7 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "choice_names.h"
 #include "draft_check.h"
@@ -20,7 +24,9 @@
 #include "feeder_number_text.h"
 #include "field_binder.h"
 #include "input_fields.h"
-#include "load_levels_editor.h"
+#include "item_lists.h"
+#include "list_editor.h"
+#include "page_switcher.h"
 #include "place_labels.h"
 
 namespace vantrel::feeder_window {
@@ -43,6 +49,34 @@ QString Text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+// A page of the form: its rows in a form layout, scrolled on its own
+// should a page grow taller than the window leaves it.
+QFormLayout *AddPage(PageSwitcher *pages, const QString &title)
+{
+    auto *rows = new QWidget;
+    auto *form = new QFormLayout(rows);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    pages->AddPage(scroll, title);
+    return form;
+}
+
+bool CoversPowerFactors(const DraftPlace &place)
+{
+    return place.kind == DraftPlaceKind::PowerFactor || place.kind == DraftPlaceKind::PowerFactorItem;
+}
+
+bool CoversLoadLevels(const DraftPlace &place)
+{
+    return place.kind == DraftPlaceKind::LoadLevels || place.kind == DraftPlaceKind::LoadLevel ||
+           place.kind == DraftPlaceKind::LoadLevelPowerFactor;
+}
+
 QLabel *MessageLabel()
 {
     auto *label = new QLabel;
@@ -59,8 +93,11 @@ bool FormShows(const DraftPlace &place)
             // The compensator as a whole (an unknown field in it) is said above the groups.
             return place.regulatorField != RegulatorField::Compensator;
         case DraftPlaceKind::PowerFactor:
+        case DraftPlaceKind::PowerFactorItem:
         case DraftPlaceKind::LoadLevels:
         case DraftPlaceKind::LoadLevel:
+        case DraftPlaceKind::LoadLevelPowerFactor:
+        case DraftPlaceKind::ReportField:
         case DraftPlaceKind::Limits:
         case DraftPlaceKind::LoadCentre:
         case DraftPlaceKind::LoadModel:
@@ -98,15 +135,31 @@ FeederForm::FeederForm(FeederDocument &document, QWidget *parent)
     m_feederFault->setAccessibleDescription(tr("Fault of the feeder"));
     m_feederFault->hide();
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_feederFault);
-    layout->addWidget(BuildRegulatorGroup());
-    layout->addWidget(BuildLoadsGroup());
-    layout->addStretch();
+    m_pages = new PageSwitcher;
+    BuildRegulatorPage();
+    BuildLoadsPage();
+    BuildReportPage();
 
-    connect(&document, &FeederDocument::CheckChanged, this, [this] { ShowFeederFault(); });
+    // A page scrolls only should it grow taller than the window (a fault's
+    // line under each of many fields); across, each is as wide as its rows.
+    for (int page = 0; page < m_pages->Count(); ++page) {
+        auto *scroll = static_cast<QScrollArea *>(m_pages->Page(page));
+        scroll->setMinimumWidth(scroll->widget()->minimumSizeHint().width() +
+                                scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_feederFault);
+    layout->addWidget(m_pages, 1);
+
+    connect(&document, &FeederDocument::DraftReset, this, [this] { m_opened = true; });
+    connect(&document, &FeederDocument::CheckChanged, this, [this] {
+        ShowFeederFault();
+        MarkPages();
+    });
     m_binder->ShowFault(document.Check());
     ShowFeederFault();
+    MarkPages();
 }
 
 QLabel *FeederForm::AddMessageRow(QFormLayout *form)
@@ -128,11 +181,17 @@ QLineEdit *FeederForm::AddEditRow(QFormLayout *form, const QString &label, const
     return edit;
 }
 
-QGroupBox *FeederForm::BuildRegulatorGroup()
+void FeederForm::AddListRow(QFormLayout *form, ListEditor *editor, const QString &label,
+                            bool (*covers)(const DraftPlace &place))
 {
-    auto *group = new QGroupBox(tr("Regulator"));
-    auto *form = new QFormLayout(group);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    editor->setAccessibleName(label);
+    form->addRow(label, editor);
+    m_binder->BindOther(editor, covers, AddMessageRow(form), [] {});
+}
+
+QWidget *FeederForm::BuildRegulatorPage()
+{
+    QFormLayout *form = AddPage(m_pages, tr("Regulator"));
 
     auto *connection = new QComboBox;
     m_firstField = connection;
@@ -163,6 +222,18 @@ QGroupBox *FeederForm::BuildRegulatorGroup()
     const QString stepPercent = Text(feeder::InputText(Defaults().regulator.stepPercent));
     add(RegulatorField::StepPercent, stepPercent,
         tr("The change of the output per tap; empty: %1 %").arg(stepPercent));
+
+    auto *tapLaw = new QComboBox;
+    const QString tapLawLabel = RegulatorFieldLabel(RegulatorField::TapLaw);
+    tapLaw->setAccessibleName(tapLawLabel);
+    tapLaw->setStatusTip(
+        tr("How a tap changes the output: in proportion to the source (the default), or as "
+           "the IEEE C57.15 Type B connection most line regulators use"));
+    form->addRow(tapLawLabel, tapLaw);
+    m_binder->BindChoice(tapLaw, feeder::RegulatorPlace(RegulatorField::TapLaw),
+                         {feeder::TapLawNames.begin(), feeder::TapLawNames.end()}, AddMessageRow(form),
+                         {tr("proportional"), tr("Type B")}, int(Defaults().regulator.tapLaw));
+
     add(RegulatorField::CompensatorResistance, tr("none"),
         tr("The R setting already on the control, whole volts from -%1 to %1; empty: none, and the check "
            "uses the load centre's")
@@ -181,28 +252,17 @@ QGroupBox *FeederForm::BuildRegulatorGroup()
     recommendRow->addWidget(m_recommend);
     recommendRow->addStretch();
     form->addRow(recommendRow);
-    return group;
+    return form->parentWidget();
 }
 
-QGroupBox *FeederForm::BuildLoadsGroup()
+QWidget *FeederForm::BuildLoadsPage()
 {
-    auto *group = new QGroupBox(tr("Loads and limits"));
-    auto *form = new QFormLayout(group);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    QFormLayout *form = AddPage(m_pages, tr("Loads and limits"));
 
-    AddEditRow(form, PowerFactorLabel(), feeder::PlaceOf(DraftPlaceKind::PowerFactor), QString(),
-               tr("The loads' power factor, lagging, above 0 and at most 1"));
-
-    m_loadLevels = new LoadLevelsEditor(m_document);
-    m_loadLevels->setAccessibleName(LoadLevelsLabel());
-    form->addRow(LoadLevelsLabel(), m_loadLevels);
-    QLabel *levelsMessage = AddMessageRow(form);
-    m_binder->BindOther(
-        m_loadLevels,
-        [](const DraftPlace &place) {
-            return place.kind == DraftPlaceKind::LoadLevels || place.kind == DraftPlaceKind::LoadLevel;
-        },
-        levelsMessage, [] {});
+    m_powerFactors = PowerFactorsEditor(m_document);
+    AddListRow(form, m_powerFactors, PowerFactorsLabel(), CoversPowerFactors);
+    m_loadLevels = LoadLevelsEditor(m_document);
+    AddListRow(form, m_loadLevels, LoadLevelsLabel(), CoversLoadLevels);
 
     AddLoadModelRows(form);
     const QString lumps = QString::number(Defaults().spreadLumps);
@@ -219,7 +279,24 @@ QGroupBox *FeederForm::BuildLoadsGroup()
     AddEditRow(form, LimitLabel(feeder::LimitEnd::High), feeder::LimitPlace(feeder::LimitEnd::High), high,
                tr("The highest voltage allowed on the 120 V base; empty: %1").arg(high));
     AddLoadCentreRows(form);
-    return group;
+    return form->parentWidget();
+}
+
+QWidget *FeederForm::BuildReportPage()
+{
+    QFormLayout *form = AddPage(m_pages, tr("Report"));
+    const auto add = [&](feeder::ReportField field, const QString &tip) {
+        AddEditRow(form, ReportFieldLabel(field), feeder::ReportPlace(field), tr("optional"), tip);
+    };
+    add(feeder::ReportField::Title, tr("The printed report's title, such as the feeder's name and the work"));
+    add(feeder::ReportField::Regulator, tr("The regulator's name or number, as the printed report heads it"));
+    add(feeder::ReportField::PreparedBy, tr("Who prepared the settings, as the printed report heads it"));
+    auto *note =
+        new QLabel(tr("These head the printed report and the PDF, with the date it is printed; "
+                      "no result depends on them."));
+    note->setWordWrap(true);
+    form->addRow(note);
+    return form->parentWidget();
 }
 
 void FeederForm::AddLoadCentreRows(QFormLayout *form)
@@ -281,11 +358,28 @@ void FeederForm::CommitTyping()
     m_binder->CommitFocused();
 }
 
+void FeederForm::ShowPageOf(QWidget *control)
+{
+    m_pages->SetCurrentIndex(m_pages->IndexOf(control));
+}
+
+void FeederForm::MarkPages()
+{
+    QWidget *marked = m_binder->MarkedControl();
+    const int markedPage = marked ? m_pages->IndexOf(marked) : -1;
+    for (int page = 0; page < m_pages->Count(); ++page)
+        m_pages->SetMarked(page, page == markedPage,
+                           page == markedPage ? QString::fromStdString(m_document.Check().text) : QString());
+    // A feeder just opened shows where its fault is.
+    if (std::exchange(m_opened, false) && marked)
+        ShowPageOf(marked);
+}
+
 void FeederForm::ShowFeederFault()
 {
     const DraftCheck &check = m_document.Check();
     const bool shown = !check.current && !FormShows(check.place);
-    const QString text = shown ? QString::fromStdString(check.message) : QString();
+    const QString text = shown ? QString::fromStdString(check.text) : QString();
     if (m_feederFault->text() != text)
         m_feederFault->setText(text);
     m_feederFault->setVisible(shown);

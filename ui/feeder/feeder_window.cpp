@@ -22,6 +22,8 @@
 #include "failure_of.h"
 #include "feeder_document.h"
 #include "feeder_form.h"
+#include "feeder_help.h"
+#include "page_switcher.h"
 #include "profile_view.h"
 #include "recent_files.h"
 #include "recommendation_dialog.h"
@@ -92,15 +94,8 @@ FeederWindow::~FeederWindow()
 void FeederWindow::BuildLayout()
 {
     m_form = new FeederForm(*m_document);
-    auto *formScroll = new QScrollArea;
-    formScroll->setWidget(m_form);
-    formScroll->setWidgetResizable(true);
-    formScroll->setFrameShape(QFrame::NoFrame);
-    formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    formScroll->setFocusPolicy(Qt::NoFocus);
-    formScroll->setMinimumWidth(m_form->minimumSizeHint().width() +
-                                formScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-
+    m_form->setMinimumWidth(m_form->minimumSizeHint().width() +
+                            m_form->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_sections = new SectionsPanel(*m_document);
     m_results = new ResultsPanel;
     m_profile = new ProfileView;
@@ -114,24 +109,29 @@ void FeederWindow::BuildLayout()
     outcomeLayout->addWidget(m_results);
     outcomeLayout->addWidget(m_profile, 1);
 
-    auto *right = new QSplitter(Qt::Vertical);
-    right->addWidget(m_sections);
-    right->addWidget(outcome);
-    right->addWidget(m_cases);
-    right->setStretchFactor(0, 2);
-    right->setStretchFactor(1, 5);
-    right->setStretchFactor(2, 2);
-    right->setChildrenCollapsible(false);
-    right->setSizes({150, 380, 140});
+    // The form's pages beside the results; under both, across the window,
+    // the tables, each on a page of its own: the sections' ten columns and
+    // every pair's rows have the window's width.
+    m_top = new QSplitter(Qt::Horizontal);
+    m_top->addWidget(m_form);
+    m_top->addWidget(outcome);
+    m_top->setStretchFactor(0, 0);
+    m_top->setStretchFactor(1, 1);
+    m_top->setChildrenCollapsible(false);
+    m_top->setSizes({m_form->minimumWidth(), 1024 - m_form->minimumWidth()});
 
-    auto *main = new QSplitter(Qt::Horizontal);
-    main->addWidget(formScroll);
-    main->addWidget(right);
-    main->setStretchFactor(0, 0);
-    main->setStretchFactor(1, 1);
-    main->setChildrenCollapsible(false);
-    main->setSizes({formScroll->minimumWidth(), 1024 - formScroll->minimumWidth()});
-    setCentralWidget(main);
+    m_tables = new PageSwitcher;
+    m_tables->AddPage(m_sections, tr("Sections"));
+    m_tables->AddPage(m_cases, tr("Cases by load level"));
+
+    m_main = new QSplitter(Qt::Vertical);
+    m_main->addWidget(m_top);
+    m_main->addWidget(m_tables);
+    m_main->setStretchFactor(0, 3);
+    m_main->setStretchFactor(1, 1);
+    m_main->setChildrenCollapsible(false);
+    m_main->setSizes({480, 190});
+    setCentralWidget(m_main);
 
     // The check's line is named by its text, which a screen reader then
     // reads and is told of when it changes. A passing message ("Saved ...",
@@ -142,7 +142,7 @@ void FeederWindow::BuildLayout()
     m_checkStatus->setAccessibleDescription(tr("Whether the feeder checks"));
     statusBar()->addWidget(m_checkStatus, 1);
     connect(statusBar(), &QStatusBar::messageChanged, statusBar(), &QWidget::setAccessibleName);
-    resize(1024, 700);
+    PlaceOnScreen();
 }
 
 RecommendationDialog *FeederWindow::Recommendation()
@@ -165,9 +165,9 @@ void FeederWindow::ShowCheck()
         m_profileShown = check.good;
     }
     m_profile->SetStale(check.good && !check.current);
-    m_checkStatus->setText(
-        check.current ? tr("The feeder checks.")
-                      : tr("Cannot check the feeder: %1").arg(QString::fromStdString(check.message)));
+    m_checkStatus->setText(check.current
+                               ? tr("The feeder checks.")
+                               : tr("Cannot check the feeder: %1").arg(QString::fromStdString(check.text)));
     UpdateActions();
 }
 
@@ -238,9 +238,29 @@ void FeederWindow::CutRows()
 
 void FeederWindow::PasteRows()
 {
-    Attempt(
-        tr("Paste Rows"), [this] { m_sections->PasteRows(QApplication::clipboard()->text()); },
-        tr("The rows were not pasted: %1"));
+    std::size_t pasted = 0;
+    if (!Attempt(
+            tr("Paste Rows"),
+            [this, &pasted] { pasted = m_sections->PasteRows(QApplication::clipboard()->text()); },
+            tr("The rows were not pasted: %1")))
+        return;
+    const std::size_t marked = m_document->PasteMarks().size();
+    const QString rows = pasted == 1 ? tr("Pasted 1 row") : tr("Pasted %1 rows").arg(pasted);
+    statusBar()->showMessage(marked == 0 ? rows
+                             : marked == 1
+                                 ? tr("%1; 1 cell is marked under the table").arg(rows)
+                                 : tr("%1; %2 cells are marked under the table").arg(rows).arg(marked),
+                             8000);
+}
+
+void FeederWindow::ShowHelp()
+{
+    if (!m_help)
+        m_help = new FeederHelpWindow(this);
+    m_help->ShowFile(FeederHelpFile(m_helpFolders.isEmpty() ? FeederHelpFolders() : m_helpFolders));
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void FeederWindow::About()
@@ -252,7 +272,8 @@ void FeederWindow::About()
            "settings for the load centre, whether they hold every voltage within the limits at every load "
            "level, and the voltage profile. It saves the JSON file vantrel-feeder reads, and exports what "
            "vantrel-feeder writes.\n\n"
-           "The model, its equations and a worked example are in docs/feeder-check.md."),
+           "The model, its equations and worked examples are in Help > Feeder Check Help (feeder-check.md, "
+           "installed in /usr/share/doc/vantrel with the example feeders)."),
         QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -260,10 +281,12 @@ void FeederWindow::About()
 
 void FeederWindow::closeEvent(QCloseEvent *event)
 {
-    if (MaySetFeederAside())
-        event->accept();
-    else
+    if (!MaySetFeederAside()) {
         event->ignore();
+        return;
+    }
+    KeepPlace();
+    event->accept();
 }
 
 }  // namespace vantrel::feeder_window

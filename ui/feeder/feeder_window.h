@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 #include <QSettings>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -20,6 +22,8 @@ namespace vantrel::feeder_window {
 
 struct GoodCheck;
 class CasesTable;
+class FeederHelpWindow;
+class PageSwitcher;
 class FeederDocument;
 class FeederForm;
 class ProfileView;
@@ -46,9 +50,9 @@ struct FileChooser {
 // sections' rows: Cut, Copy, Paste, Delete, Insert, Add, Move Up, Move
 // Down), Feeder (Recommend Settings: the settings that keep every voltage
 // furthest inside the limits, RecommendationDialog), Export (the profile as SVG and PNG, the OpenDSS script,
-// the report as text and PDF, Print) and Help. The status bar says whether the feeder as it stands checks,
-// and the engine's message when not. Everything shown comes from the document (FeederDocument); the window
-// only passes on what the engineer does.
+// the report as text and PDF, Print) and Help (Feeder Check Help, About). The status bar says whether the
+// feeder as it stands checks, and the engine's message when not. Everything shown comes from the document
+// (FeederDocument); the window only passes on what the engineer does.
 class FeederWindow : public QMainWindow {
     Q_OBJECT
 
@@ -68,9 +72,21 @@ public:
     CasesTable *Cases() const { return m_cases; }
     ProfileView *Profile() const { return m_profile; }
     QLabel *CheckStatus() const { return m_checkStatus; }
+    // The sections and the cases, each on a page under the form and the results.
+    PageSwitcher *Tables() const { return m_tables; }
+
+    // The size a window first opens at on a screen with `available` room:
+    // nine tenths of it, at most 1600 x 1000, at least 1024 x 700 where it fits:
+    //   1920 x 1040 -> 1600 x 936;  1280 x 800 -> 1152 x 720;  1024 x 700 -> 1024 x 700
+    static QSize SizeForScreen(const QSize &available);
     // Made when first asked for: most sessions never open it.
     RecommendationDialog *Recommendation();
     void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+    // Help > Feeder Check Help: docs/feeder-check.md in a window of its
+    // own, found in the folders FeederHelpFolders names unless a test names others.
+    void ShowHelp();
+    void SetHelpFolders(QStringList folders) { m_helpFolders = std::move(folders); }
+    FeederHelpWindow *Help() const { return m_help; }
 
     // File > Open of `path`: asks about unsaved changes first; a file that
     // cannot be opened is said so in a box and the feeder stays as it was.
@@ -104,6 +120,10 @@ private:
     void Keep(Command command, QAction *action);
     void OpenFirstFile(const QString &path);
     void BuildLayout();
+    // Where the window was left (its size, place and panes, kept in the
+    // settings when it closes), or sized to the screen the first time.
+    void PlaceOnScreen();
+    void KeepPlace();  // feeder_window_place.cpp
     void CreateActions();
     void CreateMenus();
     void UpdateActions();
@@ -134,10 +154,15 @@ private:
     ProfileView *m_profile = nullptr;
     RecommendationDialog *m_recommendation = nullptr;
     QLabel *m_checkStatus = nullptr;
+    PageSwitcher *m_tables = nullptr;
+    QSplitter *m_main = nullptr;  // the form and results over the tables
+    QSplitter *m_top = nullptr;   // the form beside the results
     QMenu *m_recentMenu = nullptr;
     std::array<QAction *, CommandCount> m_actions{};
     std::unique_ptr<ReportPrinter> m_printer;
     FileChooser m_chooser;
+    FeederHelpWindow *m_help = nullptr;
+    QStringList m_helpFolders;
     std::shared_ptr<const GoodCheck> m_profileShown;
 };
 

@@ -1,6 +1,7 @@
 // The feeder window's commands: its actions, menus and their states.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -143,6 +144,9 @@ void FeederWindow::CreateActions()
     add(Command::Print, tr("&Print Report..."), QKeySequence::Print, tr("Print the report and its profile"),
         [this] { PrintReport(); });
 
+    add(Command::Help, tr("Feeder Check &Help"), QKeySequence::HelpContents,
+        tr("The feeder check's model, its rules and worked examples, and the window"),
+        [this] { ShowHelp(); });
     add(Command::About, tr("&About the Feeder Window"), QKeySequence(),
         tr("What the feeder window does, and where its model is written down"), [this] { About(); });
 }
@@ -183,6 +187,7 @@ void FeederWindow::CreateMenus()
     exports->addAction(Action(Command::Print));
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(Action(Command::Help));
     help->addAction(Action(Command::About));
 }
 
@@ -207,11 +212,12 @@ void FeederWindow::UpdateRecentMenu()
 {
     m_recentMenu->clear();
     const QStringList files = m_recent->Files();
+    const QStringList names = RecentFiles::MenuNames(files, QDir::homePath());
     for (int i = 0; i < files.size(); ++i) {
         const QString &path = files[i];
-        // "&1 two-section-wye.json", the folder in its tip.
-        QAction *action = m_recentMenu->addAction(tr("&%1 %2").arg(i + 1).arg(
-            QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        // "&1 two-section-wye.json", the folder too where two names match, the path in its tip.
+        QAction *action = m_recentMenu->addAction(
+            tr("&%1 %2").arg(i + 1).arg(QString(names[i]).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         action->setData(path);
         action->setStatusTip(path);
         connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });

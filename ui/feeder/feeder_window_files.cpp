@@ -1,5 +1,6 @@
 // The feeder window's files: New, Open, Save, the question about unsaved
 // changes, the recent files and the exports.
+#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include "feeder_file.h"
 #include "feeder_window.h"
 #include "recent_files.h"
+#include "recommendation_dialog.h"
 #include "report_printer.h"
 #include "starter_feeder.h"
 
@@ -183,7 +185,8 @@ bool FeederWindow::Export(ExportKind kind, const QString &path)
             return false;
     }
     const GoodCheckView feeder = check.good->View();
-    const bool saved = Attempt(tr("Export"), [kind, &target, &feeder] {
+    const feeder::Recommendation *recommendation = m_recommendation ? m_recommendation->Current() : nullptr;
+    const bool saved = Attempt(tr("Export"), [kind, &target, &feeder, recommendation] {
         switch (kind) {
             case ExportKind::ProfileSvg:
                 SaveProfileSvg(target, feeder);
@@ -198,7 +201,7 @@ bool FeederWindow::Export(ExportKind kind, const QString &path)
                 SaveReport(target, feeder);
                 break;
             case ExportKind::ReportPdf:
-                SaveReportPdf(target, feeder);
+                SaveReportPdf(target, ReportContent{feeder, recommendation, QDate::currentDate()});
                 break;
         }
     });
@@ -217,7 +220,12 @@ bool FeederWindow::PrintReport()
     bool printed = false;
     Attempt(
         tr("Print Report"),
-        [this, &check, &printed] { printed = m_printer->Print(this, check.good->View()); },
+        [this, &check, &printed] {
+            const feeder::Recommendation *recommendation =
+                m_recommendation ? m_recommendation->Current() : nullptr;
+            printed = m_printer->Print(
+                this, ReportContent{check.good->View(), recommendation, QDate::currentDate()});
+        },
         tr("Could not print the report: %1."));
     return printed;
 }

@@ -53,14 +53,19 @@ void FieldBinder::BindEdit(QLineEdit *edit, const feeder::DraftPlace &place, QLa
 }
 
 void FieldBinder::BindChoice(QComboBox *box, const feeder::DraftPlace &place,
-                             const std::vector<std::string> &values, QLabel *message)
+                             const std::vector<std::string> &values, QLabel *message,
+                             const QStringList &labels, int emptyIs)
 {
-    for (const std::string &value : values) box->addItem(Text(value), Text(value));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        box->addItem(i < std::size_t(labels.size()) ? labels[qsizetype(i)] : Text(values[i]),
+                     Text(values[i]));
     const int choices = box->count();
-    auto refresh = [this, box, place, choices] {
+    auto refresh = [this, box, place, choices, emptyIs] {
         const feeder::DraftField *field = feeder::FieldAt(m_document.Draft(), place);
         const QString text = field ? Text(field->text) : QString();
         int at = field && !field->keptJson ? box->findData(text) : -1;
+        if (field && field->Empty() && emptyIs >= 0)
+            at = emptyIs;
         if (at < 0 || at >= choices) {
             // The file's own text, which none of the choices is.
             if (box->count() == choices)
@@ -75,9 +80,19 @@ void FieldBinder::BindChoice(QComboBox *box, const feeder::DraftPlace &place,
         if (box->currentIndex() != at)
             box->setCurrentIndex(at);
     };
-    connect(box, &QComboBox::activated, this, [this, box, place, choices](int index) {
-        if (index >= 0 && index < choices)
-            m_document.EditField(place, box->itemData(index).toString());
+    connect(box, &QComboBox::activated, this, [this, box, place, choices, emptyIs](int index) {
+        if (index < 0 || index >= choices)
+            return;
+        const feeder::DraftField *field = feeder::FieldAt(m_document.Draft(), place);
+        if (index == emptyIs) {
+            // The default, which the file need not name: empty, unless the file named it.
+            if (field && !field->keptJson &&
+                (field->Empty() || Text(field->text) == box->itemData(index).toString()))
+                return;
+            m_document.EditField(place, QString());
+            return;
+        }
+        m_document.EditField(place, box->itemData(index).toString());
     });
     m_bindings.push_back({Only(place), box, message, refresh, nullptr});
     refresh();
@@ -115,15 +130,18 @@ void FieldBinder::RefreshAll()
 bool FieldBinder::ShowFault(const DraftCheck &check)
 {
     bool shown = false;
+    m_marked = nullptr;
     for (const Binding &binding : m_bindings) {
         const bool here = !check.current && binding.covers(check.place);
-        const QString message = here ? Text(check.message) : QString();
+        const QString message = here ? Text(check.text) : QString();
         MarkControl(binding.control, here, message);
         if (binding.message) {
             if (binding.message->text() != message)
                 binding.message->setText(message);
             m_showLabel(binding.message, here);
         }
+        if (here && !m_marked)
+            m_marked = binding.control;
         shown = shown || here;
     }
     return shown;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -25,7 +26,7 @@ struct DraftCheck;
 // the engine's message shown in the label beside it.
 //   edit bound to ct_primary: the engineer types "400 A" and Tab
 //     -> EditField(ct_primary, "400 A"); the check refuses it; the edit is
-//        tinted and its label says "regulator.ct_primary: must be a number"
+//        tinted and its label says "CT primary: must be a number" (DraftCheck::text)
 class FieldBinder : public QObject {
     Q_OBJECT
 
@@ -37,10 +38,15 @@ public:
 
     // A field typed into: taken when editing finishes (Return, Tab, leaving it).
     void BindEdit(QLineEdit *edit, const feeder::DraftPlace &place, QLabel *message);
-    // A field chosen from a list of `values`, shown as they are; a text the
-    // list does not hold (from a file) is shown as an extra item after them.
+    // A field chosen from a list of `values`, shown as they are or as
+    // `labels` word them; a text the list does not hold (from a file) is
+    // shown as an extra item after them. With `emptyIs`, an empty field
+    // (the engine's default) shows that item, and choosing it empties the
+    // field again:
+    //   tap law {"proportional", "type-b"} as {"proportional", "Type B"}, emptyIs 0:
+    //     "" shows "proportional"; "Type B" chosen -> "type-b"; "proportional" chosen -> ""
     void BindChoice(QComboBox *box, const feeder::DraftPlace &place, const std::vector<std::string> &values,
-                    QLabel *message);
+                    QLabel *message, const QStringList &labels = {}, int emptyIs = -1);
     // A control the form keeps up to date itself (`refresh`, run when a
     // field that `covers` changes), marked for the places it `covers`.
     using Covers = std::function<bool(const feeder::DraftPlace &place)>;
@@ -55,6 +61,8 @@ public:
     // Marks the control the check's fault points at, clearing every other
     // mark; returns whether a bound control shows it.
     bool ShowFault(const DraftCheck &check);
+    // The control marked now, or none.
+    QWidget *MarkedControl() const { return m_marked; }
 
 private:
     struct Binding {
@@ -70,6 +78,7 @@ private:
     FeederDocument &m_document;
     ShowLabel m_showLabel;
     std::vector<Binding> m_bindings;
+    QWidget *m_marked = nullptr;
 };
 
 }  // namespace vantrel::feeder_window

@@ -16,6 +16,7 @@
 
 #include "drawing_painter.h"
 #include "feeder_number_text.h"
+#include "verdict_text.h"
 
 namespace vantrel::feeder_window {
 
@@ -207,22 +208,28 @@ void ProfileView::UpdateDescription()
         tr("Voltage along the feeder %1 from the regulator to %2 mi at %3; limits %4 V to %5 V.")
             .arg(Text(m_profile->name), Text(feeder::FixedText(result.length_mi, 3)), levels,
                  Text(feeder::InputText(input.lowLimit_V)), Text(feeder::InputText(input.highLimit_V)));
+    // Wherever the control rests, as the verdict judges it: the extremes over
+    // every resting tap of every pair, then the verdict itself.
     const feeder::LevelResult *lowest = nullptr;
     const feeder::LevelResult *highest = nullptr;
     for (const feeder::LevelResult &level : result.levels) {
-        if (!lowest || level.set.lowest_V < lowest->set.lowest_V)
+        if (!lowest || level.resting.lowest_V < lowest->resting.lowest_V)
             lowest = &level;
-        if (!highest || level.set.highest_V > highest->set.highest_V)
+        if (!highest || level.resting.highest_V > highest->resting.highest_V)
             highest = &level;
     }
     if (lowest && highest)
-        description += u' ' + tr("Lowest %1 V at level %2, %3 mi; highest %4 V at level %5, %6 mi.")
-                                  .arg(Text(feeder::FixedText(lowest->set.lowest_V, 2)),
-                                       Text(feeder::InputText(lowest->multiplier)),
-                                       Text(feeder::FixedText(lowest->set.lowestAt_mi, 3)),
-                                       Text(feeder::FixedText(highest->set.highest_V, 2)),
-                                       Text(feeder::InputText(highest->multiplier)),
-                                       Text(feeder::FixedText(highest->set.highestAt_mi, 3)));
+        description +=
+            u' ' + tr("Wherever the control rests: lowest %1 V at %2, %3 mi; highest %4 V at %5, %6 mi.")
+                       .arg(Text(feeder::FixedText(lowest->resting.lowest_V, 2)),
+                            Text(feeder::PairName(result, *lowest)),
+                            Text(feeder::FixedText(lowest->resting.lowestAt_mi, 3)),
+                            Text(feeder::FixedText(highest->resting.highest_V, 2)),
+                            Text(feeder::PairName(result, *highest)),
+                            Text(feeder::FixedText(highest->resting.highestAt_mi, 3)));
+    const std::vector<std::string> verdict = feeder::VerdictLines(input, result);
+    if (!verdict.empty())
+        description += u' ' + Text(verdict.back());
     // The keyboard's readout first, as it moves.
     if (m_keyMiles && m_readout) {
         const std::vector<std::string> lines = ReadoutLines(result, *m_readout);

@@ -1,5 +1,6 @@
 #include "recent_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -24,6 +25,24 @@ QStringList RecentFiles::Files() const
     files.removeAll(QString());
     while (files.size() > MostFiles) files.removeLast();
     return files;
+}
+
+QStringList RecentFiles::MenuNames(const QStringList &files, const QString &home)
+{
+    QStringList names;
+    for (const QString &path : files) names << QFileInfo(path).fileName();
+    QStringList shown;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (names.count(names[i]) < 2) {
+            shown << names[i];
+            continue;
+        }
+        QString folder = QFileInfo(files[i]).absolutePath();
+        if (!home.isEmpty() && (folder == home || folder.startsWith(home + u'/')))
+            folder = u'~' + folder.mid(home.size());
+        shown << QStringLiteral("%1 (%2)").arg(names[i], QDir::toNativeSeparators(folder));
+    }
+    return shown;
 }
 
 void RecentFiles::Add(const QString &path)

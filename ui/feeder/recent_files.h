@@ -17,6 +17,12 @@ public:
     explicit RecentFiles(QSettings &settings);
 
     QStringList Files() const;
+
+    // How a menu names each file: by its name, and where two names match,
+    // by the name and its folder (the home folder as "~"):
+    //   {"/a/x.json", "/b/y.json"}               -> {"x.json", "y.json"}
+    //   {"/home/ann/a/x.json", "/srv/b/x.json"}  -> {"x.json (~/a)", "x.json (/srv/b)"}  (home /home/ann)
+    static QStringList MenuNames(const QStringList &files, const QString &home);
     void Add(const QString &path);
     void Remove(const QString &path);
 

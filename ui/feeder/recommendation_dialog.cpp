@@ -18,6 +18,7 @@
 #include "failure_of.h"
 #include "fault_look.h"
 #include "feeder_document.h"
+#include "place_labels.h"
 #include "recommendation.h"
 #include "recommendation_report_writer.h"
 #include "vantrel_error.h"
@@ -105,7 +106,7 @@ void RecommendationDialog::Recommend()
             m_report->setPlainText(QString::fromStdString(text));
         });
         if (failure)
-            m_state->setText(tr("No recommendation: %1").arg(QString::fromStdString(failure->message)));
+            m_state->setText(tr("No recommendation: %1").arg(FaultText(*failure)));
         m_state->setVisible(failure.has_value());
         QApplication::restoreOverrideCursor();
     }
@@ -124,7 +125,7 @@ void RecommendationDialog::UpdateState()
         m_state->setText(checks
                              ? tr("The feeder has changed since these settings were found: recommend again.")
                              : tr("The feeder cannot be checked as it stands: %1")
-                                   .arg(QString::fromStdString(check.message)));
+                                   .arg(QString::fromStdString(check.text)));
         m_state->show();
     }
     m_report->setPalette(m_stale ? GreyedPalette(palette()) : QPalette());

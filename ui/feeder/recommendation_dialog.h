@@ -32,7 +32,7 @@ class FeederDocument;
 // is greyed and cannot be used until the search runs again ("Recommend
 // Again"). A feeder the search cannot work on gets the engine's message in
 // place of the settings:
-//   limits 114.1 to 114.4 -> "No recommendation: limits: no set voltage (a multiple of 0.5 V) lies
+//   limits 114.1 to 114.4 -> "No recommendation: Limits: no set voltage (a multiple of 0.5 V) lies
 //                             between the limits"
 class RecommendationDialog : public QDialog {
     Q_OBJECT
@@ -51,6 +51,9 @@ public:
     QPushButton *UseButton() const { return m_use; }
     QPushButton *AgainButton() const { return m_again; }
     bool IsStale() const { return m_stale; }
+    // The recommendation found for the feeder as it stands, or none (not
+    // searched, no settings found, or the feeder changed since).
+    const feeder::Recommendation *Current() const { return !m_stale && m_found ? &*m_found : nullptr; }
 
 private:
     void UpdateState();

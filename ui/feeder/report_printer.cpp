@@ -26,21 +26,22 @@ QPrinter *ReportPrinter::Printer()
     return m_printer;
 }
 
-bool ReportPrinter::Print(QWidget *parent, const GoodCheckView &feeder)
+bool ReportPrinter::Print(QWidget *parent, const ReportContent &content)
 {
     QPrinter *printer = Printer();
     const std::unique_ptr<QDialog> dialog(m_maker->newPrintDialog(printer, parent));
     if (dialog->exec() != QDialog::Accepted)
         return false;
-    PrintNow(feeder);
+    PrintNow(content);
     return true;
 }
 
-void ReportPrinter::PrintNow(const GoodCheckView &feeder)
+void ReportPrinter::PrintNow(const ReportContent &content)
 {
     QPrinter *printer = Printer();
-    m_maker->setDocumentName(printer, QString::fromUtf8(feeder.name.data(), qsizetype(feeder.name.size())));
-    PrintReport(*m_maker->pagedDevice(printer), feeder);
+    const std::string_view name = content.feeder.name;
+    m_maker->setDocumentName(printer, QString::fromUtf8(name.data(), qsizetype(name.size())));
+    PrintReport(*m_maker->pagedDevice(printer), content);
 }
 
 }  // namespace vantrel::feeder_window

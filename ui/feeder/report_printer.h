@@ -1,6 +1,6 @@
 #pragma once
 
-#include "good_check_view.h"
+#include "report_pages.h"
 
 class QPrinter;
 class QWidget;
@@ -26,10 +26,10 @@ public:
     // prints the report with its profile (PrintReport). Returns whether it
     // printed. Raises VantrelError when the print dialogs cannot be loaded
     // or the printer fails.
-    bool Print(QWidget *parent, const GoodCheckView &feeder);
+    bool Print(QWidget *parent, const ReportContent &content);
 
     // Prints without asking, on the printer as it is set up.
-    void PrintNow(const GoodCheckView &feeder);
+    void PrintNow(const ReportContent &content);
 
     // The printer, made now if it was not yet, for a page setup dialog.
     QPrinter *Printer();

@@ -79,7 +79,19 @@ SectionsModel::SectionsModel(FeederDocument &document, QObject *parent)
             RefreshPerMile();
     });
     connect(&document, &FeederDocument::CheckChanged, this, [this] { ShowCheck(); });
+    connect(&document, &FeederDocument::PasteMarksChanged, this, [this] {
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    });
     ShowCheck();
+}
+
+const FeederDocument::PasteMark *SectionsModel::PasteMarkAt(int row, SectionColumn column) const
+{
+    for (const FeederDocument::PasteMark &mark : m_document.PasteMarks())
+        if (int(mark.place.row) == row && mark.place.column == column)
+            return &mark;
+    return nullptr;
 }
 
 int SectionsModel::rowCount(const QModelIndex &parent) const
@@ -194,12 +206,12 @@ QVariant SectionsModel::data(const QModelIndex &index, int role) const
             return kind ? int(*kind) : -1;
         }
         case FaultRole:
-            return ShowsFault(row, column);
+            return ShowsFault(row, column) || PasteMarkAt(row, column);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (IsNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft));
         case Qt::BackgroundRole:
-            if (ShowsFault(row, column))
+            if (ShowsFault(row, column) || PasteMarkAt(row, column))
                 return FaultTint(QGuiApplication::palette());
             return QVariant();
         case Qt::ForegroundRole:
@@ -208,8 +220,11 @@ QVariant SectionsModel::data(const QModelIndex &index, int role) const
             return QVariant();
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
+            // A pasted cell says it in the table's own words, before the engine's.
+            if (const FeederDocument::PasteMark *mark = PasteMarkAt(row, column))
+                return Text(mark->text);
             if (ShowsFault(row, column))
-                return Text(m_document.Check().message);
+                return Text(m_document.Check().text);
             if (IsTableValue(row, column))
                 return tr("From the conductor tables");
             return QVariant();

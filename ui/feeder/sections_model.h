@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "draft_place.h"
+#include "feeder_document.h"
 #include "section_line.h"
 
 namespace vantrel::feeder_window {
@@ -24,7 +25,8 @@ class FeederDocument;
 // that gives both can be put right. Edits go to the document as undo steps
 // (setData: a cell's text as typed; the Conductor column a LineKind as int).
 // The cell, row or spacings the last check's fault points at are tinted,
-// with the engine's message as their tooltip.
+// with the fault in the window's words as their tooltip; so is each cell a
+// paste did not take as its column means (FeederDocument::PasteMarks).
 class SectionsModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -32,7 +34,7 @@ public:
     // Qt::EditRole gives a cell's text as the draft holds it; these give:
     enum Role {
         LineKindRole = Qt::UserRole + 1,  // the row's LineKind as int, -1 for none of them
-        FaultRole,                        // whether the cell shows the fault
+        FaultRole,                        // whether the cell shows the check's fault or a paste's mark
     };
 
     explicit SectionsModel(FeederDocument &document, QObject *parent = nullptr);
@@ -53,6 +55,7 @@ private:
     bool IsEditable(int row, feeder::SectionColumn column) const;
     bool IsTableValue(int row, feeder::SectionColumn column) const;
     bool ShowsFault(int row, feeder::SectionColumn column) const;
+    const FeederDocument::PasteMark *PasteMarkAt(int row, feeder::SectionColumn column) const;
     void ShowCheck();
     void RefreshFaultCells(const std::optional<feeder::DraftPlace> &place);
     void RefreshPerMile();

@@ -37,7 +37,8 @@ SectionsPanel::SectionsPanel(FeederDocument &document, QWidget *parent)
       m_document(document),
       m_model(new SectionsModel(document, this)),
       m_table(new QTableView),
-      m_fault(new QLabel)
+      m_fault(new QLabel),
+      m_pasteFaults(new QLabel)
 {
     m_table->setModel(m_model);
     m_table->setItemDelegate(new SectionDelegate(m_table));
@@ -61,13 +62,18 @@ SectionsPanel::SectionsPanel(FeederDocument &document, QWidget *parent)
     // Named by its text, which a screen reader then reads and is told of when it changes.
     m_fault->setAccessibleDescription(tr("Fault of the sections"));
     m_fault->hide();
+    StyleFaultLine(m_pasteFaults);
+    m_pasteFaults->setAccessibleDescription(tr("Cells the paste did not take"));
+    m_pasteFaults->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_fault);
+    layout->addWidget(m_pasteFaults);
 
     connect(&document, &FeederDocument::CheckChanged, this, [this] { ShowCheck(); });
+    connect(&document, &FeederDocument::PasteMarksChanged, this, [this] { ShowPasteMarks(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SectionsPanel::ChoiceChanged);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -175,7 +181,7 @@ QString SectionsPanel::CopyRows() const
     return QString::fromStdString(m_document.SectionsText(ChosenRows()));
 }
 
-void SectionsPanel::PasteRows(const QString &text)
+std::size_t SectionsPanel::PasteRows(const QString &text)
 {
     const QModelIndex current = m_current->Current();
     const std::size_t at = current.isValid() ? std::size_t(current.row()) : m_document.SectionCount();
@@ -186,6 +192,30 @@ void SectionsPanel::PasteRows(const QString &text)
                         m_model->index(int(first + pasted - 1), m_model->columnCount() - 1));
     m_table->selectionModel()->setCurrentIndex(m_model->index(int(first), 0), QItemSelectionModel::NoUpdate);
     m_table->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    return pasted;
+}
+
+void SectionsPanel::ShowPasteMarks()
+{
+    const auto &marks = m_document.PasteMarks();
+    QStringList cells;
+    constexpr qsizetype MostNamed = 4;
+    for (const FeederDocument::PasteMark &mark : marks) {
+        if (cells.size() == MostNamed)
+            break;
+        cells << QString::fromStdString(mark.text);
+    }
+    QString text;
+    if (!marks.empty()) {
+        text = marks.size() == 1
+                   ? tr("A pasted cell is marked: %1").arg(cells.front())
+                   : tr("%1 pasted cells are marked: %2").arg(marks.size()).arg(cells.join(u"; "));
+        if (qsizetype(marks.size()) > MostNamed)
+            text += tr("; and %1 more").arg(qsizetype(marks.size()) - MostNamed);
+    }
+    if (m_pasteFaults->text() != text)
+        m_pasteFaults->setText(text);
+    m_pasteFaults->setVisible(!marks.empty());
 }
 
 void SectionsPanel::ShowCheck()
@@ -194,12 +224,7 @@ void SectionsPanel::ShowCheck()
     const bool shown = !check.current && InTable(check.place);
     QString text;
     if (shown) {
-        text = QString::fromStdString(check.message);
-        if (check.place.kind != feeder::DraftPlaceKind::Sections) {
-            QString place = PlaceText(check.place);
-            place[0] = place[0].toUpper();
-            text = tr("%1: %2").arg(place, text);
-        }
+        text = QString::fromStdString(check.text);
     }
     if (m_fault->text() != text)
         m_fault->setText(text);

@@ -19,8 +19,10 @@ class SectionsModel;
 // offer them:
 //   ChosenRows: every row with a chosen cell, or the current row;
 //   WholeRows:  the rows chosen whole (by their numbers, or all with Ctrl+A).
-// Under the table a line, shown only then, says the engine's message when
-// the last check points into the table, naming the row and column.
+// Under the table a line, shown only then, says the fault when the last
+// check points into the table, naming the row and column; and another the
+// cells the last paste did not take as their column means, which stay
+// marked until they are edited.
 class SectionsPanel : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,7 @@ public:
     QTableView *Table() const { return m_table; }
     SectionsModel *Model() const { return m_model; }
     QLabel *Fault() const { return m_fault; }
+    QLabel *PasteFaults() const { return m_pasteFaults; }
 
     std::vector<std::size_t> ChosenRows() const;
     std::vector<std::size_t> WholeRows() const;
@@ -44,9 +47,10 @@ public:
     // The chosen rows as tab-separated text, heading first.
     QString CopyRows() const;
     // Pastes spreadsheet rows over the whole rows chosen, or before the
-    // current row (at the end when there is none). Raises VantrelError with
-    // the reason when the text cannot be rows, changing nothing.
-    void PasteRows(const QString &text);
+    // current row (at the end when there is none), and returns how many.
+    // Raises VantrelError with the reason when the text cannot be rows,
+    // changing nothing.
+    std::size_t PasteRows(const QString &text);
 
     // Whether the chosen rows can go up (-1) or down (+1).
     bool CanMove(int by) const;
@@ -65,6 +69,8 @@ private:
     QTableView *m_table;
     CurrentItemKeeper *m_current;  // the table's current cell, also while the focus is elsewhere
     QLabel *m_fault;
+    QLabel *m_pasteFaults;
+    void ShowPasteMarks();
 };
 
 }  // namespace vantrel::feeder_window

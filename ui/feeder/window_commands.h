@@ -33,13 +33,15 @@ enum class Command {
     ExportReport,
     ExportPdf,
     Print,
+    Help,
     About,
 };
 inline constexpr std::size_t CommandCount = static_cast<std::size_t>(Command::About) + 1;
 
 inline constexpr std::array<std::string_view, CommandCount> CommandNames = {
-    "new",       "open",      "save",      "saveAs",     "close",        "quit",      "undo",   "redo",
-    "cutRows",   "copyRows",  "pasteRows", "deleteRows", "insertRow",    "addRow",    "moveUp", "moveDown",
-    "recommend", "exportSvg", "exportPng", "exportDss",  "exportReport", "exportPdf", "print",  "about"};
+    "new",       "open",     "save",      "saveAs",    "close",      "quit",      "undo",
+    "redo",      "cutRows",  "copyRows",  "pasteRows", "deleteRows", "insertRow", "addRow",
+    "moveUp",    "moveDown", "recommend", "exportSvg", "exportPng",  "exportDss", "exportReport",
+    "exportPdf", "print",    "help",      "about"};
 
 }  // namespace vantrel::feeder_window

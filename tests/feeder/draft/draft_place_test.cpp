@@ -29,6 +29,13 @@ DraftPlace AtRegulator(RegulatorField field, std::string key = {})
     return place;
 }
 
+DraftPlace AtReport(ReportField field)
+{
+    DraftPlace place = At(DraftPlaceKind::ReportField);
+    place.reportField = field;
+    return place;
+}
+
 DraftPlace AtLoadLevel(std::size_t index)
 {
     DraftPlace place = At(DraftPlaceKind::LoadLevel);
@@ -329,6 +336,12 @@ const PlaceRow PlaceRows[] = {
     {"ScriptPlace", ScriptPlace{"feeder.dss", 12, "Line.650632"}, At(DraftPlaceKind::Nowhere)},
     {"IndexFirst", FieldPlace::Top().Index(1), At(DraftPlaceKind::Nowhere)},
     {"SectionsKeyWhereARowIs", FieldPlace::Of("sections").Key("x"), At(DraftPlaceKind::Sections)},
+    {"ReportNotAnObject", EngineFault(testing::WithTop("report", "7")), At(DraftPlaceKind::Report)},
+    {"ReportTitle", EngineFault(testing::WithTop("report", R"({"title": 7})")), AtReport(ReportField::Title)},
+    {"ReportRegulator", FieldPlace::Of("report").Key("regulator"), AtReport(ReportField::Regulator)},
+    {"ReportPreparedBy", FieldPlace::Of("report").Key("prepared_by"), AtReport(ReportField::PreparedBy)},
+    {"ReportUnknownField", EngineFault(testing::WithTop("report", R"({"date": 1})")),
+     At(DraftPlaceKind::Report, "date")},
 };
 INSTANTIATE_TEST_SUITE_P(Places, FaultPlaces, ::testing::ValuesIn(PlaceRows),
                          [](const auto &row) { return std::string(row.param.name); });

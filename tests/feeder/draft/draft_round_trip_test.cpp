@@ -289,9 +289,39 @@ const OddFile OddFiles[] = {
     {"TapLawTypeB", WithRegulator(DefaultRegulator().With("tap_law", "\"type-b\""))},
     {"TapLawUnknown", WithRegulator(DefaultRegulator().With("tap_law", "\"Type B\""))},
     {"TapLawAsNumber", WithRegulator(DefaultRegulator().With("tap_law", "2"))},
+    {"ReportHeading",
+     WithTop("report", R"({"title": "Main St.", "regulator": "R-104", "prepared_by": "A. Lee"})")},
+    {"ReportEmpty", WithTop("report", "{}")},
+    {"ReportWithMore", WithTop("report", R"({"date": "2024-05-01", "title": ""})")},
+    {"ReportTitleAsNumber", WithTop("report", R"({"title": 7})")},
+    {"ReportAsText", WithTop("report", R"("Main St.")")},
 };
 INSTANTIATE_TEST_SUITE_P(Odd, OddFilesOpenedAndSaved, ::testing::ValuesIn(OddFiles),
                          [](const auto &row) { return std::string(row.param.name); });
+
+// The report's heading opens as three text fields and what else it holds,
+// and is written back after the feeder's other fields, before the sections.
+TEST(DraftFromJson, OpensTheReportsHeadingAsFields)
+{
+    const FeederDraft draft =
+        DraftFromJson(WithTop("report", R"({"prepared_by": "A. Lee", "title": "Main St.", "note": [1]})"));
+    ASSERT_TRUE(draft.report.has_value());
+    EXPECT_EQ(draft.report->title, DraftField("Main St."));
+    EXPECT_EQ(draft.report->regulator, DraftField());
+    EXPECT_EQ(draft.report->preparedBy, DraftField("A. Lee"));
+    EXPECT_EQ(draft.report->kept, (KeptFields{{"note", "[1]"}}));
+    const std::string saved = DraftJson(draft);
+    EXPECT_NE(
+        saved.find("  \"report\": {\"title\": \"Main St.\", \"prepared_by\": \"A. Lee\", \"note\": [1]},\n"
+                   "  \"sections\": ["),
+        std::string::npos)
+        << saved;
+    EXPECT_FALSE(DraftFromJson(testing::DefaultFeeder().Object()).report.has_value());
+    // Not an object: kept as the file's own field, for the engine to name.
+    const FeederDraft odd = DraftFromJson(WithTop("report", "7"));
+    EXPECT_FALSE(odd.report.has_value());
+    EXPECT_EQ(odd.kept, (KeptFields{{"report", "7"}}));
+}
 
 // A list of power factors and levels at their own are fields of their own,
 // and a Type B tap law a text field; written back as the file gave them.

@@ -66,6 +66,12 @@ std::string RepositoryPath(const std::string &path)
     return std::string(VANTREL_SOURCE_DIR) + "/" + path;
 }
 
+Network RepositoryNetwork(const std::string &path)
+{
+    DiskScripts files;
+    return PrepareNetwork(ReadNetworkScript(RepositoryPath(path), files));
+}
+
 std::vector<std::vector<std::string>> ReadCsv(const std::string &path)
 {
     std::ifstream file(path);

@@ -37,6 +37,10 @@ Network NetworkOf(const std::string &text);
 // program prints it ("test.dss:3: Line.a: ..."); "" when there is none.
 std::string FaultOf(const std::string &text, std::map<std::string, std::string> others = {});
 
+// The network of a script of the repository, read from the disk with the
+// files it names: "docs/examples/ieee/ieee13.dss".
+Network RepositoryNetwork(const std::string &path);
+
 // A file of the repository by its path from the top ("docs/examples/ieee/ieee13.dss").
 std::string RepositoryPath(const std::string &path);
 

@@ -47,7 +47,7 @@ TEST(StudyFile, TakesTheDefaultsOfAScriptGivenAlone)
     EXPECT_EQ(study.options.high_V, 126);
     EXPECT_FALSE(study.options.nodeVoltages);
     EXPECT_FALSE(study.options.fixedControls);
-    EXPECT_TRUE(study.regulators.empty());
+    EXPECT_TRUE(study.banks.empty());
 }
 
 TEST(StudyFile, ReadsEveryField)
@@ -59,7 +59,7 @@ TEST(StudyFile, ReadsEveryField)
     EXPECT_EQ(study.options.high_V, 127.5);
     EXPECT_TRUE(study.options.nodeVoltages);
     EXPECT_TRUE(study.options.fixedControls);
-    EXPECT_EQ(study.regulators.size(), 2u);
+    EXPECT_EQ(study.banks.size(), 2u);
 }
 
 struct FaultRow {
@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"unknown", R"({"network": "x.dss", "colour": 1})", "colour: unknown field"},
         FaultRow{"network_number", R"({"network": 3})", "network: must be a string"},
         FaultRow{"network_empty", R"({"network": ""})", "network: must name the network's OpenDSS script"},
-        FaultRow{"levels_not_list", R"({"network": "x.dss", "load_levels": 1})", "load_levels: must be a list"},
+        FaultRow{"levels_not_list", R"({"network": "x.dss", "load_levels": 1})",
+                 "load_levels: must be a list"},
         FaultRow{"levels_empty", R"({"network": "x.dss", "load_levels": []})",
                  "load_levels: must list from 1 to 100 load levels"},
         FaultRow{"level_text", R"({"network": "x.dss", "load_levels": [1, "a"]})",
@@ -99,30 +100,47 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"controls", R"({"network": "x.dss", "controls": "locked"})",
                  "controls: must be \"free\" or \"fixed\", not \"locked\""},
         FaultRow{"regulators_list", R"({"network": "x.dss", "regulators": []})",
-                 "regulators: must be an object, each control's options by its name"},
+                 "regulators: must be an object, each regulator bank's options by its name"},
         FaultRow{"regulator_number", R"({"network": "x.dss", "regulators": {"r": 1}})",
-                 "regulators.r: must be an object (a control's options)"},
+                 "regulators.r: must be an object"},
         FaultRow{"regulator_option", R"({"network": "x.dss", "regulators": {"r": {"vreg": 120}}})",
-                 "regulators.r.vreg: unknown field (a control's options come with the recommendation of its "
-                 "settings)"}),
+                 "regulators.r.vreg: unknown field"},
+        FaultRow{"per_unit_text",
+                 R"({"network": "x.dss", "regulators": {"r": {"per_unit_settings": "yes"}}})",
+                 "regulators.r.per_unit_settings: must be true or false"},
+        FaultRow{"load_centre_number", R"({"network": "x.dss", "regulators": {"r": {"load_centre": 671}}})",
+                 "regulators.r.load_centre: must be a string"},
+        FaultRow{"load_centre_empty", R"({"network": "x.dss", "regulators": {"r": {"load_centre": ""}}})",
+                 "regulators.r.load_centre: must name a bus"},
+        FaultRow{"resistance_beyond_dial", R"({"network": "x.dss", "regulators": {"r": {"resistance": 25}}})",
+                 "regulators.r.resistance: must be a whole number from -24 to 24"},
+        FaultRow{"reactance_fraction", R"({"network": "x.dss", "regulators": {"r": {"reactance": 2.5}}})",
+                 "regulators.r.reactance: must be a whole number from -24 to 24"},
+        FaultRow{"reactance_text", R"({"network": "x.dss", "regulators": {"r": {"reactance": "9"}}})",
+                 "regulators.r.reactance: must be a number"},
+        FaultRow{"set_voltage_zero", R"({"network": "x.dss", "regulators": {"r": {"set_voltage": 0}}})",
+                 "regulators.r.set_voltage: must be greater than zero"},
+        FaultRow{"bandwidth_negative", R"({"network": "x.dss", "regulators": {"r": {"bandwidth": -2}}})",
+                 "regulators.r.bandwidth: must be greater than zero"},
+        FaultRow{
+            "set_voltage_huge", R"({"network": "x.dss", "regulators": {"r": {"set_voltage": 1e999}}})",
+            "regulators.r.set_voltage: is too large a number (at most 1.7976931348623157e308 in magnitude)"}),
     [](const ::testing::TestParamInfo<FaultRow> &row) { return std::string(row.param.name); });
 
-TEST(StudyFile, NamesARegulatorTheNetworkLacks)
+TEST(StudyFile, ReadsABanksOptions)
 {
-    const StudyFile study = Read(R"({"network": "x.dss", "regulators": {"creg9": {}}})");
-    const Network network = testing::NetworkOf(
-        "New Circuit.c basekv=12.47 bus1=src\n"
-        "New Transformer.t phases=1 buses=[src.1 a.1] kvs=[7.2 7.2] kva=5000\n"
-        "New RegControl.creg transformer=t winding=2 vreg=120 band=2 ptratio=60\n"
-        "New Load.l bus1=a.1 phases=1 kv=7.2 kw=100\n");
-    try {
-        CheckStudyRegulators(study, network);
-        FAIL() << "no fault";
-    } catch (const FeederError &error) {
-        EXPECT_EQ(FaultMessage(error), "regulators.creg9: the network has no RegControl named \"creg9\"");
-    }
-    // The control's name as the script spells it, any case.
-    CheckStudyRegulators(Read(R"({"network": "x.dss", "regulators": {"CReg": {}}})"), network);
+    const StudyFile study = Read(R"({"network": "x.dss", "regulators": {"reg1": {"load_centre": "671",
+        "per_unit_settings": true, "resistance": -3, "reactance": 9, "set_voltage": 121.5, "bandwidth": 2.5}}})");
+    ASSERT_EQ(study.banks.size(), 1u);
+    const BankOptions &bank = study.banks.front();
+    EXPECT_EQ(bank.name, "reg1");
+    EXPECT_EQ(bank.loadCentre, "671");
+    EXPECT_TRUE(bank.perUnitSettings);
+    EXPECT_EQ(bank.resistance_V, -3);
+    EXPECT_EQ(bank.reactance_V, 9);
+    EXPECT_EQ(bank.setVoltage_V, 121.5);
+    EXPECT_EQ(bank.bandwidth_V, 2.5);
+    EXPECT_EQ(FaultMessage(FeederError(bank.place, "x")), "regulators.reg1: x");
 }
 
 }  // namespace

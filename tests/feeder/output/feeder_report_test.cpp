@@ -316,6 +316,48 @@ TEST(FeederReport, ShowsAGivenLoadCentreFiftyHertzAndSectionsWithoutLoad)
         << report;
 }
 
+// The margin for the record: rounded down where the settings hold, the
+// digits that decide where they do not; nothing where nothing was checked.
+TEST(FeederReport, GivesTheVerdictsMarginInOneLine)
+{
+    feeder::FeederInput input = TwoSectionInput();
+    feeder::FeederResult result = TwoSectionResult();  // at peak 113.20 V, 0.80 V below 114 V
+    EXPECT_EQ(VerdictMarginText(input, result),
+              "Margin: -0.80 V: the worst voltage lies this far beyond 114 V to 126 V.");
+    result.verdict.holds = true;
+    result.verdict.margin_V = 2.2549;
+    EXPECT_EQ(
+        VerdictMarginText(input, result),
+        "Margin: 2.25 V: every voltage stays at least this far inside 114 V to 126 V, wherever the control "
+        "rests in its band.");
+    result.verdict.margin_V = 2.2599;  // never rounded up past what it holds
+    EXPECT_EQ(VerdictMarginText(input, result).substr(0, 15), "Margin: 2.25 V:");
+    result.verdict.margin_V = -0.004;
+    result.verdict.holds = false;
+    EXPECT_EQ(VerdictMarginText(input, result).substr(0, 17), "Margin: -0.004 V:");
+    result.verdict.checked = false;
+    EXPECT_EQ(VerdictMarginText(input, result), "");
+}
+
+// The report's heading under the feeder's name, each line only where given.
+TEST(FeederReport, HeadsTheReportWithWhatTheFeederGivesForIt)
+{
+    const auto head = [](const feeder::ReportHeading &heading) {
+        feeder::FeederInput input = TwoSectionInput();
+        input.report = heading;
+        const std::string report = Report(input, TwoSectionResult());
+        return report.substr(0, report.find("Regulator    wye"));
+    };
+    EXPECT_EQ(head({"Main St. regulator settings", "R-104", "A. Lee"}),
+              "Feeder: two-section.json\n"
+              "Title: Main St. regulator settings\n"
+              "Regulator: R-104\n"
+              "Prepared by: A. Lee\n"
+              "\n");
+    EXPECT_EQ(head({"", "", "A. Lee"}), "Feeder: two-section.json\nPrepared by: A. Lee\n\n");
+    EXPECT_EQ(head({}), "Feeder: two-section.json\n\n");
+}
+
 TEST(FeederReport, ShowsNoMinusSignOnAVoltageThatRoundsToZero)
 {
     feeder::FeederResult result = TwoSectionResult();

@@ -20,7 +20,8 @@
 #include "feeder_program.h"
 #include "feeder_svg_writer.h"
 #include "feeder_window_driver.h"
-#include "load_levels_editor.h"
+#include "list_editor.h"
+#include "page_switcher.h"
 #include "profile_layout.h"
 #include "profile_view.h"
 #include "results_panel.h"
@@ -78,15 +79,38 @@ void TypeField(FeederWindowDriver &driver, const QString &label, const QString &
     driver.TypeInto(driver.Edit(label), text);
 }
 
-void EditLevel(FeederWindowDriver &driver, int row, const QString &text)
+// A cell of one of the form's lists typed over, as the keyboard does it.
+void EditItem(FeederWindowDriver &driver, feeder_window::ListEditor *editor, int row, int column,
+              const QString &text)
 {
-    QListView *list = driver->Form()->LoadLevels()->List();
+    QTableView *list = editor->Table();
+    QVERIFY(driver.Reveal(list));
     list->setFocus(Qt::TabFocusReason);
-    list->setCurrentIndex(list->model()->index(row, 0));
+    list->setCurrentIndex(list->model()->index(row, column));
     QTest::keyClick(list, Qt::Key_F2);
     auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(edit);
     edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    driver.Settle();
+}
+
+void EditLevel(FeederWindowDriver &driver, int row, const QString &text)
+{
+    EditItem(driver, driver->Form()->LoadLevels(), row, 0, text);
+}
+
+// Add clicked, the new row typed into and left with Return.
+void AddItem(FeederWindowDriver &driver, feeder_window::ListEditor *editor, const QString &text)
+{
+    QVERIFY(driver.Reveal(editor->AddButton()));
+    driver.Click(editor->AddButton());
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     driver.Settle();
@@ -137,6 +161,10 @@ const std::vector<Edit> &Edits()
          [](auto &d) { TypeField(d, u"Source voltage (V)"_s, u"118"_s); },
          {{R"("source_voltage": 120)", R"("source_voltage": 118)"}}},
         {"steps", [](auto &d) { TypeField(d, u"Steps"_s, u"8"_s); }, {{R"("steps": 16)", R"("steps": 8)"}}},
+        // Two taps each way reach 121.5 V at most: the ideal outputs lie above them, and the taps run out.
+        {"taps that run out",
+         [](auto &d) { TypeField(d, u"Steps"_s, u"2"_s); },
+         {{R"("steps": 16)", R"("steps": 2)"}}},
         {"step percent",
          [](auto &d) { TypeField(d, u"Step (%)"_s, u"0.75"_s); },
          {{R"("step_percent": 0.625)", R"("step_percent": 0.75)"}}},
@@ -157,24 +185,60 @@ const std::vector<Edit> &Edits()
          },
          {}},
         {"power factor in the user's decimals",
-         [](auto &d) { TypeField(d, u"Power factor"_s, d.Dec(u"0.85"_s)); },
+         [](auto &d) { EditItem(d, d->Form()->PowerFactors(), 0, 0, d.Dec(u"0.85"_s)); },
          {{R"("power_factor": 0.9)", R"("power_factor": 0.85)"}}},
+        {"a second power factor",
+         [](auto &d) { AddItem(d, d->Form()->PowerFactors(), d.Dec(u"0.8"_s)); },
+         {{R"("power_factor": 0.9)", R"("power_factor": [0.9, 0.8])"}}},
+        {"a second power factor, then the first removed",
+         [](auto &d) {
+             AddItem(d, d->Form()->PowerFactors(), d.Dec(u"0.8"_s));
+             QTableView *list = d->Form()->PowerFactors()->Table();
+             list->setCurrentIndex(list->model()->index(0, 0));
+             d.Click(d->Form()->PowerFactors()->RemoveButton());
+         },
+         {{R"("power_factor": 0.9)", R"("power_factor": 0.8)"}}},
+        {"the second of two power factors edited",
+         [](auto &d) {
+             AddItem(d, d->Form()->PowerFactors(), d.Dec(u"0.8"_s));
+             EditItem(d, d->Form()->PowerFactors(), 1, 0, d.Dec(u"0.95"_s));
+         },
+         {{R"("power_factor": 0.9)", R"("power_factor": [0.9, 0.95])"}}},
+        {"a level's own power factor",
+         [](auto &d) { EditItem(d, d->Form()->LoadLevels(), 1, 1, d.Dec(u"0.8"_s)); },
+         {{"[0.25, 0.5, 1]", R"([0.25, {"level": 0.5, "power_factor": 0.8}, 1])"}}},
+        {"a level's own power factor typed and taken away",
+         [](auto &d) {
+             EditItem(d, d->Form()->LoadLevels(), 1, 1, d.Dec(u"0.8"_s));
+             EditItem(d, d->Form()->LoadLevels(), 1, 1, u""_s);
+         },
+         {}},
+        {"tap law, Type B",
+         [](auto &d) { d.ChooseItem(d.template Find<QComboBox>(u"Tap law"_s), u"Type B"_s); },
+         {{R"("step_percent": 0.625})", R"("step_percent": 0.625, "tap_law": "type-b"})"}}},
+        // Proportional chosen again is the default, which the file need not name.
+        {"tap law, Type B and back",
+         [](auto &d) {
+             d.ChooseItem(d.template Find<QComboBox>(u"Tap law"_s), u"Type B"_s);
+             d.ChooseItem(d.template Find<QComboBox>(u"Tap law"_s), u"proportional"_s);
+         },
+         {}},
         {"load level edited",
          [](auto &d) { EditLevel(d, 1, d.Dec(u"0.75"_s)); },
          {{"[0.25, 0.5, 1]", "[0.25, 0.75, 1]"}}},
         {"load level added",
-         [](auto &d) {
-             d.Click(d->Form()->LoadLevels()->AddButton());
-             auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-             QVERIFY(edit);
-             QTest::keyClicks(edit, d.Dec(u"1.25"_s));
-             QTest::keyClick(edit, Qt::Key_Return);
-             d.Settle();
-         },
+         [](auto &d) { AddItem(d, d->Form()->LoadLevels(), d.Dec(u"1.25"_s)); },
          {{"[0.25, 0.5, 1]", "[0.25, 0.5, 1, 1.25]"}}},
+        {"report heading",
+         [](auto &d) {
+             TypeField(d, u"Title"_s, u"Main St."_s);
+             TypeField(d, u"Prepared by"_s, u"A. Lee"_s);
+         },
+         {{R"("load_centre": "end")",
+           R"("load_centre": "end", "report": {"title": "Main St.", "prepared_by": "A. Lee"})"}}},
         {"load level removed",
          [](auto &d) {
-             QListView *list = d->Form()->LoadLevels()->List();
+             QTableView *list = d->Form()->LoadLevels()->Table();
              list->setCurrentIndex(list->model()->index(0, 0));
              d.Click(d->Form()->LoadLevels()->RemoveButton());
          },
@@ -313,6 +377,12 @@ private Q_SLOTS:
     void loadModelStepsUndoAndRedoOneByOne();
     void pastedRowsReplaceTheRowsChosenWhole();
     void aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne();
+    void addOpensAnEmptyRowThatIsAddedOnlyOnceTyped_data();
+    void addOpensAnEmptyRowThatIsAddedOnlyOnceTyped();
+    void aPowerFactorTheEngineRefusesIsMarkedAtItsItem();
+    void theWarningsStandOverTheVerdict();
+    void thePastedWordsTheTableShowsAreTaken();
+    void eachPastedCellNotTakenIsMarked();
     void aMalformedPasteIsRefusedAndChangesNothing();
     void copiedRowsAreTheSpreadsheetsText();
     void undoAndRedoGoBackAndForthOverEditsPastesAndMoves();
@@ -372,9 +442,10 @@ void FeederEditingTest::aFieldTheEngineRefusesIsMarkedAndTheLastResultsGreyed()
     QLineEdit *ct = driver.Edit(QStringLiteral("CT primary (A)"));
     driver.TypeInto(ct, QStringLiteral("abc"));
 
-    const QString message =
-        QString::fromStdString(Engine(Starter({{R"("ct_primary": 400)", R"("ct_primary": "abc")"}})).message);
-    QCOMPARE(message, QStringLiteral("regulator.ct_primary: must be a number"));
+    // The command line names the field by its path, the window by its label.
+    QCOMPARE(Engine(Starter({{R"("ct_primary": 400)", R"("ct_primary": "abc")"}})).message,
+             std::string("regulator.ct_primary: must be a number"));
+    const QString message = QStringLiteral("CT primary: must be a number");
     QCOMPARE(ct->text(), QStringLiteral("abc"));
     QCOMPARE(ct->accessibleDescription(), message);
     QVERIFY(ct->testAttribute(Qt::WA_SetPalette));
@@ -402,15 +473,15 @@ void FeederEditingTest::aCellTheEngineRefusesIsMarkedInTheTable()
         Engine(Starter({{R"("conductor": "acsr", "size": "336.4 MCM", )", R"("conductor": "copper", )"}}))
             .message;
     QVERIFY(!message.empty());
+    QCOMPARE(message, std::string("sections[0].size: missing"));
     QCOMPARE(driver->Document().Check().message, message);
     feeder_window::SectionsModel *model = driver->Sections()->Model();
     const QModelIndex size = model->index(0, int(SectionColumn::Size));
     QVERIFY(size.data(feeder_window::SectionsModel::FaultRole).toBool());
-    QCOMPARE(size.data(Qt::ToolTipRole).toString(), QString::fromStdString(message));
+    QCOMPARE(size.data(Qt::ToolTipRole).toString(), QStringLiteral("Row 1, Size: missing"));
     QVERIFY(
         !model->index(0, int(SectionColumn::Length)).data(feeder_window::SectionsModel::FaultRole).toBool());
-    QCOMPARE(driver->Sections()->Fault()->text(),
-             QStringLiteral("Row 1, Size: ") + QString::fromStdString(message));
+    QCOMPARE(driver->Sections()->Fault()->text(), QStringLiteral("Row 1, Size: missing"));
     QVERIFY(driver->Sections()->Fault()->isVisibleTo(&driver.Window()));
     QVERIFY(driver->Results()->IsStale());
 
@@ -426,11 +497,11 @@ void FeederEditingTest::zipSharesTheEngineRefusesAreMarkedAtTheShares()
     TypeShares(driver, u"0.5"_s, u"0.5"_s, u"0.5"_s);
     auto *shares = driver.Find<QWidget>(u"ZIP shares"_s);
     QVERIFY(shares);
-    const QString message = QString::fromStdString(
-        Engine(Starter({{R"("load_centre": "end")",
-                         R"("load_centre": "end", "load_model": {"zip": [0.5, 0.5, 0.5]})"}}))
-            .message);
-    QCOMPARE(message, u"load_model.zip: the shares must add up to 1"_s);
+    QCOMPARE(Engine(Starter({{R"("load_centre": "end")",
+                              R"("load_centre": "end", "load_model": {"zip": [0.5, 0.5, 0.5]})"}}))
+                 .message,
+             std::string("load_model.zip: the shares must add up to 1"));
+    const QString message = u"ZIP shares: the shares must add up to 1"_s;
     QCOMPARE(shares->accessibleDescription(), message);
     QVERIFY(shares->testAttribute(Qt::WA_SetPalette));
     QVERIFY(!driver.Find<QComboBox>(u"Load model"_s)->testAttribute(Qt::WA_SetPalette));
@@ -460,8 +531,9 @@ void FeederEditingTest::zipSharesTheEngineRefusesAreMarkedAtTheShares()
             Starter({{R"("load_centre": "end")", R"("load_centre": "end", "load_model": "constant power")"}}))
             .message);
     QVERIFY(nameMessage.startsWith(u"load_model: "_s));
-    QCOMPARE(box->accessibleDescription(), nameMessage);
-    QVERIFY(VisibleLabelSaying(driver, nameMessage));
+    const QString nameText = u"Load model: "_s + nameMessage.mid(12);
+    QCOMPARE(box->accessibleDescription(), nameText);
+    QVERIFY(VisibleLabelSaying(driver, nameText));
     QVERIFY(!driver.Find<QWidget>(u"ZIP shares"_s));
     ChooseModel(driver, u"constant power"_s);
     QCOMPARE(box->count(), 5);
@@ -533,6 +605,199 @@ void FeederEditingTest::aPastedHeadingIsSkippedAndRowsGoBeforeTheCurrentOne()
     table->setFocus(Qt::TabFocusReason);
     table->setCurrentIndex(table->model()->index(0, int(SectionColumn::Length)));
     driver.Trigger(QStringLiteral("pasteRows"));
+    ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections + ", " + StarterSection}}));
+}
+
+void FeederEditingTest::addOpensAnEmptyRowThatIsAddedOnlyOnceTyped_data()
+{
+    QTest::addColumn<bool>("levels");
+    QTest::newRow("load levels") << true;
+    QTest::newRow("power factors") << false;
+}
+
+// Add opens a row for typing: nothing is added and nothing marked while it
+// is open; left empty it goes, left typed it is one step.
+void FeederEditingTest::addOpensAnEmptyRowThatIsAddedOnlyOnceTyped()
+{
+    QFETCH(bool, levels);
+    FeederWindowDriver &driver = *m_driver;
+    feeder_window::ListEditor *editor =
+        levels ? driver->Form()->LoadLevels() : driver->Form()->PowerFactors();
+    QVERIFY(driver.Reveal(editor));
+    QAbstractItemModel *model = editor->Table()->model();
+    const int before = model->rowCount();
+    const feeder::FeederDraft draft = driver->Document().Draft();
+    driver.Click(editor->AddButton());
+    QCOMPARE(model->rowCount(), before + 1);
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QVERIFY(edit->text().isEmpty());
+    QVERIFY(driver->Document().Draft() == draft);
+    QCOMPARE(driver->Document().UndoStack()->count(), 0);
+    QVERIFY(driver->Document().Check().current);
+    QVERIFY(!driver->Results()->IsStale());
+    QVERIFY(!model->index(before, 0).data(Qt::BackgroundRole).isValid());
+
+    // Left empty (Escape, or Tab away), the row goes and nothing changed.
+    driver.Key(Qt::Key_Escape);
+    QTRY_COMPARE(model->rowCount(), before);
+    QVERIFY(driver->Document().Draft() == draft);
+    driver.Click(editor->AddButton());
+    QCOMPARE(model->rowCount(), before + 1);
+    driver.Key(Qt::Key_Tab);
+    QTRY_COMPARE(model->rowCount(), before);
+    QCOMPARE(driver->Document().UndoStack()->count(), 0);
+    QVERIFY(!driver->isWindowModified());
+
+    // Typed and left, it is added, one step to undo.
+    driver.Click(editor->AddButton());
+    edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    QTest::keyClicks(edit, driver.Dec(levels ? u"1.25"_s : u"0.8"_s));
+    driver.Key(Qt::Key_Tab);
+    QCOMPARE(model->rowCount(), before + 1);
+    QCOMPARE(model->index(before, 0).data().toString(), levels ? u"1.25"_s : u"0.8"_s);
+    QCOMPARE(driver->Document().UndoStack()->count(), 1);
+    ExpectShowsTheCheckOf(driver,
+                          levels ? Starter({{"[0.25, 0.5, 1]", "[0.25, 0.5, 1, 1.25]"}})
+                                 : Starter({{R"("power_factor": 0.9)", R"("power_factor": [0.9, 0.8])"}}));
+    driver.Trigger(u"undo"_s);
+    QCOMPARE(model->rowCount(), before);
+    ExpectShowsTheCheckOf(driver, Starter());
+    // A text the engine refuses is marked once the row is left.
+    driver.Click(editor->AddButton());
+    QTest::keyClicks(qobject_cast<QLineEdit *>(QApplication::focusWidget()), u"abc"_s);
+    driver.Key(Qt::Key_Return);
+    QVERIFY(!driver->Document().Check().current);
+    QVERIFY(model->index(before, 0).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(model->index(before, 0).data(Qt::ToolTipRole).toString(),
+             levels ? u"Load level 4: must be a number"_s : u"Power factor 2: must be a number"_s);
+}
+
+// Each power factor and each level's own is marked where the engine points,
+// in the form's words; the page holding it is marked too.
+void FeederEditingTest::aPowerFactorTheEngineRefusesIsMarkedAtItsItem()
+{
+    FeederWindowDriver &driver = *m_driver;
+    feeder_window::ListEditor *factors = driver->Form()->PowerFactors();
+    EditItem(driver, factors, 0, 0, u"1.2"_s);
+    QAbstractItemModel *model = factors->Table()->model();
+    QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+             u"Power factor: must be greater than 0 and at most 1"_s);
+    QCOMPARE(driver->CheckStatus()->text(),
+             u"Cannot check the feeder: Power factor: must be greater than 0 and at most 1"_s);
+    QVERIFY(driver->Form()->Pages()->IsMarked(1));
+    QVERIFY(!driver->Form()->Pages()->IsMarked(0));
+    EditItem(driver, factors, 0, 0, driver.Dec(u"0.9"_s));
+    QVERIFY(!driver->Form()->Pages()->IsMarked(1));
+    AddItem(driver, factors, u"0"_s);
+    QCOMPARE(model->index(1, 0).data(Qt::ToolTipRole).toString(),
+             u"Power factor 2: must be greater than 0 and at most 1"_s);
+    QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
+    EditItem(driver, factors, 1, 0, driver.Dec(u"0.8"_s));
+    QVERIFY(driver->Document().Check().current);
+
+    feeder_window::ListEditor *levels = driver->Form()->LoadLevels();
+    EditItem(driver, levels, 2, 1, u"2"_s);
+    QAbstractItemModel *levelModel = levels->Table()->model();
+    QCOMPARE(levelModel->index(2, 1).data(Qt::ToolTipRole).toString(),
+             u"Load level 3, power factor: must be greater than 0 and at most 1"_s);
+    QVERIFY(!levelModel->index(2, 0).data(Qt::BackgroundRole).isValid());
+    // Every edit one step.
+    QCOMPARE(driver->Document().UndoStack()->count(), 5);
+}
+
+// A trap the feeder fell into is said over the verdict, which stays.
+void FeederEditingTest::theWarningsStandOverTheVerdict()
+{
+    FeederWindowDriver &driver = *m_driver;
+    TypeField(driver, u"Primary voltage (V)"_s, u"12470"_s);
+    ExpectShowsTheCheckOf(driver, Starter({{R"("volt_primary": 7620)", R"("volt_primary": 12470)"}}));
+    QLabel *notes = driver->Results()->Notes();
+    QVERIFY(notes->isVisibleTo(&driver.Window()));
+    QCOMPARE(
+        notes->text(),
+        u"Warning: for a wye regulator give the phase-to-neutral voltage: 12470 V line to line is 7200 V."_s);
+    QVERIFY(driver->Results()->Verdict()->text().startsWith(u"Verdict: "_s));
+    TypeField(driver, u"Primary voltage (V)"_s, u"7620"_s);
+    QVERIFY(!notes->isVisibleTo(&driver.Window()));
+}
+
+// The table's own words pasted back, the conductor in capitals, under a
+// heading spelled otherwise than the columns' titles: the same feeder.
+void FeederEditingTest::thePastedWordsTheTableShowsAreTaken()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QApplication::clipboard()->setText(QStringLiteral(
+        "LENGTH [miles]\tconductor\tSIZE\tAB\tBC\tAC\tR, ohm/mi\tx (Ohms/Mile)\tload kVA\tLOAD KIND\n"
+        "2.5\tACSR\t336.4 mcm\t30\t30\t60\t0.306\t0.584\t1200\tspread evenly\n"
+        "1.0\tOwn Impedance\t\t\t\t\t0.306\t0.62\t300\tat the end\n"));
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    driver.Key(Qt::Key_A, Qt::ControlModifier);
+    driver.Key(Qt::Key_V, Qt::ControlModifier);
+    ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections}}));
+    QVERIFY(driver->Document().PasteMarks().empty());
+    QVERIFY(!driver->Sections()->PasteFaults()->isVisibleTo(&driver.Window()));
+    QCOMPARE(driver->statusBar()->currentMessage(), QStringLiteral("Pasted 2 rows"));
+    // What the table shows is what was pasted.
+    feeder_window::SectionsModel *model = driver->Sections()->Model();
+    QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data().toString(),
+             QStringLiteral("spread evenly"));
+    QCOMPARE(model->index(0, int(SectionColumn::Size)).data().toString(), QStringLiteral("336.4 MCM"));
+    QCOMPARE(model->index(1, int(SectionColumn::Conductor)).data().toString(),
+             QStringLiteral("own impedance"));
+}
+
+// A cell the paste cannot take as its column means is pasted as it was and
+// marked, each with what is wrong in the window's words, until it is put right.
+void FeederEditingTest::eachPastedCellNotTakenIsMarked()
+{
+    FeederWindowDriver &driver = *m_driver;
+    QApplication::clipboard()->setText(
+        QStringLiteral("2.5\tacsr\t336.4 MCM\t30\t30\t60\t\t\t1200\tspred\n"
+                       "1.0\taluminium\t\t\t\t\t0.306\t0.62\tlots\tend\n"));
+    QTableView *table = driver->Sections()->Table();
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    driver.Trigger(QStringLiteral("pasteRows"));
+    QVERIFY(driver.Boxes().Empty());
+    QCOMPARE(driver->Document().SectionCount(), std::size_t(3));
+    QCOMPARE(driver->Document().UndoStack()->count(), 1);
+    feeder_window::SectionsModel *model = driver->Sections()->Model();
+    const auto marked = [model](int row, SectionColumn column) {
+        return model->index(row, int(column)).data(feeder_window::SectionsModel::FaultRole).toBool();
+    };
+    const QString kind = QStringLiteral(
+        "Row 1, Load kind: \"spred\" is not a load kind (expected at the end or spread evenly)");
+    const QString conductor = QStringLiteral(
+        "Row 2, Conductor: \"aluminium\" is not a conductor (expected copper, acsr or own impedance)");
+    const QString load = QStringLiteral("Row 2, Load (kVA): \"lots\" is not a number");
+    QVERIFY(marked(0, SectionColumn::LoadKind));
+    QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data(Qt::ToolTipRole).toString(), kind);
+    QCOMPARE(model->index(0, int(SectionColumn::LoadKind)).data().toString(), QStringLiteral("spred"));
+    QVERIFY(marked(1, SectionColumn::Conductor));
+    QCOMPARE(model->index(1, int(SectionColumn::Conductor)).data(Qt::ToolTipRole).toString(), conductor);
+    QVERIFY(marked(1, SectionColumn::LoadKva));
+    QVERIFY(!marked(0, SectionColumn::Length) && !marked(1, SectionColumn::RPerMile) &&
+            !marked(2, SectionColumn::Size));
+    QLabel *line = driver->Sections()->PasteFaults();
+    QVERIFY(line->isVisibleTo(&driver.Window()));
+    QCOMPARE(line->text(),
+             QStringLiteral("3 pasted cells are marked: %1; %2; %3").arg(kind, conductor, load));
+    QCOMPARE(driver->statusBar()->currentMessage(),
+             QStringLiteral("Pasted 2 rows; 3 cells are marked under the table"));
+    QVERIFY(!driver->Document().Check().current);
+
+    // Put right one by one, each mark goes with its own edit.
+    driver.ChooseInCell(0, SectionColumn::LoadKind, QStringLiteral("spread evenly"));
+    QVERIFY(!marked(0, SectionColumn::LoadKind));
+    QVERIFY(marked(1, SectionColumn::Conductor));
+    QCOMPARE(line->text(), QStringLiteral("2 pasted cells are marked: %1; %2").arg(conductor, load));
+    driver.ChooseInCell(1, SectionColumn::Conductor, QStringLiteral("own impedance"));
+    driver.TypeIntoCell(1, SectionColumn::LoadKva, QStringLiteral("300"));
+    QVERIFY(driver->Document().PasteMarks().empty());
+    QVERIFY(!line->isVisibleTo(&driver.Window()));
     ExpectShowsTheCheckOf(driver, Starter({{StarterSection, TwoSectionSections + ", " + StarterSection}}));
 }
 
@@ -641,9 +906,7 @@ void FeederEditingTest::everyControlIsNamedAsItsLabelReads()
 {
     FeederWindowDriver &driver = *m_driver;
     int labelled = 0;
-    for (QGroupBox *group : driver->Form()->findChildren<QGroupBox *>()) {
-        auto *form = qobject_cast<QFormLayout *>(group->layout());
-        QVERIFY(form);
+    for (QFormLayout *form : driver->Form()->findChildren<QFormLayout *>()) {
         for (int row = 0; row < form->rowCount(); ++row) {
             QLayoutItem *labelItem = form->itemAt(row, QFormLayout::LabelRole);
             QLayoutItem *fieldItem = form->itemAt(row, QFormLayout::FieldRole);
@@ -654,7 +917,8 @@ void FeederEditingTest::everyControlIsNamedAsItsLabelReads()
             ++labelled;
         }
     }
-    QCOMPARE(labelled, 12 + 9);
+    // The regulator's page, the loads and limits', the report's.
+    QCOMPARE(labelled, 13 + 9 + 3);
     for (QAbstractButton *button : driver->findChildren<QAbstractButton *>()) {
         if (button->text().isEmpty())
             continue;  // the scroll bars' and the combo boxes' inner parts

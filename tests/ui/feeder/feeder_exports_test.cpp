@@ -2,14 +2,22 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPageRanges>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +30,7 @@
 #include "feeder_report_writer.h"
 #include "feeder_svg_writer.h"
 #include "profile_layout.h"
+#include "recommendation.h"
 #include "report_pages.h"
 #include "report_printer.h"
 #include "skip_reporting.h"
@@ -37,10 +46,7 @@ using namespace vantrel;
 using feeder_window::ExportKind;
 using feeder_window::GoodCheckView;
 
-using PageLines = std::vector<std::vector<QString>>;
-
 Q_DECLARE_METATYPE(ExportKind)
-Q_DECLARE_METATYPE(PageLines)
 
 namespace {
 
@@ -89,6 +95,24 @@ std::vector<QSizeF> PdfPages(const QString &path)
         pages.emplace_back(page.captured(1).toDouble(), page.captured(2).toDouble());
     }
     return pages;
+}
+
+// A page's text as pdftotext reads it, line by line as the page sets it.
+QString PdfText(const QString &path, int page)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                  QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// A text without its blanks, its ligatures ("fi" drawn as one) as letters.
+QString Squeezed(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 bool IsLandscape(const QSizeF &page)
@@ -141,22 +165,25 @@ private Q_SLOTS:
     void dssScriptIsTheWritersBytes();
     void reportIsTheWritersBytes();
     void pngIsTheDrawingAtTwicePixels();
-    void pdfHoldsTheReportThenTheProfileOnALandscapePage();
+    void pdfsFirstPageIsTheRecordOfTheSettings_data();
+    void pdfsFirstPageIsTheRecordOfTheSettings();
+    void pagesSetSentencesLargeAndTablesInColumns();
+    void theRecommendationAskedForIsOnTheFirstPage();
     void longReportRunsOverSeveralPages();
     void saveReplacesAnOldFileWhole();
     void failedSaveSaysSoAndLeavesTheOldFile_data();
     void failedSaveSaysSoAndLeavesTheOldFile();
     void suggestedNamesFollowTheFeederFile_data();
     void suggestedNamesFollowTheFeederFile();
-    void reportIsCutIntoPages_data();
-    void reportIsCutIntoPages();
     void printerPrintsThroughTheDialogsMaker();
     void printerPrintsOnlyTheChosenPages();
     void printDialogCancelledPrintsNothing();
 
 private:
+    feeder_window::ReportContent Content(const feeder::Recommendation *recommendation = nullptr) const;
+
     QTemporaryDir m_folder;
-    const Example m_twoSections{"two-section-wye.json"};
+    Example m_twoSections{"two-section-wye.json"};
 };
 
 void FeederExportsTest::svgIsTheWritersBytes()
@@ -207,19 +234,155 @@ void FeederExportsTest::pngIsTheDrawingAtTwicePixels()
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
 }
 
-void FeederExportsTest::pdfHoldsTheReportThenTheProfileOnALandscapePage()
+// The two-section example's printed report with a heading of its own, on
+// the day the tests say.
+feeder_window::ReportContent FeederExportsTest::Content(const feeder::Recommendation *recommendation) const
 {
-    const QString path = m_folder.filePath(QStringLiteral("report.pdf"));
-    feeder_window::SaveReportPdf(path, m_twoSections.Checked());
-    QVERIFY(FileBytes(path).startsWith("%PDF-"));
-    const std::vector<QSizeF> pages = PdfPages(path);
-    QCOMPARE(pages.size(), std::size_t(2));  // a report of 38 lines, then the profile
-    QVERIFY(!IsLandscape(pages[0]));
-    QVERIFY(IsLandscape(pages[1]));
+    return {m_twoSections.Checked(), recommendation, QDate(2027, 1, 4)};
 }
 
-// 400 sections make a report of about 430 lines: several pages, each
-// portrait, then the landscape profile.
+// Page 1 is the record: its heading, the settings to dial, the verdict
+// with its margin and the profile (whose title the picture draws); every
+// page portrait, in proportional faces only. What the PDF says is read
+// back with poppler's tools, as a person would read it.
+void FeederExportsTest::pdfsFirstPageIsTheRecordOfTheSettings_data()
+{
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::newRow("Letter") << QPageSize::Letter;
+    QTest::newRow("A4") << QPageSize::A4;
+}
+
+void FeederExportsTest::pdfsFirstPageIsTheRecordOfTheSettings()
+{
+    QFETCH(QPageSize::PageSizeId, paper);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+        VANTREL_SKIP("pdftotext and pdffonts (poppler-utils) are not installed to read the PDF back");
+    m_twoSections.input.report = {"Main St. regulator settings", "R-104", "A. Lee"};
+    const QString path = m_folder.filePath(QStringLiteral("record.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(paper));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        QVERIFY(feeder_window::PrintReport(writer, Content()) >= 2);
+    }
+    file.close();
+    m_twoSections.input.report = {};
+    const std::vector<QSizeF> pages = PdfPages(path);
+    QVERIFY(pages.size() >= 2);
+    for (const QSizeF &page : pages) {
+        QVERIFY(!IsLandscape(page));
+        QVERIFY(std::abs(page.width() - QPageSize(paper).size(QPageSize::Point).width()) < 1);
+    }
+    // pdftotext finds a word's end by the gap after it, and not always
+    // where a cell's number meets its unit: the text is compared without blanks.
+    const QString flowing = Squeezed(PdfText(path, 1));
+    for (const QString &expected :
+         {QStringLiteral("Main St. regulator settings"), QStringLiteral("Feeder two-section-wye.json"),
+          QStringLiteral("Regulator R-104"), QStringLiteral("Prepared by A. Lee"),
+          QStringLiteral("Date 2027-01-04"), QStringLiteral("Settings to dial"),
+          QStringLiteral("Set voltage 122 V"), QStringLiteral("Bandwidth 2 V"),
+          QStringLiteral("R 3 V for the load centre (3.28 V before rounding)"),
+          QStringLiteral("X 6 V for the load centre (6.30 V before rounding)"),
+          QStringLiteral("Tap law proportional: output = source x (1 + step x tap)"),
+          QStringLiteral("Verdict"), QStringLiteral("Voltage profile: two-section-wye.json")})
+        QVERIFY2(flowing.contains(Squeezed(expected)),
+                 qPrintable(expected + QStringLiteral(" not in ") + flowing));
+    QVERIFY2(
+        flowing.contains(Squeezed(QStringLiteral(
+            "Verdict: the settings hold every voltage within 114 V to 126 V at every load level, wherever "
+            "the control rests in its band (at least 2.25 V inside)."))),
+        qPrintable(flowing));
+    QVERIFY(flowing.contains(
+        Squeezed(QStringLiteral("Margin: 2.25 V: every voltage stays at least this far inside "
+                                "114 V to 126 V, wherever the control rests in its band."))));
+    QVERIFY(!flowing.contains(Squeezed(QStringLiteral("Recommended settings"))));
+    // The whole report follows, its tables in columns.
+    const QString second = Squeezed(PdfText(path, 2));
+    QVERIFY2(second.contains(Squeezed(QStringLiteral("Compensator settings for the load centre"))),
+             qPrintable(second));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path});
+    QVERIFY(fonts.waitForFinished(30000));
+    const QString used = QString::fromLatin1(fonts.readAllStandardOutput());
+    QVERIFY2(!used.contains(QStringLiteral("Mono"), Qt::CaseInsensitive) &&
+                 !used.contains(QStringLiteral("Courier"), Qt::CaseInsensitive),
+             qPrintable(used));
+}
+
+// Sentences at 10 points or more in a proportional face, tables' columns
+// aligned: each number column's cells end where its heading does.
+void FeederExportsTest::pagesSetSentencesLargeAndTablesInColumns()
+{
+    QPdfWriter writer(m_folder.filePath(QStringLiteral("laid-out.pdf")));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    const QSizeF page(writer.width(), writer.height());
+    const std::vector<feeder_window::ReportPage> pages = feeder_window::LayOutReport(writer, page, Content());
+    QVERIFY(pages.size() >= 2);
+    int prose = 0;
+    for (const feeder_window::ReportPage &items : pages)
+        for (const feeder_window::PageItem &item : items) {
+            QVERIFY(item.kind == feeder_window::PageItem::Kind::Picture ||
+                    (item.box.left() >= -0.5 && item.box.right() <= page.width() + 0.5 &&
+                     item.box.top() >= 0 && item.box.bottom() <= page.height() + 0.5));
+            if (item.kind != feeder_window::PageItem::Kind::Text || !item.prose)
+                continue;
+            ++prose;
+            QVERIFY2(item.font.pointSizeF() >= 10, qPrintable(item.text));
+            QVERIFY2(!QFontInfo(item.font).fixedPitch(), qPrintable(item.text));
+        }
+    QVERIFY(prose > 10);
+    // Page 1 holds the picture, on the page whole.
+    const auto picture =
+        std::find_if(pages[0].begin(), pages[0].end(), [](const feeder_window::PageItem &item) {
+            return item.kind == feeder_window::PageItem::Kind::Picture;
+        });
+    QVERIFY(picture != pages[0].end());
+    QVERIFY(picture->box.width() > page.width() * 0.6);
+    QVERIFY(picture->box.bottom() <= page.height());
+    // Load level 0.25's table: "Output" over 122.23 and 122.25, on the right.
+    const feeder_window::ReportPage &details = pages[1];
+    const auto find = [&details](const QString &text, qreal below) {
+        return std::find_if(details.begin(), details.end(), [&](const feeder_window::PageItem &item) {
+            return item.text == text && item.box.top() > below;
+        });
+    };
+    const auto level = find(QStringLiteral("Load level 0.25"), -1);
+    QVERIFY(level != details.end());
+    const auto heading = find(QStringLiteral("Output"), level->box.top());
+    const auto ideal = find(QStringLiteral("122.23"), level->box.top());
+    const auto set = find(QStringLiteral("122.25"), level->box.top());
+    QVERIFY(heading != details.end() && ideal != details.end() && set != details.end());
+    QVERIFY(heading->alignRight && ideal->alignRight && set->alignRight);
+    QCOMPARE(ideal->box.right(), heading->box.right());
+    QCOMPARE(set->box.right(), heading->box.right());
+    QVERIFY(heading->box.top() < ideal->box.top() && ideal->box.top() < set->box.top());
+}
+
+// Asked for, the recommendation is on page 1 beside the verdict, and in full after the report.
+void FeederExportsTest::theRecommendationAskedForIsOnTheFirstPage()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        VANTREL_SKIP("pdftotext (poppler-utils) is not installed to read the PDF back");
+    const feeder::Recommendation recommendation = feeder::RecommendSettings(m_twoSections.input);
+    const QString path = m_folder.filePath(QStringLiteral("recommended.pdf"));
+    feeder_window::SaveReportPdf(path, Content(&recommendation));
+    const QString first = Squeezed(PdfText(path, 1));
+    QVERIFY2(first.contains(
+                 Squeezed(QStringLiteral("Recommended settings R -3 V X 6 V Set voltage 120.5 V (bandwidth 2 "
+                                         "V as given) Margin: every voltage stays at least 5.06 V inside"))),
+             qPrintable(first));
+    QString all;
+    for (std::size_t page = 2; page <= PdfPages(path).size(); ++page)
+        all += Squeezed(PdfText(path, int(page)));
+    QVERIFY2(all.contains(Squeezed(QStringLiteral("Searched every whole-volt R and X"))), qPrintable(all));
+}
+
+// 400 sections make a report of many pages, all portrait; the sections'
+// table heads its rows again on each page it runs on to.
 void FeederExportsTest::longReportRunsOverSeveralPages()
 {
     std::string json = R"({"regulator": {"connection": "wye", "ct_primary": 400, "volt_primary": 7620,
@@ -233,12 +396,38 @@ void FeederExportsTest::longReportRunsOverSeveralPages()
     feeder::CheckOptions options;
     options.profiles = true;
     const feeder::FeederResult result = feeder::CheckFeeder(input, options);
+    const feeder_window::ReportContent content{GoodCheckView{"long.json", input, result}, nullptr,
+                                               QDate(2027, 1, 4)};
     const QString path = m_folder.filePath(QStringLiteral("long.pdf"));
-    feeder_window::SaveReportPdf(path, GoodCheckView{"long.json", input, result});
+    feeder_window::SaveReportPdf(path, content);
     const std::vector<QSizeF> pages = PdfPages(path);
     QVERIFY2(pages.size() >= 5, qPrintable(QString::number(pages.size())));
-    for (std::size_t k = 0; k + 1 < pages.size(); ++k) QVERIFY(!IsLandscape(pages[k]));
-    QVERIFY(IsLandscape(pages.back()));
+    for (const QSizeF &page : pages) QVERIFY(!IsLandscape(page));
+
+    // As SaveReportPdf sets its pages up in this locale (not the United States').
+    QPdfWriter writer(m_folder.filePath(QStringLiteral("long-laid-out.pdf")));
+    writer.setPageSize(QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+                                     ? QPageSize::Letter
+                                     : QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    const std::vector<feeder_window::ReportPage> laidOut =
+        feeder_window::LayOutReport(writer, QSizeF(writer.width(), writer.height()), content);
+    QCOMPARE(laidOut.size(), pages.size());
+    int headed = 0;
+    for (std::size_t k = 1; k < laidOut.size(); ++k) {
+        bool sectionRows = false;
+        bool heading = false;
+        for (const feeder_window::PageItem &item : laidOut[k]) {
+            heading = heading || item.text == QStringLiteral("From mi");
+            sectionRows = sectionRows || item.text == QStringLiteral("r and x as given");
+        }
+        if (sectionRows) {
+            QVERIFY2(heading, qPrintable(QStringLiteral("page %1").arg(k + 1)));
+            ++headed;
+        }
+    }
+    QVERIFY(headed >= 3);
+    QCOMPARE(laidOut.back().back().text, QStringLiteral("long.json"));
 }
 
 void FeederExportsTest::saveReplacesAnOldFileWhole()
@@ -305,7 +494,7 @@ void FeederExportsTest::failedSaveSaysSoAndLeavesTheOldFile()
                     feeder_window::SaveReport(path, feeder);
                     break;
                 case ExportKind::ReportPdf:
-                    feeder_window::SaveReportPdf(path, feeder);
+                    feeder_window::SaveReportPdf(path, Content());
                     break;
             }
         } catch (const VantrelError &error) {
@@ -354,53 +543,17 @@ void FeederExportsTest::suggestedNamesFollowTheFeederFile()
     QCOMPARE(feeder_window::SuggestedExportPath(feeder, kind), suggested);
 }
 
-void FeederExportsTest::reportIsCutIntoPages_data()
-{
-    using Pages = PageLines;
-    QTest::addColumn<QString>("report");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<Pages>("pages");
-    const auto s = [](const char *text) { return QString::fromLatin1(text); };
-    QTest::newRow("paragraphs that fit whole move to the next page")
-        << s("A\nB\n\nC1\nC2\nC3\n\nD\n") << 80 << 4
-        << Pages{{s("A"), s("B")}, {s("C1"), s("C2"), s("C3")}, {s("D")}};
-    QTest::newRow("paragraphs that fit stay together")
-        << s("A\n\nB\n") << 80 << 4 << Pages{{s("A"), s(""), s("B")}};
-    QTest::newRow("a paragraph longer than a page runs on")
-        << s("A\n\n1\n2\n3\n4\n5\n") << 80 << 3
-        << Pages{{s("A"), s(""), s("1")}, {s("2"), s("3"), s("4")}, {s("5")}};
-    QTest::newRow("no blank line opens a page")
-        << s("1\n2\n3\n\n4\n5\n6\n") << 80 << 3 << Pages{{s("1"), s("2"), s("3")}, {s("4"), s("5"), s("6")}};
-    QTest::newRow("a long line goes on, indented")
-        << s("0123456789abcdefghijklmn\n") << 10 << 9
-        << Pages{{s("0123456789"), s("    abcdef"), s("    ghijkl"), s("    mn")}};
-    QTest::newRow("blank lines together count once")
-        << s("A\n\n\n\nB") << 80 << 9 << Pages{{s("A"), s(""), s("B")}};
-    QTest::newRow("nothing") << s("") << 80 << 9 << Pages{};
-}
-
-void FeederExportsTest::reportIsCutIntoPages()
-{
-    using Pages = PageLines;
-    QFETCH(QString, report);
-    QFETCH(int, columns);
-    QFETCH(int, rows);
-    QFETCH(Pages, pages);
-    QCOMPARE(feeder_window::ReportPages(report, columns, rows), pages);
-}
-
 void FeederExportsTest::printerPrintsThroughTheDialogsMaker()
 {
     feeder_window::ReportPrinter printer;
     const QString path = m_folder.filePath(QStringLiteral("printed.pdf"));
     printer.Printer()->setOutputFormat(QPrinter::PdfFormat);
     printer.Printer()->setOutputFileName(path);
-    printer.PrintNow(m_twoSections.Checked());
+    printer.PrintNow(Content());
     const std::vector<QSizeF> pages = PdfPages(path);
     QCOMPARE(pages.size(), std::size_t(2));
     QVERIFY(!IsLandscape(pages[0]));
-    QVERIFY(IsLandscape(pages[1]));
+    QVERIFY(!IsLandscape(pages[1]));
     QCOMPARE(printer.Printer()->docName(), QStringLiteral("two-section-wye.json"));
     // The printer is as the user set it up for the next print.
     QCOMPARE(printer.Printer()->pageLayout().orientation(), QPageLayout::Portrait);
@@ -415,10 +568,11 @@ void FeederExportsTest::printerPrintsOnlyTheChosenPages()
     QPageRanges second;
     second.addPage(2);
     printer.Printer()->setPageRanges(second);
-    printer.PrintNow(m_twoSections.Checked());
+    printer.PrintNow(Content());
     const std::vector<QSizeF> pages = PdfPages(path);
     QCOMPARE(pages.size(), std::size_t(1));
-    QVERIFY(IsLandscape(pages[0]));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QVERIFY(PdfText(path, 1).contains(QStringLiteral("Compensator settings for the load centre")));
     QCOMPARE(printer.Printer()->pageLayout().orientation(), QPageLayout::Portrait);
 }
 
@@ -439,7 +593,7 @@ void FeederExportsTest::printDialogCancelledPrintsNothing()
         }
     });
     closer.start(20);
-    QVERIFY(!printer.Print(&owner, m_twoSections.Checked()));
+    QVERIFY(!printer.Print(&owner, Content()));
     QCOMPARE(shown, QStringLiteral("QPrintDialog"));
     QVERIFY(!QFile::exists(path));
 }

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <string>
 
 #include "draft_check.h"
@@ -25,14 +26,16 @@
 #include "feeder_window_driver.h"
 #include "profile_view.h"
 #include "read_only_folder.h"
+#include "recent_files.h"
 #include "results_panel.h"
 #include "sections_model.h"
 #include "sections_panel.h"
 #include "shown_results.h"
-#include "starter_feeder.h"
 #include "skip_reporting.h"
+#include "starter_feeder.h"
 
 using namespace vantrel;
+using namespace Qt::Literals::StringLiterals;
 using feeder_window::ExportKind;
 
 namespace {
@@ -75,6 +78,35 @@ Run FeederProgram(const QString &folder, const QStringList &arguments)
     return run;
 }
 
+// The places the repository's feeders' faults name, as the window's form and
+// tables label them: the command line's message is the path, then the
+// sentence; the window's the label, then the same sentence.
+QString InWindowWords(const std::string &message)
+{
+    static const std::map<std::string, QString> labels = {
+        {"colour", QStringLiteral("Field \"colour\"")},
+        {"controls", QStringLiteral("Field \"controls\"")},
+        {"network", QStringLiteral("Field \"network\"")},
+        {"load_centre", QStringLiteral("Load centre")},
+        {"load_levels[1]", QStringLiteral("Load level 2")},
+        {"power_factor", QStringLiteral("Power factor")},
+        {"regulator.bandwidth", QStringLiteral("Bandwidth")},
+        {"regulator.compensator.resistance", QStringLiteral("Compensator R")},
+        {"regulator.ct_primary", QStringLiteral("CT primary")},
+        {"sections", QStringLiteral("Sections")},
+        {"sections[0].length", QStringLiteral("Row 1, Length (mi)")},
+        {"sections[0].load_kva", QStringLiteral("Row 1, Load (kVA)")},
+        {"sections[0].size", QStringLiteral("Row 1, Size")},
+        {"sections[1].length", QStringLiteral("Row 2, Length (mi)")},
+        {"sections[1].x_per_mile", QStringLiteral("Row 2, x (ohm/mi)")},
+    };
+    const std::size_t colon = message.find(": ");
+    const auto label = labels.find(message.substr(0, colon));
+    if (colon == std::string::npos || label == labels.end())
+        return QStringLiteral("(no words for the place of \"%1\")").arg(QString::fromStdString(message));
+    return label->second + QStringLiteral(": ") + QString::fromStdString(message.substr(colon + 2));
+}
+
 bool Copy(const QString &from, const QString &to)
 {
     QFile::remove(to);
@@ -101,6 +133,8 @@ private Q_SLOTS:
     void unsavedChangesAreAskedAbout();
     void saveAsSuggestsAFeederFile();
     void recentFilesAreKeptInTheWindowsSettings();
+    void recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch_data();
+    void recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch();
     void aStartFileThatCannotBeOpenedIsSaidOnceTheWindowIsUp();
     void theProgramOpensItsFile();
 
@@ -176,7 +210,7 @@ void FeederFilesTest::openThenSaveKeepsWhatVantrelFeederMakesOfIt()
         QVERIFY(!check.current);
         QCOMPARE(check.message, before.message);
         QCOMPARE(driver->CheckStatus()->text(),
-                 QStringLiteral("Cannot check the feeder: ") + QString::fromStdString(before.message));
+                 QStringLiteral("Cannot check the feeder: ") + InWindowWords(before.message));
     }
 }
 
@@ -227,8 +261,7 @@ void FeederFilesTest::aFileThatChecksNotOpensWithItsFaultMarked()
     QCOMPARE(driver->Document().Check().message, message);
     const feeder_window::DraftCheck &check = driver->Document().Check();
     QVERIFY(!check.current && !check.good);
-    QCOMPARE(driver->Results()->State()->text(),
-             QStringLiteral("No results: ") + QString::fromStdString(message));
+    QCOMPARE(driver->Results()->State()->text(), QStringLiteral("No results: ") + InWindowWords(message));
     QVERIFY(!driver->Profile()->HasProfile());
     const QModelIndex load =
         driver->Sections()->Model()->index(int(check.place.row), int(feeder::SectionColumn::LoadKva));
@@ -446,6 +479,42 @@ void FeederFilesTest::recentFilesAreKeptInTheWindowsSettings()
              (QStringList{QStringLiteral("&1 copy.feeder.json"), QStringLiteral("&2 two-section-wye.json")}));
     recent->actions().at(1)->trigger();
     QCOMPARE(driver->Document().FilePath(), first);
+
+    // The same name from another folder: both are named with their folders.
+    const QString other = driver.PathOf(QStringLiteral("elsewhere/two-section-wye.json"));
+    QVERIFY(QDir().mkpath(QFileInfo(other).path()));
+    QVERIFY(driver->SaveTo(other));
+    items.clear();
+    for (QAction *item : recent->actions()) items << item->text();
+    const QString folder = QDir::toNativeSeparators(QFileInfo(first).absolutePath());
+    QCOMPARE(items,
+             (QStringList{
+                 QStringLiteral("&1 two-section-wye.json (%1)").arg(folder + QStringLiteral("/elsewhere")),
+                 QStringLiteral("&2 two-section-wye.json (%1)").arg(folder),
+                 QStringLiteral("&3 copy.feeder.json")}));
+}
+
+void FeederFilesTest::recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("names that differ")
+        << QStringList{u"/a/x.json"_s, u"/b/y.json"_s} << QStringList{u"x.json"_s, u"y.json"_s};
+    QTest::newRow("a name twice, in and out of home")
+        << QStringList{u"/home/ann/a/x.json"_s, u"/srv/b/x.json"_s, u"/srv/b/y.json"_s}
+        << QStringList{u"x.json (~/a)"_s, u"x.json (/srv/b)"_s, u"y.json"_s};
+    QTest::newRow("in home itself") << QStringList{u"/home/ann/x.json"_s, u"/home/annex/x.json"_s}
+                                    << QStringList{u"x.json (~)"_s, u"x.json (/home/annex)"_s};
+    QTest::newRow("the same folder name in two places")
+        << QStringList{u"/a/jobs/x.json"_s, u"/b/jobs/x.json"_s}
+        << QStringList{u"x.json (/a/jobs)"_s, u"x.json (/b/jobs)"_s};
+}
+
+void FeederFilesTest::recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    QCOMPARE(feeder_window::RecentFiles::MenuNames(files, u"/home/ann"_s), names);
 }
 
 void FeederFilesTest::aStartFileThatCannotBeOpenedIsSaidOnceTheWindowIsUp()

@@ -18,7 +18,8 @@
 #include "feeder_document.h"
 #include "feeder_form.h"
 #include "feeder_window_driver.h"
-#include "load_levels_editor.h"
+#include "list_editor.h"
+#include "page_switcher.h"
 #include "profile_view.h"
 #include "recommendation_dialog.h"
 #include "sections_model.h"
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void tabGoesRoundEveryControlBothWays();
+    void theArrowKeysChooseThePage();
     void tabGoesOnOutOfACellBeingEdited_data();
     void tabGoesOnOutOfACellBeingEdited();
     void theRecommendationsDialogGoesRoundToo();
@@ -169,30 +171,81 @@ void FeederKeyboardTest::cleanup()
     m_driver.reset();
 }
 
+// The window's order: the form's page buttons (one stop, the page shown)
+// and the page's fields, the profile, the tables' page buttons and the
+// table shown, and round again.
 void FeederKeyboardTest::tabGoesRoundEveryControlBothWays()
 {
     FeederWindowDriver &driver = *m_driver;
     QWidget *window = &driver.Window();
     // The lists and tables with a current item, as after use.
     driver->Sections()->Table()->setCurrentIndex(driver->Sections()->Model()->index(1, 2));
-    QListView *levels = driver->Form()->LoadLevels()->List();
+    QTableView *levels = driver->Form()->LoadLevels()->Table();
     levels->setCurrentIndex(levels->model()->index(2, 0));
-    const QList<QWidget *> stops = TabStops(window);
+    QAbstractButton *formPages = driver->Form()->Pages()->Button(0);
+    QAbstractButton *tablePages = driver->Tables()->Button(0);
+    QList<QWidget *> stops = TabStops(window);
     for (QWidget *documented :
-         {static_cast<QWidget *>(driver->Sections()->Table()), static_cast<QWidget *>(driver->Profile()),
-          static_cast<QWidget *>(driver->Cases()), static_cast<QWidget *>(levels)})
+         {static_cast<QWidget *>(formPages), static_cast<QWidget *>(driver->Form()->FirstField()),
+          static_cast<QWidget *>(driver->Profile()), static_cast<QWidget *>(tablePages),
+          static_cast<QWidget *>(driver->Sections()->Table())})
         QVERIFY2(stops.contains(documented), qPrintable(Name(documented)));
+    QStringList trouble;
+    const QList<QWidget *> round = Round(window, formPages, false, trouble);
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join(QLatin1Char('\n'))));
+    QCOMPARE(round.mid(0, 2), (QList<QWidget *>{formPages, driver->Form()->FirstField()}));
+    QVERIFY(round.indexOf(driver->Profile()) < round.indexOf(tablePages));
+    QCOMPARE(round.indexOf(driver->Sections()->Table()), round.indexOf(tablePages) + 1);
+    QCOMPARE(round.back(), static_cast<QWidget *>(driver->Sections()->Table()));
     ExpectRoundsBothWays(window, driver->Form()->FirstField());
     if (QTest::currentTestFailed())
         return;
-    // From inside a table too, and with a distance for the load centre (a
-    // field more, and the other radio button the group's stop).
+    // From inside a table too.
     ExpectRoundsBothWays(window, driver->Sections()->Table());
+    if (QTest::currentTestFailed())
+        return;
+    // The loads' page, its lists one stop each, and with a distance for the
+    // load centre (a field more, and the other radio button the group's stop).
+    driver.Click(driver->Form()->Pages()->Button(1));
+    stops = TabStops(window);
+    for (QWidget *documented :
+         {static_cast<QWidget *>(levels), static_cast<QWidget *>(driver->Form()->PowerFactors()->Table())})
+        QVERIFY2(stops.contains(documented), qPrintable(Name(documented)));
+    ExpectRoundsBothWays(window, levels);
     if (QTest::currentTestFailed())
         return;
     driver.Click(driver.Find<QRadioButton>(QStringLiteral("A distance")));
     QVERIFY(driver.Edit(QStringLiteral("Distance (mi)"))->isEnabled());
+    // The cases' page and the report's.
+    driver.Click(driver->Tables()->Button(1));
+    QVERIFY(TabStops(window).contains(driver->Cases()));
     ExpectRoundsBothWays(window, driver->Cases());
+    if (QTest::currentTestFailed())
+        return;
+    driver.Click(driver->Form()->Pages()->Button(2));
+    ExpectRoundsBothWays(window, driver.Edit(QStringLiteral("Title")));
+}
+
+// Left and Right on a page button show the page before or after, the
+// focus going with them.
+void FeederKeyboardTest::theArrowKeysChooseThePage()
+{
+    FeederWindowDriver &driver = *m_driver;
+    feeder_window::PageSwitcher *pages = driver->Form()->Pages();
+    pages->Button(0)->setFocus(Qt::TabFocusReason);
+    driver.Key(Qt::Key_Right);
+    QCOMPARE(pages->CurrentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pages->Button(1)));
+    QVERIFY(driver->Form()->LoadLevels()->isVisibleTo(&driver.Window()));
+    driver.Key(Qt::Key_Right);
+    driver.Key(Qt::Key_Right);  // the last page stays
+    QCOMPARE(pages->CurrentIndex(), 2);
+    driver.Key(Qt::Key_Left);
+    QCOMPARE(pages->CurrentIndex(), 1);
+    // Tab goes into the page shown.
+    driver.Key(Qt::Key_Tab);
+    QCOMPARE(ControlOf(QApplication::focusWidget()),
+             static_cast<QWidget *>(driver->Form()->PowerFactors()->Table()));
 }
 
 void FeederKeyboardTest::tabGoesOnOutOfACellBeingEdited_data()
@@ -217,12 +270,13 @@ void FeederKeyboardTest::tabGoesOnOutOfACellBeingEdited()
     QTest::keyClicks(edit, QStringLiteral("3"));
     driver.Key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(driver->Document().Draft().sections.at(0).length_mi.text, std::string("3"));
-    QCOMPARE(QApplication::focusWidget(),
-             back ? static_cast<QWidget *>(driver.Find<QRadioButton>(QStringLiteral("The far end")))
-                  : static_cast<QWidget *>(driver->Profile()));
+    // Before the table, its page's button; after it, round to the form's.
+    QCOMPARE(QApplication::focusWidget(), back ? static_cast<QWidget *>(driver->Tables()->Button(0))
+                                               : static_cast<QWidget *>(driver->Form()->Pages()->Button(0)));
 
     // The list of load levels likewise.
-    QListView *levels = driver->Form()->LoadLevels()->List();
+    QTableView *levels = driver->Form()->LoadLevels()->Table();
+    QVERIFY(driver.Reveal(levels));
     levels->setFocus(Qt::TabFocusReason);
     levels->setCurrentIndex(levels->model()->index(0, 0));
     driver.Key(Qt::Key_F2);
@@ -232,8 +286,10 @@ void FeederKeyboardTest::tabGoesOnOutOfACellBeingEdited()
     QTest::keyClicks(edit, driver.Dec(QStringLiteral("0.3")));
     driver.Key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(driver->Document().ShownLoadLevels().at(0).text, std::string("0.3"));
+    QVERIFY(!driver->Form()->PowerFactors()->RemoveButton()->isEnabled());
     QCOMPARE(QApplication::focusWidget(),
-             back ? static_cast<QWidget *>(driver.Edit(QStringLiteral("Power factor")))
+             // The one power factor cannot be removed: its button is no stop.
+             back ? static_cast<QWidget *>(driver->Form()->PowerFactors()->AddButton())
                   : static_cast<QWidget *>(driver->Form()->LoadLevels()->AddButton()));
 }
 
@@ -276,7 +332,8 @@ void FeederKeyboardTest::whatIsChosenInAListStaysChosenWithTheFocusElsewhere()
     driver.Key(Qt::Key_Tab);
     QCOMPARE(table->currentIndex(), table->model()->index(1, int(SectionColumn::Length)));
 
-    QListView *levels = driver->Form()->LoadLevels()->List();
+    QTableView *levels = driver->Form()->LoadLevels()->Table();
+    QVERIFY(driver.Reveal(levels));
     QTest::mouseClick(levels->viewport(), Qt::LeftButton, {},
                       levels->visualRect(levels->model()->index(1, 0)).center());
     driver.Settle();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ void FeederPrintOnDemandTest::printSupportLoadsOnlyWhenTheUserPrints()
         }
     });
     closer.start(20);
-    QVERIFY(!printer.Print(&owner, {"f.json", input, result}));
+    QVERIFY(!printer.Print(&owner, {{"f.json", input, result}, nullptr, QDate(2027, 1, 4)}));
     QCOMPARE(shown, QStringLiteral("QPrintDialog"));
     QVERIFY(QLibrary(module).isLoaded());
     QVERIFY(PrintSupportMapped());

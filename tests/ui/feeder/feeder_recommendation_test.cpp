@@ -18,6 +18,7 @@
 #include "feeder_window_driver.h"
 #include "recommendation.h"
 #include "recommendation_dialog.h"
+#include "results_panel.h"
 #include "shown_results.h"
 #include "vantrel_error.h"
 
@@ -155,10 +156,16 @@ void FeederRecommendationTest::usingTheSettingsIsOneStepToUndo()
     const EngineView engine = Engine(json, "two-section-wye.json");
     QVERIFY2(engine.message.empty(), engine.message.c_str());
     QCOMPARE(FromWindow(driver.Window()), FromReport(engine.report));
-    QCOMPARE(
-        FromWindow(driver.Window()).onControl,
-        QStringLiteral("Settings on the control (regulator.compensator): R -3 V, X 6 V. Both cases below "
-                       "use these."));
+    // The headline is what the check uses, from the control, the load centre's beside it.
+    const feeder_window::ResultsPanel &results = *driver->Results();
+    QCOMPARE(results.Resistance()->text(), QStringLiteral("-3 V"));
+    QCOMPARE(results.Reactance()->text(), QStringLiteral("6 V"));
+    QCOMPARE(results.Source()->text(), QStringLiteral("on the control"));
+    QVERIFY(results.LoadCentre()->isVisibleTo(&driver.Window()));
+    QCOMPARE(results.LoadCentre()->text(),
+             QStringLiteral(
+                 "For the load centre: R 3 V (3.28 V before rounding), X 6 V (6.30 V before rounding)"));
+    QVERIFY(!results.ResistanceBefore()->isVisibleTo(&driver.Window()));
 
     driver.Trigger(QStringLiteral("undo"));
     QVERIFY(driver->Document().Draft() == before);
@@ -210,7 +217,10 @@ void FeederRecommendationTest::aFeederTheSearchCannotWorkOnGetsTheEnginesMessage
 
     driver.Trigger(QStringLiteral("recommend"));
     feeder_window::RecommendationDialog &dialog = Dialog(driver);
-    QCOMPARE(dialog.State()->text(), QStringLiteral("No recommendation: ") + QString::fromStdString(message));
+    QCOMPARE(
+        dialog.State()->text(),
+        QStringLiteral("No recommendation: Limits: no set voltage (a multiple of 0.5 V) lies between the "
+                       "limits"));
     QVERIFY(dialog.State()->isVisibleTo(&dialog));
     QVERIFY(dialog.Report()->toPlainText().isEmpty());
     QVERIFY(!dialog.UseButton()->isEnabled());
@@ -236,10 +246,11 @@ void FeederRecommendationTest::aSettingOnTheControlAloneIsMarkedAtTheOther()
     const feeder_window::DraftCheck &check = driver->Document().Check();
     QVERIFY(!check.current);
     QCOMPARE(Engine(feeder::DraftJson(driver->Document().Draft())).message, check.message);
-    QVERIFY(QString::fromStdString(check.message)
-                .startsWith(QStringLiteral("regulator.compensator.reactance: ")));
+    QCOMPARE(check.message, std::string("regulator.compensator.reactance: missing"));
     QLineEdit *x = driver.Edit(QStringLiteral("Compensator X (V)"));
-    QCOMPARE(x->accessibleDescription(), QString::fromStdString(check.message));
+    QCOMPARE(x->accessibleDescription(), QStringLiteral("Compensator X: missing"));
+    QCOMPARE(driver->CheckStatus()->text(),
+             QStringLiteral("Cannot check the feeder: Compensator X: missing"));
     QVERIFY(driver.Edit(QStringLiteral("Compensator R (V)"))->accessibleDescription().isEmpty());
 
     driver.TypeInto(x, QStringLiteral("6"));

@@ -2,10 +2,12 @@
 // shown, after a check, after each kind of fault and after a save.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -105,8 +107,7 @@ void FeederScreenReaderTest::everyLabelIsReadAsItIsShown_data()
     QTest::addColumn<Scenario>("scenario");
     const auto results = [](FeederWindowDriver &d) {
         feeder_window::ResultsPanel *r = d->Results();
-        return QList<QLabel *>{r->Resistance(),      r->ResistanceBefore(), r->Reactance(),
-                               r->ReactanceBefore(), r->Verdict(),          d->CheckStatus()};
+        return QList<QLabel *>{r->Resistance(), r->Reactance(), r->Source(), r->Verdict(), d->CheckStatus()};
     };
     QTest::newRow("the feeder checks") << Scenario{[](FeederWindowDriver &) {}, results};
     QTest::newRow("settings on the control")
@@ -114,12 +115,17 @@ void FeederScreenReaderTest::everyLabelIsReadAsItIsShown_data()
                         TypeField(d, QStringLiteral("Compensator R (V)"), QStringLiteral("3"));
                         TypeField(d, QStringLiteral("Compensator X (V)"), QStringLiteral("6"));
                     },
-                    [results](FeederWindowDriver &d) { return results(d) << d->Results()->OnControl(); }};
+                    [results](FeederWindowDriver &d) { return results(d) << d->Results()->LoadCentre(); }};
+    QTest::newRow("the settings of the load centre") << Scenario{
+        [](FeederWindowDriver &) {},
+        [results](FeederWindowDriver &d) {
+            return results(d) << d->Results()->ResistanceBefore() << d->Results()->ReactanceBefore();
+        }};
     QTest::newRow("a field the engine refuses") << Scenario{
         [](FeederWindowDriver &d) { TypeField(d, QStringLiteral("CT primary (A)"), QStringLiteral("abc")); },
         [](FeederWindowDriver &d) {
             return QList<QLabel *>{d->Results()->State(), d->Results()->Verdict(), d->CheckStatus(),
-                                   LabelSaying(d, QStringLiteral("regulator.ct_primary: must be a number"))};
+                                   LabelSaying(d, QStringLiteral("CT primary: must be a number"))};
         }};
     QTest::newRow("a cell the engine refuses") << Scenario{
         [](FeederWindowDriver &d) { d.ChooseInCell(0, SectionColumn::Conductor, QStringLiteral("copper")); },
@@ -142,6 +148,21 @@ void FeederScreenReaderTest::everyLabelIsReadAsItIsShown_data()
         },
         [](FeederWindowDriver &d) {
             return QList<QLabel *>{d->Form()->FeederFault(), d->Results()->State(), d->CheckStatus()};
+        }};
+    QTest::newRow("a warning over the verdict")
+        << Scenario{[](FeederWindowDriver &d) {
+                        TypeField(d, QStringLiteral("Primary voltage (V)"), QStringLiteral("12470"));
+                    },
+                    [results](FeederWindowDriver &d) { return results(d) << d->Results()->Notes(); }};
+    QTest::newRow("a pasted cell marked") << Scenario{
+        [](FeederWindowDriver &d) {
+            QApplication::clipboard()->setText(QStringLiteral("1\town\t\t\t\t\t0.3\t0.6\t300\tspred\n"));
+            d->Sections()->Table()->setFocus(Qt::TabFocusReason);
+            d.Trigger(QStringLiteral("pasteRows"));
+        },
+        [](FeederWindowDriver &d) {
+            return QList<QLabel *>{d->Sections()->PasteFaults(), d->Sections()->Fault(),
+                                   d->Results()->State()};
         }};
     QTest::newRow("no results at all")
         << Scenario{[](FeederWindowDriver &d) {

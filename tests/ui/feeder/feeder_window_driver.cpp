@@ -1,5 +1,6 @@
 #include "feeder_window_driver.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "feeder_document.h"
+#include "page_switcher.h"
 #include "sections_model.h"
 #include "sections_panel.h"
 
@@ -69,6 +71,23 @@ void FeederWindowDriver::Settle()
     QCoreApplication::processEvents();
 }
 
+bool FeederWindowDriver::Reveal(QWidget *widget)
+{
+    if (widget->isVisibleTo(m_window.get()))
+        return true;
+    for (auto *pages : m_window->findChildren<feeder_window::PageSwitcher *>()) {
+        const int page = pages->IndexOf(widget);
+        if (page < 0 || page == pages->CurrentIndex())
+            continue;
+        QAbstractButton *button = pages->Button(page);
+        if (!button->isVisibleTo(m_window.get()) && !Reveal(button))
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        Settle();
+    }
+    return widget->isVisibleTo(m_window.get());
+}
+
 void FeederWindowDriver::Click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
@@ -120,6 +139,7 @@ void FeederWindowDriver::ChooseItem(QComboBox *box, const QString &item)
 void FeederWindowDriver::GoToCell(int row, feeder::SectionColumn column)
 {
     QTableView *table = m_window->Sections()->Table();
+    Reveal(table);
     const QModelIndex cell = table->model()->index(row, int(column));
     table->setFocus(Qt::TabFocusReason);
     table->setCurrentIndex(cell);

@@ -32,17 +32,19 @@ public:
     QString PathOf(const QString &name) const { return m_folder.filePath(name); }
     QString SettingsFile() const { return m_folder.filePath(QStringLiteral("settings.ini")); }
 
-    // The control whose accessible name is `name` (one, or the test fails
-    // when it looks it up with Has...).
+    // The control whose accessible name is `name`, shown: on a page of the
+    // window not shown, its page is chosen first, as a person would click
+    // its button. Nothing when there is no such control, or it is hidden
+    // on its page (a row the form shows only at times).
     template <class Control>
-    Control *Find(const QString &name) const
+    Control *Find(const QString &name)
     {
         for (Control *control : m_window->findChildren<Control *>())
-            if (control->accessibleName() == name && control->isVisibleTo(m_window.get()))
+            if (control->accessibleName() == name && Reveal(control))
                 return control;
         return nullptr;
     }
-    QLineEdit *Edit(const QString &label) const { return Find<QLineEdit>(label); }
+    QLineEdit *Edit(const QString &label) { return Find<QLineEdit>(label); }
 
     void Click(QWidget *widget);
     // Clicks into the edit, replaces its text by typing, and leaves it with Tab.
@@ -62,6 +64,9 @@ public:
     QString Dec(const QString &text) const;
 
     QStringList TakeTrouble();
+
+    // Shows the page that holds `widget`, clicking its button; whether the widget is then shown.
+    bool Reveal(QWidget *widget);
 
 private:
     void GoToCell(int row, vantrel::feeder::SectionColumn column);

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void keyboardReadoutWaitsForACurrentProfile();
     void staleProfileIsGreyedWithoutHoverUntilCurrentAgain();
     void emptyViewSaysThereIsNoProfile();
+    void aScreenReaderHearsTheVerdictWhereverTheControlRests();
     void layoutIsKeptUntilTheSizeOrTheResultChanges();
     void smallViewShrinksThePictureAndStillReads();
 
@@ -300,6 +301,21 @@ void ProfileViewTest::staleProfileIsGreyedWithoutHoverUntilCurrentAgain()
     QVERIFY(!m_view->IsStale());
 }
 
+// The description reads the resting taps' extremes, as the verdict judges
+// them (at peak tap +16 alone, the nearest), and the verdict itself; not
+// the set case's alone.
+void ProfileViewTest::aScreenReaderHearsTheVerdictWhereverTheControlRests()
+{
+    ShowTwoSections(*m_view);
+    QCOMPARE(m_view->accessibleDescription(),
+             QStringLiteral(
+                 "Voltage along the feeder f.json from the regulator to 3.500 mi at 2 load levels; limits "
+                 "114 V to 126 V. Wherever the control rests: lowest 113.20 V at load level 1, 3.500 mi; "
+                 "highest 126.50 V at load level 1, 0.000 mi. Verdict: the settings do not hold every "
+                 "voltage within 114 V to 126 V wherever the control rests in its band: at load level 1 "
+                 "on tap +16 (the nearest; none is inside the band) 113.20 V at 3.500 mi, below 114 V."));
+}
+
 void ProfileViewTest::emptyViewSaysThereIsNoProfile()
 {
     QCOMPARE(m_view->accessibleName(), QStringLiteral("Voltage profile"));
@@ -310,13 +326,8 @@ void ProfileViewTest::emptyViewSaysThereIsNoProfile()
     QVERIFY(!m_view->Readout().has_value());
 
     ShowTwoSections(*m_view);
-    // Lowest of the `set` cases: 113.20 V at level 1, 3.500 mi; highest
-    // 126.50 V at level 1, 0.000 mi.
-    QCOMPARE(
-        m_view->accessibleDescription(),
-        QStringLiteral("Voltage along the feeder f.json from the regulator to 3.500 mi at 2 load levels; "
-                       "limits 114 V to 126 V. Lowest 113.20 V at level 1, 3.500 mi; highest 126.50 V at "
-                       "level 1, 0.000 mi."));
+    // The description in full: aScreenReaderHearsTheVerdictWhereverTheControlRests.
+    QVERIFY(m_view->accessibleDescription().startsWith(QStringLiteral("Voltage along the feeder f.json")));
     m_view->ClearProfile();
     QVERIFY(!m_view->HasProfile());
     QVERIFY(m_view->accessibleDescription().startsWith(QStringLiteral("No voltage profile yet")));
@@ -342,6 +353,8 @@ void ProfileViewTest::layoutIsKeptUntilTheSizeOrTheResultChanges()
 
     feeder::FeederResult longer = feeder::records::TwoSectionResult();
     longer.levels.pop_back();
+    // The verdict of the records is the peak's, which is gone.
+    longer.verdict = {};
     m_view->SetProfile("f.json", feeder::records::TwoSectionInput(), longer);
     QCOMPARE(m_view->Picture()->drawing.width, 1200.0);
     std::size_t lines = 0;

@@ -1,0 +1,128 @@
+// Help > Feeder Check Help: the feeder check's documentation as the window
+// shows it, every link within it leading to its heading.
+#include <QAction>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <set>
+
+#include "feeder_help.h"
+#include "feeder_window_driver.h"
+
+using namespace vantrel;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString Docs = QStringLiteral(VANTREL_SOURCE_DIR "/docs");
+
+// Every anchor the shown document holds.
+std::set<QString> AnchorsOf(const QTextDocument &document)
+{
+    std::set<QString> anchors;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            for (const QString &name : fragment.fragment().charFormat().anchorNames()) anchors.insert(name);
+    return anchors;
+}
+
+}  // namespace
+
+class FeederHelpTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void headingsAreAnchoredAsTheLinksName_data();
+    void headingsAreAnchoredAsTheLinksName();
+    void theHelpShowsTheDocumentWithEveryLinkWithinItsHeading();
+    void aHelpFileNotFoundIsSaidOnThePage();
+    void theHelpIsLookedForBesideTheProgramAndWhereItIsInstalled();
+};
+
+void FeederHelpTest::headingsAreAnchoredAsTheLinksName_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("words") << u"The verdict"_s << u"the-verdict"_s;
+    QTest::newRow("a colon") << u"Loads that follow their voltage: the power flow"_s
+                             << u"loads-that-follow-their-voltage-the-power-flow"_s;
+    QTest::newRow("a hyphen and a comma") << u"Worked example: two-section-wye, settings that hold"_s
+                                          << u"worked-example-two-section-wye-settings-that-hold"_s;
+    QTest::newRow("code and a figure") << u"How the search decides 60,025 candidates in a few milliseconds"_s
+                                       << u"how-the-search-decides-60025-candidates-in-a-few-milliseconds"_s;
+    QTest::newRow("brackets") << u"The regulator (regulator)"_s << u"the-regulator-regulator"_s;
+}
+
+void FeederHelpTest::headingsAreAnchoredAsTheLinksName()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, anchor);
+    QCOMPARE(feeder_window::HeadingAnchor(heading), anchor);
+}
+
+void FeederHelpTest::theHelpShowsTheDocumentWithEveryLinkWithinItsHeading()
+{
+    FeederWindowDriver driver;
+    driver->SetHelpFolders({Docs});
+    QAction *help = driver->Action(u"help"_s);
+    QVERIFY(help);
+    QCOMPARE(help->text(), u"Feeder Check &Help"_s);
+    driver.Trigger(u"help"_s);
+    feeder_window::FeederHelpWindow *window = driver->Help();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), u"Feeder Check Help"_s);
+    const QTextDocument &document = *window->Page()->document();
+    QVERIFY(document.toPlainText().startsWith(
+        u"The feeder check: the model, its equations and a worked example"_s));
+    // Qt renders the Markdown: headings are headings, tables are tables.
+    QCOMPARE(document.begin().blockFormat().headingLevel(), 1);
+    QVERIFY(!document.toPlainText().contains(u"|---|"_s));
+
+    QFile file(Docs + u"/feeder-check.md"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString markdown = QString::fromUtf8(file.readAll());
+    const std::set<QString> anchors = AnchorsOf(document);
+    static const QRegularExpression link(u"\\]\\(#([^)]+)\\)"_s);
+    int links = 0;
+    for (auto match = link.globalMatch(markdown); match.hasNext(); ++links) {
+        const QString target = match.next().captured(1);
+        QVERIFY2(anchors.count(target) == 1, qPrintable(u"no heading for #"_s + target));
+    }
+    QVERIFY(links > 0);
+    window->close();
+    VERIFY_FEEDER_DRIVER_ENDED_CLEANLY(driver);
+}
+
+void FeederHelpTest::aHelpFileNotFoundIsSaidOnThePage()
+{
+    FeederWindowDriver driver;
+    driver->SetHelpFolders({driver.PathOf(u"nowhere"_s)});
+    driver.Trigger(u"help"_s);
+    QVERIFY(driver->Help()->isVisible());
+    QVERIFY(driver->Help()->Page()->toPlainText().startsWith(
+        u"The feeder check's help, feeder-check.md, could not be found."_s));
+    driver->Help()->close();
+    VERIFY_FEEDER_DRIVER_ENDED_CLEANLY(driver);
+}
+
+// In doc/ beside a program built, in ../share/doc/vantrel beside an
+// installed one, then where the build would install it; the first that holds it.
+void FeederHelpTest::theHelpIsLookedForBesideTheProgramAndWhereItIsInstalled()
+{
+    const QStringList folders = feeder_window::FeederHelpFolders();
+    const QString program = QCoreApplication::applicationDirPath();
+    QCOMPARE(folders.value(0), program + u"/doc"_s);
+    QVERIFY(folders.value(1).endsWith(u"/share/doc/vantrel"_s));
+    QCOMPARE(folders.value(1), QDir::cleanPath(program + u"/../share/doc/vantrel"_s));
+    QTemporaryDir empty;
+    QCOMPARE(feeder_window::FeederHelpFile({empty.path(), Docs, u"relative/docs"_s}),
+             Docs + u"/feeder-check.md"_s);
+    QCOMPARE(feeder_window::FeederHelpFile({u"docs"_s, empty.path()}), QString());
+}
+
+QTEST_MAIN(FeederHelpTest)
+#include "feeder_help_test.moc"
