@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
@@ -457,26 +458,36 @@ VANTREL_HOT_CODE NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &v
         const auto *v = reinterpret_cast<const Pair *>(at.data());
         auto *d = reinterpret_cast<Pair *>(step.data());
         const auto *last = reinterpret_cast<const Pair *>(lastStep.data());
-        const auto node = [&](std::size_t f, std::size_t half) {
-            const Pair moved = g[f] - v[f];
-            d[f] = moved;
-            const Pair squares = moved * moved;
-            settled &= squares[0] + squares[1] <= tolerance[f];
-            const Pair w = {weight[f], weight[f]};
-            const Pair change = moved - last[f];
-            sizeSum[half] += squares * w;
-            // conj(change) step: (cr dr + ci di) + j (cr di - ci dr)
-            acrossReSum[half] += change * moved * w;
-            acrossImSum[half] += change * Pair{moved[1], moved[0]} * w;
-            alongSum[half] += change * change * w;
+        // The mixing's sums only where it may mix: never on a solution's
+        // first step, which has no last one.
+        const auto pass = [&](auto mixing) {
+            const auto node = [&](std::size_t f, std::size_t half) {
+                const Pair moved = g[f] - v[f];
+                d[f] = moved;
+                const Pair squares = moved * moved;
+                settled &= squares[0] + squares[1] <= tolerance[f];
+                const Pair w = {weight[f], weight[f]};
+                sizeSum[half] += squares * w;
+                if constexpr (decltype(mixing)::value) {
+                    const Pair change = moved - last[f];
+                    // conj(change) step: (cr dr + ci di) + j (cr di - ci dr)
+                    acrossReSum[half] += change * moved * w;
+                    acrossImSum[half] += change * Pair{moved[1], moved[0]} * w;
+                    alongSum[half] += change * change * w;
+                }
+            };
+            std::size_t f = 0;
+            for (; f + 1 < n; f += 2) {
+                node(f, 0);
+                node(f + 1, 1);
+            }
+            if (f < n)
+                node(f, 0);
         };
-        std::size_t f = 0;
-        for (; f + 1 < n; f += 2) {
-            node(f, 0);
-            node(f + 1, 1);
-        }
-        if (f < n)
-            node(f, 0);
+        if (haveLast)
+            pass(std::true_type{});
+        else
+            pass(std::false_type{});
         const auto total = [](const Pair (&sums)[2]) {
             return (sums[0][0] + sums[1][0]) + (sums[0][1] + sums[1][1]);
         };
