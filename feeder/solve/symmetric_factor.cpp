@@ -56,6 +56,8 @@ SymmetricFactor::SymmetricFactor(const Matrix &pattern, const std::vector<std::v
     std::vector<int> path(size);
     std::vector<int> visit(size);
     m_rowFirst.assign(size + 1, 0);
+    m_rowColumns.reserve(m_li.size());
+    m_rowPlaces.reserve(m_li.size());
     for (int k = 0; k < n; ++k) {
         tags[static_cast<std::size_t>(k)] = k;
         std::size_t top = size;
@@ -75,10 +77,8 @@ SymmetricFactor::SymmetricFactor(const Matrix &pattern, const std::vector<std::v
             const auto i = static_cast<std::size_t>(visit[top]);
             const int place = m_lp[i] + filled[i]++;
             m_li[static_cast<std::size_t>(place)] = k;
-            if (reached[static_cast<std::size_t>(k)]) {
-                m_rowColumns.push_back(static_cast<int>(i));
-                m_rowPlaces.push_back(place);
-            }
+            m_rowColumns.push_back(static_cast<int>(i));
+            m_rowPlaces.push_back(place);
         }
         if (reached[static_cast<std::size_t>(k)])
             m_reachedRows.push_back(k);
@@ -93,45 +93,23 @@ SymmetricFactor::SymmetricFactor(const Matrix &pattern, const std::vector<std::v
     KeepRows();
     m_y.assign(size, SymmetricScalar(0.0));
     m_mark.assign(size, 0);
-    m_ldlt.analyzePattern(pattern);
 }
 
 bool SymmetricFactor::Factor(const Matrix &matrix)
 {
+    // Every row in turn, as Eigen's factorization takes them: its factor.
     m_valid = false;
-    m_ldlt.factorize(matrix);
-    if (m_ldlt.info() != Eigen::Success)
-        return false;
-    const Matrix &l = m_ldlt.matrixL().nestedExpression();
-    if (!m_patternChecked) {
-        // Refactor's rows rest on this numbering of L's entries: were
-        // Eigen's another, its factor is taken whole every time.
-        m_patternChecked = true;
-        const auto nonzeros = static_cast<std::size_t>(l.outerIndexPtr()[m_d.size()]);
-        if (nonzeros != m_li.size() || !std::equal(m_lp.begin(), m_lp.end(), l.outerIndexPtr()) ||
-            !std::equal(m_li.begin(), m_li.end(), l.innerIndexPtr())) {
-            m_refactorable = false;
-            m_lp.assign(l.outerIndexPtr(), l.outerIndexPtr() + m_d.size() + 1);
-            m_li.assign(l.innerIndexPtr(), l.innerIndexPtr() + nonzeros);
-            m_lx.resize(nonzeros);
-            m_solveL.resize(nonzeros);
-            KeepRows();
-        }
-    }
-    std::copy(l.valuePtr(), l.valuePtr() + m_lx.size(), m_lx.begin());
-    for (std::size_t p = 0; p < m_lx.size(); ++p) KeepForSolves(p);
-    const auto d = m_ldlt.vectorD();
-    for (std::size_t k = 0; k < m_d.size(); ++k) {
-        m_d[k] = d[static_cast<Eigen::Index>(k)];
-        KeepInverse(k);
-    }
+    const auto n = static_cast<int>(m_d.size());
+    for (int k = 0; k < n; ++k)
+        if (!RefactorRow(matrix, k))
+            return false;
     m_valid = true;
     return true;
 }
 
 bool SymmetricFactor::Refactor(const Matrix &matrix, const std::vector<bool> &changed)
 {
-    if (!m_valid || !m_refactorable)
+    if (!m_valid)
         return Factor(matrix);
     ++m_stamp;
     for (std::size_t g = 0; g < changed.size() && g < m_reach.size(); ++g)

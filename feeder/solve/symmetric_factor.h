@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-#include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
 #include "complex_matrix.h"
@@ -13,13 +12,15 @@ namespace vantrel::feeder {
 
 // The L D L^T factor of a complex-symmetric matrix whose entries change in
 // groups: the network's matrix, where a tap moves only its transformer's
-// block. Eigen's SimplicialLDLT factors the whole matrix (Factor). When
-// only some groups' entries have changed since, Refactor recomputes just
-// the rows of the factor those entries reach, their unknowns and every
-// ancestor of them in the elimination tree, by Eigen's own row-by-row
-// arithmetic in its own order; every other row depends on none of the
-// changed entries. The factor is then the same, bit for bit, as Eigen's
-// factor of the whole changed matrix:
+// block. Factor forms every row of the factor by the row-by-row
+// arithmetic of Eigen's SimplicialLDLT (natural ordering, upper triangle),
+// in its order, and so is Eigen's factor bit for bit, without Eigen's
+// analysis and copies. When only some groups' entries have changed since,
+// Refactor recomputes just the rows of the factor those entries reach,
+// their unknowns and every ancestor of them in the elimination tree, in
+// the same way; every other row depends on none of the changed entries.
+// The factor is then the same, bit for bit, as Eigen's factor of the whole
+// changed matrix:
 //   a tridiagonal 3 x 3 whose entry (2, 2) changed -> row 2 alone refactored
 //   whose entry (0, 0) changed                     -> rows 0, 1 and 2
 // Numbering a group's unknowns last keeps its rows few.
@@ -49,7 +50,7 @@ public:
     // product formed as (ac - bd, ad + bc), rounded alike everywhere.
     void SolveInPlace(Complex *x) const;
 
-    // The factor as Eigen stores it (L below its unit diagonal by columns,
+    // The factor as Eigen would store it (L below its unit diagonal by columns,
     // and D), and the rows each group reaches: for tests and benchmarks.
     const std::vector<SymmetricScalar> &LowerValues() const { return m_lx; }
     const std::vector<SymmetricScalar> &Diagonal() const { return m_d; }
@@ -74,8 +75,7 @@ private:
         Pair crossed;
     };
 
-    Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>> m_ldlt;
-    // L's pattern by columns, as Eigen's analysis and factorization place it.
+    // L's pattern by columns, as Eigen's analysis and factorization would place it.
     std::vector<int> m_lp;
     std::vector<int> m_li;
     std::vector<SymmetricScalar> m_lx;
@@ -90,11 +90,11 @@ private:
     std::vector<Multiplier> m_rowL;
     std::vector<int> m_rowOf;
     std::vector<Multiplier> m_solveD;
-    // For each row any group reaches: its nonzeros' columns in the order
-    // Eigen's factorization visits them, each with the place of L(k, i)
-    // among L's values.
+    // For each row: its nonzeros' columns in the order Eigen's
+    // factorization visits them, each with the place of L(k, i) among L's
+    // values.
     std::vector<int>
-        m_rowFirst;  // per unknown, then the end: into m_rowColumns (none for rows no group reaches)
+        m_rowFirst;  // per unknown, then the end: into m_rowColumns
     std::vector<int> m_rowColumns;
     std::vector<int> m_rowPlaces;
     std::vector<int> m_reachedRows;         // every row some group reaches, in increasing order
@@ -103,8 +103,6 @@ private:
     int m_stamp = 0;
     std::vector<SymmetricScalar> m_y;  // the row being formed, zero between rows
     bool m_valid = false;
-    bool m_patternChecked = false;
-    bool m_refactorable = true;
 };
 
 }  // namespace vantrel::feeder

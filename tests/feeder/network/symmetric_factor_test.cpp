@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <Eigen/SparseCholesky>
 
 #include "elimination_order.h"
 #include "network_fixture.h"
