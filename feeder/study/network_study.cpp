@@ -14,6 +14,7 @@
 #include "relay_voltage.h"
 #include "set_state.h"
 #include "voltage_bases.h"
+#include "zone_voltages.h"
 
 namespace vantrel::feeder {
 
@@ -106,72 +107,14 @@ public:
                      clearlyBelow(zone.highest) && m_result.verdict.at && margin > m_margin + Hair &&
                      margin > Hair);
         };
-        if (m_options.nodeVoltages) {
-            for (std::size_t u = 0; u < m_network.Unknowns(); ++u) {
-                const NetworkNode &node = m_network.nodes[u];
-                const double base = m_network.buses[node.bus].baseLn_kV;
-                if (!matters(node.bus, std::sqrt(std::norm(voltages[u])) / (base * 1000.0) * 120.0)) {
-                    ++level.checked;
-                    continue;
-                }
-                const double volts = Magnitude(voltages[u]);
-                const double v120 = volts / (base * 1000.0) * 120.0;
-                take(node.bus, v120, [&] {
-                    CheckedVoltage voltage;
-                    voltage.bus = node.bus;
-                    voltage.phase = std::to_string(node.node);
-                    voltage.base_kV = base;
-                    voltage.volts = volts;
-                    voltage.v120 = v120;
-                    return voltage;
-                });
+        ForEachCheckedPhasor(m_network, m_options.nodeVoltages, voltages, [&](const CheckedPhasor &phasor) {
+            if (!matters(phasor.bus, std::sqrt(std::norm(phasor.voltage)) / phasor.base_V * 120.0)) {
+                ++level.checked;
+                return;
             }
-            return;
-        }
-        for (std::size_t l = 0; l < m_network.loads.size(); ++l) {
-            const NetworkLoad &load = m_network.loads[l];
-            const LoadInput &input = m_network.input.loads[load.input];
-            const double base_V = LoadBase_V(input);
-            for (const NetworkLoad::Branch &branch : load.branches) {
-                const Complex across =
-                    VoltageOf(voltages, load.unknowns[branch.from]) - VoltageOf(voltages, load.unknowns[branch.to]);
-                if (!matters(load.bus, std::sqrt(std::norm(across)) / base_V * 120.0)) {
-                    ++level.checked;
-                    continue;
-                }
-                const double volts = Magnitude(across);
-                const double v120 = volts / base_V * 120.0;
-                take(load.bus, v120, [&] {
-                    CheckedVoltage voltage;
-                    voltage.bus = load.bus;
-                    voltage.load = l;
-                    voltage.phase = BranchText(load, branch);
-                    voltage.base_kV = base_V / 1000.0;
-                    voltage.volts = volts;
-                    voltage.v120 = v120;
-                    return voltage;
-                });
-            }
-        }
-    }
-
-    // "1" for a branch to the neutral on ground, "1-2" between two nodes.
-    std::string BranchText(const NetworkLoad &load, const NetworkLoad::Branch &branch) const
-    {
-        const auto nodeOf = [&](std::size_t conductor) {
-            const std::size_t u = load.unknowns[conductor];
-            return u == Ground ? 0 : m_network.nodes[u].node;
-        };
-        const int from = nodeOf(branch.from);
-        const int to = nodeOf(branch.to);
-        if (to == 0)
-            return std::to_string(from);
-        return std::to_string(from) + "-" + std::to_string(to);
-    }
-
-    static Complex VoltageOf(const std::vector<Complex> &voltages, std::size_t unknown)
-    {
-        return unknown == Ground ? Complex(0, 0) : voltages[unknown];
+            const VoltageMark mark = MarkOf(phasor, Magnitude(phasor.voltage));
+            take(phasor.bus, mark.v120, [&] { return CheckedVoltageOf(m_network, mark, setting); });
+        });
     }
 
 private:
@@ -287,7 +230,7 @@ void Describe(const Network &network, const NetworkLayout &layout, NetworkResult
 }
 
 void SetStateVoltages(const Network &network, const NetworkStudyOptions &options, const std::vector<Complex> &voltages,
-                      const Checker &checker, LevelCheck &level)
+                      LevelCheck &level)
 {
     if (options.nodeVoltages) {
         for (std::size_t u = 0; u < network.Unknowns(); ++u) {
@@ -310,10 +253,8 @@ void SetStateVoltages(const Network &network, const NetworkStudyOptions &options
         LoadVoltages entry;
         entry.load = l;
         for (const NetworkLoad::Branch &branch : load.branches) {
-            entry.phases.push_back(checker.BranchText(load, branch));
-            const Complex v = Checker::VoltageOf(voltages, load.unknowns[branch.from]) -
-                              Checker::VoltageOf(voltages, load.unknowns[branch.to]);
-            entry.v120.push_back(Magnitude(v) / base_V * 120.0);
+            entry.phases.push_back(BranchText(network, load, branch));
+            entry.v120.push_back(Magnitude(BranchVoltage(voltages, load, branch)) / base_V * 120.0);
         }
         level.loads.push_back(std::move(entry));
     }
@@ -383,7 +324,7 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
             control.inBand = InBand(network.input.regControls[network.controls[c].input], set.relays[c]);
         }
         checker.Check(set.voltages, ControlSetting{}, i, level);
-        SetStateVoltages(network, options, set.voltages, checker, level);
+        SetStateVoltages(network, options, set.voltages, level);
         if (options.profiles)
             for (std::size_t u = 0; u < network.Unknowns(); ++u)
                 level.nodeV120.push_back(Magnitude(set.voltages[u]) /
