@@ -35,7 +35,7 @@ struct NodalSolver::Factored {
     SparseMatrix matrix;
     // L D L^T of the upper triangle, the unknowns numbered once in an order
     // that keeps the factor of a radial network as sparse as the network
-    // (approximate minimum degree), so that neither factoring nor solving
+    // (outwards-in, the source last: elimination_order.h), so that neither factoring nor solving
     // permutes anything again; a tap's change refactors only the rows its
     // transformer's entries reach.
     std::unique_ptr<SymmetricFactor> factor;

@@ -16,8 +16,9 @@ namespace vantrel::feeder {
 // The network's voltages for one load level and one set of taps, by the
 // nodal method as OpenDSS solves it: Y V = I, with Y every element's
 // primitive admittance (the loads' as constant impedances at the level's
-// power) factored by Eigen's sparse L D L^T (SimplicialLDLT, the matrix
-// being complex symmetric: symmetric_scalar.h), and I the
+// power) factored as L D L^T by Eigen's SimplicialLDLT arithmetic (the
+// matrix being complex symmetric: symmetric_scalar.h, symmetric_factor.h),
+// and I the
 // source's currents plus each load's correction to its own law, iterated
 // until no node voltage moves by more than 1e-9 of its base between two
 // solutions (docs/network-check.md, "The solution").
@@ -25,7 +26,8 @@ namespace vantrel::feeder {
 // The factorization is kept for as long as the matrix stands: a new level
 // changes the loads' part, a new tap only the blocks of the transformer it
 // moves, so a search over taps at one level refactors nothing but what
-// changed (SetTaps), and one solution starts from the last.
+// changed (SetTaps): the rows of the factor that a moved tap's
+// transformer reaches.
 class NodalSolver {
 public:
     // `network` must outlive the solver; its voltage bases must be set.
