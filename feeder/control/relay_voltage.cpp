@@ -21,8 +21,8 @@ RelayReading ReadRelay(const Network &network, const NetworkControl &control, co
     return ReadRelay(network, control, voltages, transformerCurrents[control.ct]);
 }
 
-RelayReading ReadRelay(const Network &network, const NetworkControl &control, const std::vector<Complex> &voltages,
-                       Complex ctCurrent_A)
+RelayReading ReadRelay(const Network &network, const NetworkControl &control,
+                       const std::vector<Complex> &voltages, Complex ctCurrent_A)
 {
     const RegControlInput &input = network.input.regControls[control.input];
     const std::vector<std::size_t> &unknowns = network.transformers[control.transformer].unknowns;

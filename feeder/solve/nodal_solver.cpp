@@ -10,8 +10,8 @@
 #include <Eigen/SparseCore>
 
 #include "elimination_order.h"
-#include "hot_code.h"
 #include "exact_math.h"
+#include "hot_code.h"
 #include "symmetric_factor.h"
 #include "symmetric_scalar.h"
 
@@ -138,7 +138,8 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
             int *into = rows.data() + columns[static_cast<std::size_t>(order[u])];
             for (int p = outer[u]; p < outer[u + 1]; ++p) *into++ = order[static_cast<std::size_t>(inner[p])];
         }
-        for (std::size_t k = 0; k < n; ++k) std::sort(rows.begin() + columns[k], rows.begin() + columns[k + 1]);
+        for (std::size_t k = 0; k < n; ++k)
+            std::sort(rows.begin() + columns[k], rows.begin() + columns[k + 1]);
         m_lu->matrix = Eigen::Map<const SparseMatrix>(static_cast<int>(n), static_cast<int>(n), columns[n],
                                                       columns.data(), rows.data(), full.valuePtr());
     }
@@ -196,7 +197,8 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
 
     m_sourceCurrents = SourceCurrents(network);
     m_factorSourceCurrents.resize(n);
-    for (std::size_t u = 0; u < n; ++u) m_factorSourceCurrents[static_cast<std::size_t>(m_lu->order[u])] = m_sourceCurrents[u];
+    for (std::size_t u = 0; u < n; ++u)
+        m_factorSourceCurrents[static_cast<std::size_t>(m_lu->order[u])] = m_sourceCurrents[u];
     m_factorTolerance.resize(n);
     m_factorWeight.resize(n);
     for (std::size_t u = 0; u < n; ++u) {
@@ -233,13 +235,15 @@ NodalSolver::NodalSolver(const Network &network) : m_network(network), m_lu(std:
         for (const NetworkLoad::Branch &branch : load.branches)
             m_branches.emplace_back(static_cast<std::uint8_t>(branch.from), static_cast<std::uint8_t>(branch.to));
         // One branch from a node to ground: the usual one-phase load.
-        const bool single = load.unknowns.size() == 2 && load.unknowns[0] != Ground && load.unknowns[1] == Ground &&
-                            load.branches.size() == 1 && load.branches[0].from == 0 && load.branches[0].to == 1;
+        const bool single = load.unknowns.size() == 2 && load.unknowns[0] != Ground &&
+                            load.unknowns[1] == Ground && load.branches.size() == 1 &&
+                            load.branches[0].from == 0 && load.branches[0].to == 1;
         m_loadSingle.push_back(single ? 1 : 0);
     }
     m_loadFirst.push_back(m_loadPlaces.size());
     std::size_t most = 0;
-    for (std::size_t l = 0; l + 1 < m_loadFirst.size(); ++l) most = std::max(most, m_loadFirst[l + 1] - m_loadFirst[l]);
+    for (std::size_t l = 0; l + 1 < m_loadFirst.size(); ++l)
+        most = std::max(most, m_loadFirst[l + 1] - m_loadFirst[l]);
     m_terminal.resize(most);
     m_injection.resize(most);
     m_liveFirst.push_back(m_live.size());
@@ -297,10 +301,12 @@ const ElementBlock &NodalSolver::ControlBlock(std::size_t c)
             return block;
         }
     const NetworkControl &control = m_network.controls[c];
-    const TransformerInput &unit = m_network.input.transformers[m_network.transformers[control.transformer].input];
+    const TransformerInput &unit =
+        m_network.input.transformers[m_network.transformers[control.transformer].input];
     double taps[2] = {unit.windings[0].tap_pu, unit.windings[1].tap_pu};
     taps[control.winding] = m_taps[c];
-    m_blockCache[c].emplace_back(m_taps[c], TransformerBlock(m_network, control.transformer, taps[0], taps[1]));
+    m_blockCache[c].emplace_back(m_taps[c],
+                                 TransformerBlock(m_network, control.transformer, taps[0], taps[1]));
     m_controlBlocks[c] = &m_blockCache[c].back().second;
     return *m_controlBlocks[c];
 }
@@ -339,7 +345,8 @@ void NodalSolver::Factor()
             values[m_controlledPositions[k]].z = value;
         }
     }
-    const bool factored = whole ? m_lu->factor->Factor(m_lu->matrix) : m_lu->factor->Refactor(m_lu->matrix, m_tapChanged);
+    const bool factored =
+        whole ? m_lu->factor->Factor(m_lu->matrix) : m_lu->factor->Refactor(m_lu->matrix, m_tapChanged);
     if (whole)
         ++m_factorizations;
     else
@@ -488,12 +495,13 @@ VANTREL_HOT_CODE NodalSolver::Outcome NodalSolver::Solve(std::vector<Complex> &v
             pass(std::true_type{});
         else
             pass(std::false_type{});
-        const auto total = [](const Pair (&sums)[2]) {
+        const auto total = [](const Pair(&sums)[2]) {
             return (sums[0][0] + sums[1][0]) + (sums[0][1] + sums[1][1]);
         };
         const double size = total(sizeSum);
         const double acrossRe = total(acrossReSum);
-        const double acrossIm = (acrossImSum[0][0] + acrossImSum[1][0]) - (acrossImSum[0][1] + acrossImSum[1][1]);
+        const double acrossIm =
+            (acrossImSum[0][0] + acrossImSum[1][0]) - (acrossImSum[0][1] + acrossImSum[1][1]);
         const double along = total(alongSum);
         if (!std::isfinite(size)) {
             FromFactor(mapped, voltages);
@@ -564,10 +572,12 @@ const ElementBlock &NodalSolver::BlockOf(std::size_t transformer, ElementBlock &
     return fresh;
 }
 
-std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const
+std::vector<Complex> NodalSolver::TransformerCurrents(std::size_t transformer,
+                                                      const std::vector<Complex> &voltages) const
 {
     std::vector<Complex> currents(m_network.transformers[transformer].unknowns.size());
-    for (std::size_t k = 0; k < currents.size(); ++k) currents[k] = TransformerCurrent(transformer, k, voltages);
+    for (std::size_t k = 0; k < currents.size(); ++k)
+        currents[k] = TransformerCurrent(transformer, k, voltages);
     return currents;
 }
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "complex_matrix.h"
@@ -63,7 +63,8 @@ public:
     // solution at the taps set (2(n + 1) of them, winding 1's first).
     std::vector<Complex> TransformerCurrents(std::size_t transformer, const std::vector<Complex> &voltages) const;
     // One of them, into conductor `conductor`: the same number.
-    Complex TransformerCurrent(std::size_t transformer, std::size_t conductor, const std::vector<Complex> &voltages) const;
+    Complex TransformerCurrent(std::size_t transformer, std::size_t conductor,
+                               const std::vector<Complex> &voltages) const;
 
     // How many times the matrix has been factored whole, how many times
     // only the rows a tap's change reaches, and solutions of it solved:
@@ -122,7 +123,8 @@ private:
     const ElementBlock &ControlBlock(std::size_t control);
     std::vector<const ElementBlock *> m_controlBlocks;
     std::vector<std::deque<std::pair<double, ElementBlock>>> m_blockCache;
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> m_contributions;  // per controlled entry: (control, entry)
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
+        m_contributions;                                       // per controlled entry: (control, entry)
     std::vector<std::vector<std::size_t>> m_controlledPlaces;  // per control: into m_controlledPositions
     std::vector<std::size_t> m_placeStamp;
     std::size_t m_stamp = 0;

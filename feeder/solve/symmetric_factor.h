@@ -93,8 +93,7 @@ private:
     // For each row: its nonzeros' columns in the order Eigen's
     // factorization visits them, each with the place of L(k, i) among L's
     // values.
-    std::vector<int>
-        m_rowFirst;  // per unknown, then the end: into m_rowColumns
+    std::vector<int> m_rowFirst;  // per unknown, then the end: into m_rowColumns
     std::vector<int> m_rowColumns;
     std::vector<int> m_rowPlaces;
     std::vector<int> m_reachedRows;         // every row some group reaches, in increasing order

@@ -216,7 +216,9 @@ double LevelStates::Between(std::size_t c) const
 {
     const Measured &measured = m_measured[c];
     if (measured.pair[0] != nullptr)
-        return (static_cast<double>(measured.pair[0]->taps[c]) + static_cast<double>(measured.pair[1]->taps[c])) / 2;
+        return (static_cast<double>(measured.pair[0]->taps[c]) +
+                static_cast<double>(measured.pair[1]->taps[c])) /
+               2;
     return m_slopes.between[c];
 }
 

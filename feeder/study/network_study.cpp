@@ -229,8 +229,8 @@ void Describe(const Network &network, const NetworkLayout &layout, NetworkResult
     }
 }
 
-void SetStateVoltages(const Network &network, const NetworkStudyOptions &options, const std::vector<Complex> &voltages,
-                      LevelCheck &level)
+void SetStateVoltages(const Network &network, const NetworkStudyOptions &options,
+                      const std::vector<Complex> &voltages, LevelCheck &level)
 {
     if (options.nodeVoltages) {
         for (std::size_t u = 0; u < network.Unknowns(); ++u) {

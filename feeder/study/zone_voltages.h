@@ -37,7 +37,7 @@ struct VoltageMark {
 // load's LoadBase_V).
 struct CheckedPhasor {
     std::size_t bus = 0;
-    std::uint32_t item = 0;    // as VoltageMark
+    std::uint32_t item = 0;  // as VoltageMark
     std::uint32_t branch = 0;
     bool isLoad = false;
     double base_V = 0;
