@@ -18,6 +18,12 @@ constexpr double BandSlack_V = 1e-9;
 RelayReading ReadRelay(const Network &network, const NetworkControl &control, const std::vector<Complex> &voltages,
                        const std::vector<Complex> &transformerCurrents)
 {
+    return ReadRelay(network, control, voltages, transformerCurrents[control.ct]);
+}
+
+RelayReading ReadRelay(const Network &network, const NetworkControl &control,
+                       const std::vector<Complex> &voltages, Complex ctCurrent_A)
+{
     const RegControlInput &input = network.input.regControls[control.input];
     const std::vector<std::size_t> &unknowns = network.transformers[control.transformer].unknowns;
     const auto voltageOf = [&](std::size_t conductor) {
@@ -25,7 +31,7 @@ RelayReading ReadRelay(const Network &network, const NetworkControl &control, co
     };
     RelayReading reading;
     reading.winding_V = voltageOf(control.ptFrom) - voltageOf(control.ptTo);
-    reading.current_A = transformerCurrents[control.ct];
+    reading.current_A = ctCurrent_A;
     reading.relay_V = RelayPhasor(reading.winding_V / input.ptRatio, reading.current_A, input.r_V, input.x_V,
                                   input.ctPrimary_A);
     reading.relaySize_V = Magnitude(reading.relay_V);

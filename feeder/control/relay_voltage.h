@@ -37,6 +37,10 @@ inline Complex RelayPhasor(Complex windingOverPt_V, Complex current_A, double r_
 // into its transformer's conductors (NodalSolver::TransformerCurrents).
 RelayReading ReadRelay(const Network &network, const NetworkControl &control, const std::vector<Complex> &voltages,
                        const std::vector<Complex> &transformerCurrents);
+// The same from the current into its CT's conductor alone
+// (NodalSolver::TransformerCurrent).
+RelayReading ReadRelay(const Network &network, const NetworkControl &control,
+                       const std::vector<Complex> &voltages, Complex ctCurrent_A);
 
 // Whether a control rests there: |V_relay| within half its band of vreg,
 // and a nanovolt more, so that a reading on the band's edge rests.

@@ -51,7 +51,7 @@ Complex Interpolated(const LoadBranchLaw &law, double size, Complex atMin)
 
 }  // namespace
 
-Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex v)
+Complex LoadBranchCurrentElsewhere(const LoadBranchLaw &law, Complex v)
 {
     const Complex y = law.yEq_S;
     if (law.model == LoadModelCode::ConstantImpedance)

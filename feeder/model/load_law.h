@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "complex_matrix.h"
 #include "network_input.h"
@@ -49,6 +50,27 @@ double LoadBase_V(const LoadInput &load);
 // squared:
 //   constant power 10 kW + 0 kvar at 1000 V on a 1000 V base -> 10 A
 //   constant impedance at half the voltage -> half the current
-Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex voltage_V);
+// The usual cases (constant impedance, constant power within its limits)
+// are here for the solver's inner loop; the others in the .cpp.
+Complex LoadBranchCurrentElsewhere(const LoadBranchLaw &law, Complex voltage_V);
+inline Complex LoadBranchCurrent(const LoadBranchLaw &law, Complex voltage_V)
+{
+    if (law.model == LoadModelCode::ConstantImpedance)
+        return law.yEq_S * voltage_V;
+    const double norm = voltage_V.real() * voltage_V.real() + voltage_V.imag() * voltage_V.imag();
+    const bool within = norm > law.lowSquared_V2 && norm > law.minSquared_V2 && norm <= law.maxSquared_V2;
+    // conj((P + jQ) / V) = (P - jQ) V / |V|^2, and conj((P + jQ) / (Vb V / |V|))
+    // = (P - jQ) V / (|V| Vb), without a complex division.
+    const auto conjugateOver = [&](double denominator) {
+        const double scale = 1.0 / denominator;
+        return Complex((law.p_W * voltage_V.real() + law.q_var * voltage_V.imag()) * scale,
+                       (law.p_W * voltage_V.imag() - law.q_var * voltage_V.real()) * scale);
+    };
+    if (within && law.model == LoadModelCode::ConstantPower)
+        return conjugateOver(norm);
+    if (within && law.model == LoadModelCode::ConstantCurrent)
+        return conjugateOver(std::sqrt(norm) * law.base_V);
+    return LoadBranchCurrentElsewhere(law, voltage_V);
+}
 
 }  // namespace vantrel::feeder

@@ -7,12 +7,14 @@
 
 #include "element_admittance.h"
 #include "exact_math.h"
+#include "level_states.h"
 #include "load_law.h"
 #include "network_layout.h"
 #include "nodal_solver.h"
 #include "relay_voltage.h"
 #include "set_state.h"
 #include "voltage_bases.h"
+#include "zone_voltages.h"
 
 namespace vantrel::feeder {
 
@@ -31,123 +33,6 @@ FieldPlace LevelPlace(std::size_t level)
     return FieldPlace{}.Key("load_levels").Index(level);
 }
 
-// The solutions of one level, by the controls' taps: each state solved
-// once, from the last one solved (the first from OpenDSS's own start).
-class LevelStates : public TapReadings {
-public:
-    struct State {
-        std::vector<double> relays;
-        std::vector<Complex> voltages;
-    };
-
-    LevelStates(const Network &network, NodalSolver &solver, std::size_t level)
-        : m_network(network), m_solver(solver), m_level(level)
-    {
-    }
-
-    const std::vector<double> &Relays(const std::vector<int> &taps) override { return Solved(taps).relays; }
-
-    const State &Solved(const std::vector<int> &taps)
-    {
-        const auto found = m_states.find(taps);
-        if (found != m_states.end())
-            return found->second;
-        std::vector<double> pu(taps.size());
-        for (std::size_t c = 0; c < taps.size(); ++c) {
-            const NetworkControl &control = m_network.controls[c];
-            pu[c] = m_fixed || m_network.input.regControls[control.input].locked ? control.scriptTap_pu
-                                                                                  : m_network.TapOf(control, taps[c]);
-        }
-        m_solver.SetTaps(pu);
-        State state;
-        state.voltages = Start(taps);
-        const NodalSolver::Outcome outcome = m_solver.Solve(state.voltages);
-        ++solutions;
-        iterations += static_cast<std::size_t>(outcome.iterations);
-        if (!outcome.settled)
-            throw FeederError(LevelPlace(m_level),
-                              "the voltages at this level do not settle (the network cannot carry this load at "
-                              "this voltage)");
-        state.relays.resize(taps.size());
-        for (std::size_t c = 0; c < taps.size(); ++c) {
-            const NetworkControl &control = m_network.controls[c];
-            state.relays[c] = ReadRelay(m_network, control, state.voltages,
-                                        m_solver.TransformerCurrents(control.transformer, state.voltages))
-                                  .relaySize_V;
-        }
-        m_last = state.voltages;
-        return m_states.emplace(taps, std::move(state)).first->second;
-    }
-
-    void Fix() { m_fixed = true; }
-
-    // Where a new state's solution starts: from a solved state that
-    // differs in one control's tap alone, carried along the line through it
-    // and another solved state that differs from it in that tap alone (the
-    // voltages move nearly in proportion to a tap); else from that state;
-    // else from the last solution (the first of a level from OpenDSS's own
-    // start). The start changes the iterations, not the answer.
-    std::vector<Complex> Start(const std::vector<int> &taps) const
-    {
-        const auto differsInOne = [](const std::vector<int> &a, const std::vector<int> &b, std::size_t &control) {
-            std::size_t count = 0;
-            for (std::size_t c = 0; c < a.size(); ++c)
-                if (a[c] != b[c]) {
-                    control = c;
-                    ++count;
-                }
-            return count == 1;
-        };
-        const State *near = nullptr;
-        const std::vector<int> *nearTaps = nullptr;
-        std::size_t control = 0;
-        int nearest = 0;
-        for (const auto &[solved, state] : m_states) {
-            std::size_t c = 0;
-            if (!differsInOne(solved, taps, c))
-                continue;
-            const int distance = std::abs(solved[c] - taps[c]);
-            if (near == nullptr || distance < nearest) {
-                near = &state;
-                nearTaps = &solved;
-                control = c;
-                nearest = distance;
-            }
-        }
-        if (near == nullptr)
-            return m_last;
-        const State *other = nullptr;
-        int step = 0;
-        for (const auto &[solved, state] : m_states) {
-            std::size_t c = 0;
-            if (&solved == nearTaps || !differsInOne(solved, *nearTaps, c) || c != control)
-                continue;
-            const int apart = (*nearTaps)[control] - solved[control];
-            if (other == nullptr || std::abs(apart) < std::abs(step)) {
-                other = &state;
-                step = apart;
-            }
-        }
-        std::vector<Complex> start = near->voltages;
-        if (other != nullptr) {
-            const double reach = static_cast<double>(taps[control] - (*nearTaps)[control]) / step;
-            for (std::size_t u = 0; u < start.size(); ++u) start[u] += reach * (near->voltages[u] - other->voltages[u]);
-        }
-        return start;
-    }
-
-    std::size_t solutions = 0;
-    std::size_t iterations = 0;
-
-private:
-    const Network &m_network;
-    NodalSolver &m_solver;
-    std::size_t m_level;
-    bool m_fixed = false;
-    std::vector<Complex> m_last;
-    std::map<std::vector<int>, State> m_states;
-};
-
 // The checked voltages of one state, into a level's extremes and the verdict.
 class Checker {
 public:
@@ -161,89 +46,75 @@ public:
                LevelCheck &level)
     {
         ++level.states;
-        const auto take = [&](CheckedVoltage voltage) {
+        // A voltage becomes a record (with its place's names) only where it
+        // is an extreme or the verdict's so far.
+        const auto take = [&](std::size_t bus, double v120, const auto &record) {
             ++level.checked;
-            const auto lower = [](const std::optional<CheckedVoltage> &current, double v) {
-                return !current || v < current->v120;
+            const auto lower = [v120](const std::optional<CheckedVoltage> &current) {
+                return !current || v120 < current->v120;
             };
-            const auto higher = [](const std::optional<CheckedVoltage> &current, double v) {
-                return !current || v > current->v120;
+            const auto higher = [v120](const std::optional<CheckedVoltage> &current) {
+                return !current || v120 > current->v120;
             };
-            voltage.setting = setting;
-            ZoneExtremes &zone = level.zones[m_layout.zone[voltage.bus]];
-            if (lower(level.lowest, voltage.v120))
-                level.lowest = voltage;
-            if (higher(level.highest, voltage.v120))
-                level.highest = voltage;
-            if (lower(zone.lowest, voltage.v120))
-                zone.lowest = voltage;
-            if (higher(zone.highest, voltage.v120))
-                zone.highest = voltage;
-            const double belowHigh = m_options.high_V - voltage.v120;
-            const double aboveLow = voltage.v120 - m_options.low_V;
+            ZoneExtremes &zone = level.zones[m_layout.zone[bus]];
+            const bool levelLowest = lower(level.lowest);
+            const bool levelHighest = higher(level.highest);
+            const bool zoneLowest = lower(zone.lowest);
+            const bool zoneHighest = higher(zone.highest);
+            const double belowHigh = m_options.high_V - v120;
+            const double aboveLow = v120 - m_options.low_V;
             const double margin = std::min(belowHigh, aboveLow);
             if (margin < 0)
                 level.withinLimits = false;
             NetworkVerdict &verdict = m_result.verdict;
-            if (!verdict.at || margin < m_margin) {
-                m_margin = margin;
-                verdict.at = voltage;
-                verdict.level = levelIndex;
-                verdict.lowLimit = aboveLow <= belowHigh;
-                verdict.limit_V = verdict.lowLimit ? m_options.low_V : m_options.high_V;
+            const bool nearest = !verdict.at || margin < m_margin;
+            if (levelLowest || levelHighest || zoneLowest || zoneHighest || nearest) {
+                CheckedVoltage voltage = record();
+                voltage.setting = setting;
+                if (levelLowest)
+                    level.lowest = voltage;
+                if (levelHighest)
+                    level.highest = voltage;
+                if (zoneLowest)
+                    zone.lowest = voltage;
+                if (zoneHighest)
+                    zone.highest = voltage;
+                if (nearest) {
+                    m_margin = margin;
+                    verdict.at = voltage;
+                    verdict.level = levelIndex;
+                    verdict.lowLimit = aboveLow <= belowHigh;
+                    verdict.limit_V = verdict.lowLimit ? m_options.low_V : m_options.high_V;
+                }
             }
             if (margin < 0)
                 verdict.holds = false;
         };
-        if (m_options.nodeVoltages) {
-            for (std::size_t u = 0; u < m_network.Unknowns(); ++u) {
-                const NetworkNode &node = m_network.nodes[u];
-                const double base = m_network.buses[node.bus].baseLn_kV;
-                CheckedVoltage voltage;
-                voltage.bus = node.bus;
-                voltage.phase = std::to_string(node.node);
-                voltage.base_kV = base;
-                voltage.volts = Magnitude(voltages[u]);
-                voltage.v120 = voltage.volts / (base * 1000.0) * 120.0;
-                take(std::move(voltage));
-            }
-            return;
-        }
-        for (std::size_t l = 0; l < m_network.loads.size(); ++l) {
-            const NetworkLoad &load = m_network.loads[l];
-            const LoadInput &input = m_network.input.loads[load.input];
-            const double base_V = LoadBase_V(input);
-            for (const NetworkLoad::Branch &branch : load.branches) {
-                CheckedVoltage voltage;
-                voltage.bus = load.bus;
-                voltage.load = l;
-                voltage.phase = BranchText(load, branch);
-                voltage.base_kV = base_V / 1000.0;
-                voltage.volts = Magnitude(VoltageOf(voltages, load.unknowns[branch.from]) -
-                                          VoltageOf(voltages, load.unknowns[branch.to]));
-                voltage.v120 = voltage.volts / base_V * 120.0;
-                take(std::move(voltage));
-            }
-        }
-    }
-
-    // "1" for a branch to the neutral on ground, "1-2" between two nodes.
-    std::string BranchText(const NetworkLoad &load, const NetworkLoad::Branch &branch) const
-    {
-        const auto nodeOf = [&](std::size_t conductor) {
-            const std::size_t u = load.unknowns[conductor];
-            return u == Ground ? 0 : m_network.nodes[u].node;
+        // Whether a voltage of about `v120` (within a hair of the exact one)
+        // could change anything above; most cannot, and need no exact
+        // magnitude.
+        const auto matters = [&](std::size_t bus, double v120) {
+            constexpr double Hair = 1e-9;  // volts on the 120 V base, far above the estimate's error
+            const ZoneExtremes &zone = level.zones[m_layout.zone[bus]];
+            const auto clearlyAbove = [v120](const std::optional<CheckedVoltage> &current) {
+                return current && v120 > current->v120 + Hair;
+            };
+            const auto clearlyBelow = [v120](const std::optional<CheckedVoltage> &current) {
+                return current && v120 < current->v120 - Hair;
+            };
+            const double margin = std::min(m_options.high_V - v120, v120 - m_options.low_V);
+            return !(clearlyAbove(level.lowest) && clearlyBelow(level.highest) && clearlyAbove(zone.lowest) &&
+                     clearlyBelow(zone.highest) && m_result.verdict.at && margin > m_margin + Hair &&
+                     margin > Hair);
         };
-        const int from = nodeOf(branch.from);
-        const int to = nodeOf(branch.to);
-        if (to == 0)
-            return std::to_string(from);
-        return std::to_string(from) + "-" + std::to_string(to);
-    }
-
-    static Complex VoltageOf(const std::vector<Complex> &voltages, std::size_t unknown)
-    {
-        return unknown == Ground ? Complex(0, 0) : voltages[unknown];
+        ForEachCheckedPhasor(m_network, m_options.nodeVoltages, voltages, [&](const CheckedPhasor &phasor) {
+            if (!matters(phasor.bus, std::sqrt(std::norm(phasor.voltage)) / phasor.base_V * 120.0)) {
+                ++level.checked;
+                return;
+            }
+            const VoltageMark mark = MarkOf(phasor, Magnitude(phasor.voltage));
+            take(phasor.bus, mark.v120, [&] { return CheckedVoltageOf(m_network, mark, setting); });
+        });
     }
 
 private:
@@ -358,8 +229,8 @@ void Describe(const Network &network, const NetworkLayout &layout, NetworkResult
     }
 }
 
-void SetStateVoltages(const Network &network, const NetworkStudyOptions &options, const std::vector<Complex> &voltages,
-                      const Checker &checker, LevelCheck &level)
+void SetStateVoltages(const Network &network, const NetworkStudyOptions &options,
+                      const std::vector<Complex> &voltages, LevelCheck &level)
 {
     if (options.nodeVoltages) {
         for (std::size_t u = 0; u < network.Unknowns(); ++u) {
@@ -382,10 +253,8 @@ void SetStateVoltages(const Network &network, const NetworkStudyOptions &options
         LoadVoltages entry;
         entry.load = l;
         for (const NetworkLoad::Branch &branch : load.branches) {
-            entry.phases.push_back(checker.BranchText(load, branch));
-            const Complex v = Checker::VoltageOf(voltages, load.unknowns[branch.from]) -
-                              Checker::VoltageOf(voltages, load.unknowns[branch.to]);
-            entry.v120.push_back(Magnitude(v) / base_V * 120.0);
+            entry.phases.push_back(BranchText(network, load, branch));
+            entry.v120.push_back(Magnitude(BranchVoltage(voltages, load, branch)) / base_V * 120.0);
         }
         level.loads.push_back(std::move(entry));
     }
@@ -425,17 +294,16 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
     const std::size_t controls = network.controls.size();
     std::vector<int> start(controls);
     for (std::size_t c = 0; c < controls; ++c) start[c] = network.controls[c].scriptTap;
+    TapSlopes slopes;
 
     for (std::size_t i = 0; i < options.loadLevels.size(); ++i) {
         LevelCheck level;
         level.level = options.loadLevels[i];
         level.zones.resize(result.zones.size());
         solver.SetLevel(level.level);
-        LevelStates states(network, solver, i);
+        LevelStates states(network, solver, i, slopes, options.fixedControls);
         std::vector<int> setTaps = start;
-        if (options.fixedControls) {
-            states.Fix();
-        } else {
+        if (!options.fixedControls) {
             const SetState set = FindSetState(network, states, start, layout.controlOrder);
             level.setRounds = set.rounds;
             if (!set.settled) {
@@ -447,7 +315,7 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
             }
             setTaps = set.taps;
         }
-        const LevelStates::State &set = states.Solved(setTaps);
+        const LevelState &set = states.Solved(setTaps);
         level.controls.resize(controls);
         for (std::size_t c = 0; c < controls; ++c) {
             ControlLevel &control = level.controls[c];
@@ -456,7 +324,7 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
             control.inBand = InBand(network.input.regControls[network.controls[c].input], set.relays[c]);
         }
         checker.Check(set.voltages, ControlSetting{}, i, level);
-        SetStateVoltages(network, options, set.voltages, checker, level);
+        SetStateVoltages(network, options, set.voltages, level);
         if (options.profiles)
             for (std::size_t u = 0; u < network.Unknowns(); ++u)
                 level.nodeV120.push_back(Magnitude(set.voltages[u]) /
@@ -483,6 +351,7 @@ NetworkResult StudyNetwork(const Network &network, const NetworkStudyOptions &op
                 }
             }
         }
+        states.CarrySlopes();
         level.solutions = states.solutions;
         level.iterations = states.iterations;
         result.solutions += states.solutions;

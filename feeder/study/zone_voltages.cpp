@@ -9,11 +9,6 @@ namespace vantrel::feeder {
 
 namespace {
 
-Complex VoltageOf(const std::vector<Complex> &voltages, std::size_t unknown)
-{
-    return unknown == Ground ? Complex(0, 0) : voltages[unknown];
-}
-
 void Take(ZoneMarks &zone, const VoltageMark &mark)
 {
     if (!zone.lowest || mark.v120 < zone.lowest->v120)
@@ -30,37 +25,30 @@ int NodeOf(const Network &network, const NetworkLoad &load, std::size_t conducto
 
 }  // namespace
 
+Complex BranchVoltage(const std::vector<Complex> &voltages, const NetworkLoad &load,
+                      const NetworkLoad::Branch &branch)
+{
+    const auto voltageOf = [&](std::size_t conductor) {
+        const std::size_t unknown = load.unknowns[conductor];
+        return unknown == Ground ? Complex(0, 0) : voltages[unknown];
+    };
+    return voltageOf(branch.from) - voltageOf(branch.to);
+}
+
+std::string BranchText(const Network &network, const NetworkLoad &load, const NetworkLoad::Branch &branch)
+{
+    const int from = NodeOf(network, load, branch.from);
+    const int to = NodeOf(network, load, branch.to);
+    return to == 0 ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
+}
+
 std::vector<ZoneMarks> ZoneMarksOf(const Network &network, const NetworkLayout &layout, bool nodeVoltages,
                                    const std::vector<Complex> &voltages)
 {
     std::vector<ZoneMarks> zones(layout.zoneNames.size());
-    if (nodeVoltages) {
-        for (std::size_t u = 0; u < network.Unknowns(); ++u) {
-            const NetworkNode &node = network.nodes[u];
-            VoltageMark mark;
-            mark.volts = Magnitude(voltages[u]);
-            mark.v120 = mark.volts / (network.buses[node.bus].baseLn_kV * 1000.0) * 120.0;
-            mark.item = static_cast<std::uint32_t>(u);
-            Take(zones[layout.zone[node.bus]], mark);
-        }
-        return zones;
-    }
-    for (std::size_t l = 0; l < network.loads.size(); ++l) {
-        const NetworkLoad &load = network.loads[l];
-        const double base_V = LoadBase_V(network.input.loads[load.input]);
-        ZoneMarks &zone = zones[layout.zone[load.bus]];
-        for (std::size_t b = 0; b < load.branches.size(); ++b) {
-            const NetworkLoad::Branch &branch = load.branches[b];
-            VoltageMark mark;
-            mark.volts = Magnitude(VoltageOf(voltages, load.unknowns[branch.from]) -
-                                   VoltageOf(voltages, load.unknowns[branch.to]));
-            mark.v120 = mark.volts / base_V * 120.0;
-            mark.item = static_cast<std::uint32_t>(l);
-            mark.branch = static_cast<std::uint32_t>(b);
-            mark.isLoad = true;
-            Take(zone, mark);
-        }
-    }
+    ForEachCheckedPhasor(network, nodeVoltages, voltages, [&](const CheckedPhasor &phasor) {
+        Take(zones[layout.zone[phasor.bus]], MarkOf(phasor, Magnitude(phasor.voltage)));
+    });
     return zones;
 }
 
@@ -78,12 +66,9 @@ CheckedVoltage CheckedVoltageOf(const Network &network, const VoltageMark &mark,
         return voltage;
     }
     const NetworkLoad &load = network.loads[mark.item];
-    const NetworkLoad::Branch &branch = load.branches[mark.branch];
     voltage.bus = load.bus;
     voltage.load = mark.item;
-    const int from = NodeOf(network, load, branch.from);
-    const int to = NodeOf(network, load, branch.to);
-    voltage.phase = to == 0 ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
+    voltage.phase = BranchText(network, load, load.branches[mark.branch]);
     voltage.base_kV = LoadBase_V(network.input.loads[load.input]) / 1000.0;
     return voltage;
 }
