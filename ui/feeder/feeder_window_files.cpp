@@ -13,6 +13,8 @@
 #include "feeder_document.h"
 #include "feeder_file.h"
 #include "feeder_window.h"
+#include "network_file.h"
+#include "network_window.h"
 #include "recent_files.h"
 #include "recommendation_dialog.h"
 #include "report_printer.h"
@@ -29,7 +31,7 @@ QString FeederFilters()
 
 QString OpenFilters()
 {
-    return FeederWindow::tr("JSON files (*.json);;All files (*)");
+    return FeederWindow::tr("JSON files (*.json);;OpenDSS scripts (*.dss);;All files (*)");
 }
 
 struct ExportFile {
@@ -105,6 +107,20 @@ void FeederWindow::NewFeeder()
 
 bool FeederWindow::OpenFile(const QString &path)
 {
+    if (IsNetworkFile(path)) {
+        // A network is studied in a window of its own, read whole first (a
+        // script that cannot be read is said so here); this feeder stays.
+        std::optional<OpenedNetwork> opened;
+        if (!Attempt(tr("Open Network"), [&opened, &path] { opened = ReadNetworkFile(path); }))
+            return false;
+        auto *network = new NetworkWindow(std::make_unique<QSettings>(m_settings->fileName(), m_settings->format()));
+        network->setAttribute(Qt::WA_DeleteOnClose);
+        network->Take(std::move(*opened), path);
+        network->show();
+        m_recent->Add(path);
+        UpdateRecentMenu();
+        return true;
+    }
     if (!MaySetFeederAside())
         return false;
     if (!Attempt(tr("Open Feeder"), [this, &path] {

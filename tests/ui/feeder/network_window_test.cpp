@@ -1,0 +1,535 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "box_answerer.h"
+#include "feeder_window.h"
+#include "network_banks_model.h"
+#include "network_document.h"
+#include "network_exports.h"
+#include "network_picture_view.h"
+#include "network_regulators_page.h"
+#include "network_results_page.h"
+#include "network_study_page.h"
+#include "network_window.h"
+#include "skip_reporting.h"
+#include "study_draft_json.h"
+
+using namespace vantrel;
+using namespace vantrel::feeder_window;
+
+namespace {
+
+const QString Examples = QStringLiteral(VANTREL_SOURCE_DIR "/docs/examples/ieee");
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// vantrel-feeder, run in `folder` on the arguments, as a user would.
+Run FeederProgram(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(VANTREL_FEEDER_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(120000))
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// A network window on copies of the IEEE examples in a folder of its own,
+// its recent files there too, every box it opens answered, every file
+// dialog answered by the test.
+class NetworkDriver {
+public:
+    NetworkDriver()
+    {
+        for (const QString &name : QDir(Examples).entryList(QDir::Files))
+            QFile::copy(Examples + QLatin1Char('/') + name, m_folder.filePath(name));
+        m_window = std::make_unique<NetworkWindow>(
+            std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+        m_window->SetFileChooser([this](QWidget *, const QString &, const QString &, const QString &) { return m_answer; },
+                                 [this](QWidget *, const QString &, const QString &suggested, const QString &) {
+                                     m_suggested = suggested;
+                                     return m_answer;
+                                 });
+        m_window->show();
+        m_window->activateWindow();
+        QTest::qWaitForWindowActive(m_window.get(), 1000);
+    }
+    ~NetworkDriver()
+    {
+        m_window->Document().UndoStack()->setClean();
+        m_window.reset();
+    }
+
+    NetworkWindow *operator->() { return m_window.get(); }
+    NetworkWindow &Window() { return *m_window; }
+    NetworkDocument &Document() { return m_window->Document(); }
+    BoxAnswerer &Boxes() { return m_boxes; }
+    QString PathOf(const QString &name) const { return m_folder.filePath(name); }
+    QString Folder() const { return m_folder.path(); }
+    // The name the next file dialog answers with (empty: cancel), and what the last save dialog suggested.
+    void Answer(const QString &path) { m_answer = path; }
+    QString Suggested() const { return m_suggested; }
+
+    bool Open(const QString &name)
+    {
+        const bool opened = m_window->OpenFile(PathOf(name));
+        return opened && Settle();
+    }
+    // Waits for the check of the study as it stands.
+    bool Settle()
+    {
+        return QTest::qWaitFor([this] { return !Document().Check().pending; }, 120000);
+    }
+    void TypeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Chooses an item with the keyboard: focus, open the list, move, Return.
+    void ChooseItem(QComboBox *box, const QString &item)
+    {
+        box->setFocus();
+        const int index = box->findText(item);
+        QVERIFY(index >= 0);
+        QTest::keyClick(box, Qt::Key_Space);
+        QTRY_VERIFY(box->view()->isVisible());
+        box->view()->setCurrentIndex(box->model()->index(index, 0));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+    }
+    // Keys sent to whatever has the focus.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    BoxAnswerer m_boxes;
+    std::unique_ptr<NetworkWindow> m_window;
+    QString m_answer;
+    QString m_suggested;
+};
+
+QLineEdit *BankField(NetworkDriver &driver, feeder::BankOption option)
+{
+    driver->Pages()->setCurrentWidget(driver->Regulators());
+    return driver->Regulators()->Field(int(option));
+}
+
+// The window's report of its current check, as its export writes it.
+QByteArray WindowReport(NetworkDriver &driver)
+{
+    const NetworkCheckState &check = driver.Document().Check();
+    if (!check.current || !check.good)
+        return "(no current check)";
+    return QByteArray::fromStdString(NetworkReportText(driver.Document().StudyName().toStdString(), *check.good));
+}
+
+}  // namespace
+
+class NetworkWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt_data();
+    void eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt();
+    void aBrokenScriptSaysWhereAndLeavesTheStudyAsItWas();
+    void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data();
+    void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy();
+    void aRefusedValueIsMarkedAtItsFieldAndTheLastResultsStayGreyed();
+    void undoAndRedoGoAcrossEditsAndTheRecommendedSettings();
+    void aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched();
+    void everyExportIsWhatTheCommandLineWrites_data();
+    void everyExportIsWhatTheCommandLineWrites();
+    void aCheckInFlightWhenTheStudyChangesIsNeverShownAsCurrent();
+    void theFeederWindowOpensANetworkInANetworkWindow();
+    void everyFieldIsNamedAsItsLabelAndTabLeavesTheTables();
+};
+
+void NetworkWindowTest::eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ieee13") << QStringLiteral("ieee13.dss");
+    QTest::newRow("ieee34") << QStringLiteral("ieee34.dss");
+    QTest::newRow("ieee37") << QStringLiteral("ieee37.dss");
+    QTest::newRow("ieee123") << QStringLiteral("ieee123.dss");
+    QTest::newRow("ieee13's study") << QStringLiteral("ieee13-study.json");
+}
+
+void NetworkWindowTest::eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt()
+{
+    QFETCH(QString, file);
+    NetworkDriver driver;
+    QVERIFY(driver.Open(file));
+    const NetworkCheckState &check = driver.Document().Check();
+    QVERIFY2(check.current, check.failure ? check.failure->message.c_str() : "not current");
+    QVERIFY(!driver.Document().IsModified());
+    QVERIFY(driver->windowTitle().startsWith(file));
+    QCOMPARE(driver->Regulators()->Table()->model()->rowCount() > 0, true);
+    QVERIFY(driver->Profile()->HasDrawing() && !driver->Profile()->IsStale());
+
+    const Run run = FeederProgram(driver.Folder(), {file});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(WindowReport(driver), run.out);
+    // One plain line per load level, as the level verdicts read.
+    const QStringList lines = driver->Results()->Verdict()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), qsizetype(check.good->result.levels.size()));
+    for (const QString &line : lines) QVERIFY2(line.startsWith(QStringLiteral("Load level ")), qPrintable(line));
+    QVERIFY(driver.Boxes().Empty());
+}
+
+void NetworkWindowTest::aBrokenScriptSaysWhereAndLeavesTheStudyAsItWas()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13-study.json")));
+    const feeder::StudyDraft before = driver.Document().Draft();
+    QVERIFY(Write(driver.PathOf(QStringLiteral("broken.dss")),
+                  "Clear\nNew Circuit.c bus1=a basekv=12.47\nNew Line.b bus1=a bus2=b linecode=nothere\n"));
+    QVERIFY(!driver->OpenFile(driver.PathOf(QStringLiteral("broken.dss"))));
+    const QList<SeenBox> boxes = driver.Boxes().Take();
+    QCOMPARE(boxes.size(), qsizetype(1));
+    QCOMPARE(boxes[0].text, QStringLiteral("Could not open %1: broken.dss:3: Line.b: linecode: the line code "
+                                           "\"nothere\" is not defined (New LineCode.nothere before this line).")
+                                .arg(QDir::toNativeSeparators(driver.PathOf(QStringLiteral("broken.dss")))));
+    QVERIFY(driver.Document().Draft() == before);
+    QCOMPARE(driver.Document().StudyPath(), driver.PathOf(QStringLiteral("ieee13-study.json")));
+    QVERIFY(driver.Document().Check().current);
+}
+
+void NetworkWindowTest::aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");  // the bank's entry in the study file
+    using O = feeder::BankOption;
+    QTest::newRow("R") << int(O::Resistance) << QStringLiteral("3") << QByteArray(R"("reg1": {"resistance": 3})");
+    QTest::newRow("X") << int(O::Reactance) << QStringLiteral("9") << QByteArray(R"("reg1": {"reactance": 9})");
+    QTest::newRow("set voltage") << int(O::SetVoltage) << QStringLiteral("121.5")
+                                 << QByteArray(R"("reg1": {"set_voltage": 121.5})");
+    QTest::newRow("band") << int(O::Bandwidth) << QStringLiteral("2.5")
+                          << QByteArray(R"("reg1": {"bandwidth": 2.5})");
+    QTest::newRow("load centre from the list")
+        << int(O::LoadCentre) << QStringLiteral("671") << QByteArray(R"("reg1": {"load_centre": "671"})");
+}
+
+void NetworkWindowTest::aBanksEditChecksAsTheCommandLineChecksTheSavedStudy()
+{
+    QFETCH(int, option);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    const QByteArray before = WindowReport(driver);
+    if (option == int(feeder::BankOption::LoadCentre)) {
+        driver->Pages()->setCurrentWidget(driver->Regulators());
+        driver.ChooseItem(driver->Regulators()->LoadCentreBox(), typed);
+    } else {
+        driver.TypeInto(BankField(driver, feeder::BankOption(option)), typed);
+    }
+    QVERIFY(driver.Settle());
+    QVERIFY(driver.Document().Check().current);
+    QCOMPARE(driver.Document().UndoStack()->count(), 1);
+    QVERIFY(WindowReport(driver) != before);
+
+    driver.Answer(driver.PathOf(QStringLiteral("edited.feeder.json")));
+    QVERIFY(driver->Save());
+    QCOMPARE(driver.Suggested(), driver.PathOf(QStringLiteral("ieee13.feeder.json")));
+    QVERIFY(driver.Settle());
+    const QByteArray study = Bytes(driver.PathOf(QStringLiteral("edited.feeder.json")));
+    QVERIFY2(study.contains(saved), study.constData());
+    QVERIFY(study.contains(R"("network": "ieee13.dss")"));
+    const Run run = FeederProgram(driver.Folder(), {QStringLiteral("edited.feeder.json")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(WindowReport(driver), run.out);
+}
+
+void NetworkWindowTest::aRefusedValueIsMarkedAtItsFieldAndTheLastResultsStayGreyed()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    const auto good = driver.Document().Check().good;
+    QLineEdit *resistance = BankField(driver, feeder::BankOption::Resistance);
+    driver.TypeInto(resistance, QStringLiteral("30"));
+    QVERIFY(driver.Settle());
+    const NetworkCheckState &check = driver.Document().Check();
+    QVERIFY(!check.current);
+    QVERIFY(check.failure);
+    QCOMPARE(QString::fromStdString(check.failure->message),
+             QStringLiteral("regulators.reg1.resistance: must be a whole number from -24 to 24"));
+    QCOMPARE(check.place.field, feeder::StudyField::BankOption);
+    QCOMPARE(check.place.option, feeder::BankOption::Resistance);
+    QCOMPARE(resistance->accessibleDescription(), QString::fromStdString(check.failure->message));
+    QCOMPARE(check.good, good);
+    QVERIFY(driver->Profile()->IsStale());
+    QVERIFY(driver->Results()->State()->isVisibleTo(driver->Results()));
+    QVERIFY(!driver->Action(QStringLiteral("exportReport"))->isEnabled());
+    QVERIFY(driver->CheckStatus()->text().contains(QStringLiteral("must be a whole number")));
+    // The bank's row in the table says so too.
+    const QModelIndex row = driver->Regulators()->Table()->model()->index(0, NetworkBanksModel::Resistance);
+    QCOMPARE(row.data(Qt::ToolTipRole).toString(), QString::fromStdString(check.failure->message));
+
+    driver.TypeInto(resistance, QString());
+    QVERIFY(driver.Settle());
+    QVERIFY(driver.Document().Check().current);
+    QVERIFY(resistance->accessibleDescription().isEmpty());
+    QVERIFY(!driver->Profile()->IsStale());
+}
+
+void NetworkWindowTest::undoAndRedoGoAcrossEditsAndTheRecommendedSettings()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13-study.json")));
+    driver.TypeInto(BankField(driver, feeder::BankOption::Resistance), QStringLiteral("3"));
+    driver.TypeInto(BankField(driver, feeder::BankOption::Reactance), QStringLiteral("9"));
+    QVERIFY(driver.Settle());
+    const feeder::StudyDraft edited = driver.Document().Draft();
+
+    NetworkResultsPage *results = driver->Results();
+    driver->Pages()->setCurrentWidget(results);
+    results->RecommendFor()->setCurrentIndex(results->RecommendFor()->findText(QStringLiteral("reg1")));
+    QTest::mouseClick(results->RecommendButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([results] { return !results->Recommending(); }, 120000));
+    QVERIFY(results->UseButton()->isEnabled());
+    // The recommendation writer's text, as vantrel-feeder --recommend=reg1 ends its report.
+    const Run run = FeederProgram(driver.Folder(), {QStringLiteral("--recommend=reg1"), QStringLiteral("ieee13-study.json")});
+    QCOMPARE(run.status, 0);
+    const QString text = results->RecommendationText()->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("Bank reg1")));
+    // The command line checked the saved study, without the R and X typed since; the search's answer is the same.
+    const qsizetype recommended = text.indexOf(QStringLiteral("Recommended"));
+    QVERIFY(recommended > 0);
+    QVERIFY(run.out.contains(text.mid(recommended, text.indexOf(QLatin1Char('\n'), recommended) - recommended).toUtf8()));
+
+    QTest::mouseClick(results->UseButton(), Qt::LeftButton);
+    QVERIFY(driver.Settle());
+    QCOMPARE(driver.Document().UndoStack()->count(), 3);
+    const feeder::StudyDraft used = driver.Document().Draft();
+    QVERIFY(!(used == edited));
+    QVERIFY(!used.banks.at(0).setVoltage_V.Empty());
+
+    QUndoStack *undo = driver.Document().UndoStack();
+    driver->Action(QStringLiteral("undo"))->trigger();
+    QVERIFY(driver.Document().Draft() == edited);
+    driver->Action(QStringLiteral("undo"))->trigger();
+    driver->Action(QStringLiteral("undo"))->trigger();
+    QCOMPARE(driver.Document().Draft().banks.at(0).resistance_V.text, std::string());
+    QVERIFY(undo->isClean());
+    QVERIFY(!driver->isWindowModified());
+    for (int i = 0; i < 3; ++i) driver->Action(QStringLiteral("redo"))->trigger();
+    QVERIFY(driver.Document().Draft() == used);
+    QVERIFY(driver.Settle());
+    QVERIFY(driver.Document().Check().current);
+    QCOMPARE(driver.Document().Check().good->draft, used);
+    // The field shows the study as it stands.
+    QCOMPARE(BankField(driver, feeder::BankOption::Resistance)->text(),
+             QString::fromStdString(used.banks.at(0).resistance_V.text));
+}
+
+void NetworkWindowTest::aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched()
+{
+    NetworkDriver driver;
+    const QByteArray script = Bytes(driver.PathOf(QStringLiteral("ieee13.dss")));
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    driver.TypeInto(BankField(driver, feeder::BankOption::SetVoltage), QStringLiteral("121"));
+    driver->Pages()->setCurrentWidget(driver->Study());
+    driver.TypeInto(driver->Study()->LoadLevels(), QStringLiteral("0.4 1"));
+    driver.TypeInto(driver->Study()->Limit(0), QStringLiteral("115"));
+    driver.ChooseItem(driver->Study()->Voltages(), driver->Study()->Voltages()->itemText(1));
+    QVERIFY(driver.Settle());
+    QVERIFY2(driver.Document().Check().current, driver.Document().Check().failure ? driver.Document().Check().failure->message.c_str() : "");
+    QCOMPARE(driver.Document().Check().good->result.levels.size(), std::size_t(2));
+    const feeder::StudyDraft draft = driver.Document().Draft();
+
+    QVERIFY(QDir(driver.Folder()).mkpath(QStringLiteral("studies")));
+    const QString study = driver.PathOf(QStringLiteral("studies/peak.feeder.json"));
+    QVERIFY(driver->SaveTo(study));
+    QVERIFY(driver.Settle());
+    QVERIFY(!driver.Document().IsModified());
+    QCOMPARE(driver.Document().StudyName(), QStringLiteral("peak.feeder.json"));
+    QCOMPARE(Bytes(driver.PathOf(QStringLiteral("ieee13.dss"))), script);
+    const QByteArray saved = Bytes(study);
+    QVERIFY2(saved.contains(R"("network": "../ieee13.dss")"), saved.constData());
+    QVERIFY(saved.contains(R"("voltages": "nodes")"));
+    QVERIFY(saved.contains(R"("load_levels": [0.4, 1])"));
+    // One limit typed: the study gives both, the other at its default.
+    QVERIFY(saved.contains(R"("limits": [115, 126])"));
+    QCOMPARE(driver->Study()->Limit(1)->text(), QStringLiteral("126"));
+    const QByteArray report = WindowReport(driver);
+
+    // Saving onto the script itself is refused.
+    QVERIFY(!driver->SaveTo(driver.PathOf(QStringLiteral("ieee13.dss"))));
+    QCOMPARE(driver.Boxes().Take().size(), qsizetype(1));
+    QCOMPARE(Bytes(driver.PathOf(QStringLiteral("ieee13.dss"))), script);
+
+    NetworkDriver again;
+    QVERIFY(again->OpenFile(study) && again.Settle());
+    feeder::StudyDraft expected = draft;
+    expected.network = "../ieee13.dss";
+    QVERIFY(again.Document().Draft() == expected);
+    QCOMPARE(again.Document().ScriptPath(), driver.PathOf(QStringLiteral("ieee13.dss")));
+    QCOMPARE(WindowReport(again), report);
+    const Run run = FeederProgram(driver.PathOf(QStringLiteral("studies")), {QStringLiteral("peak.feeder.json")});
+    QCOMPARE(run.out, report);
+    // Open Recent has it first.
+    QMenu *recent = again->findChild<QMenu *>(QStringLiteral("openRecent"));
+    QVERIFY(recent && !recent->actions().isEmpty());
+    QCOMPARE(recent->actions().constFirst()->statusTip(), QDir::toNativeSeparators(study));
+}
+
+void NetworkWindowTest::everyExportIsWhatTheCommandLineWrites_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("arguments");  // the command line's, writing "cli.out"; none: its standard output
+    QTest::newRow("profile as SVG") << int(NetworkExport::ProfileSvg)
+                                    << QStringList{QStringLiteral("--svg"), QStringLiteral("cli.out")};
+    QTest::newRow("map as SVG") << int(NetworkExport::MapSvg)
+                                << QStringList{QStringLiteral("--map"), QStringLiteral("cli.out")};
+    QTest::newRow("report") << int(NetworkExport::Report) << QStringList{};
+}
+
+void NetworkWindowTest::everyExportIsWhatTheCommandLineWrites()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, arguments);
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    driver.TypeInto(BankField(driver, feeder::BankOption::Resistance), QStringLiteral("4"));
+    QVERIFY(driver.Settle());
+    QVERIFY(driver->SaveTo(driver.PathOf(QStringLiteral("study.feeder.json"))));
+    QVERIFY(driver.Settle());
+    driver.Answer(driver.PathOf(QStringLiteral("window.out")));
+    QVERIFY(driver->Export(NetworkExport(kind)));
+    const Run run = FeederProgram(driver.Folder(), arguments + QStringList{QStringLiteral("study.feeder.json")});
+    QCOMPARE(run.status, 0);
+    const QByteArray expected = arguments.isEmpty() ? run.out : Bytes(driver.PathOf(QStringLiteral("cli.out")));
+    QCOMPARE(Bytes(driver.PathOf(QStringLiteral("window.out"))), expected);
+}
+
+void NetworkWindowTest::aCheckInFlightWhenTheStudyChangesIsNeverShownAsCurrent()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee123.dss")));
+    NetworkDocument &document = driver.Document();
+    int currents = 0;
+    bool staleShown = false;
+    QObject::connect(&document, &NetworkDocument::CheckChanged, &driver.Window(), [&] {
+        if (!document.Check().current)
+            return;
+        ++currents;
+        staleShown = staleShown || !(document.Check().good->draft == document.Draft());
+    });
+    const std::string bank = document.Basis()->banks.front().bank.name;
+    // The first edit's check starts at once; the second comes while it runs.
+    document.EditBank(bank, feeder::BankOption::Resistance, QStringLiteral("2"));
+    QVERIFY(document.Check().pending);
+    document.EditBank(bank, feeder::BankOption::Resistance, QStringLiteral("5"));
+    QVERIFY(driver.Settle());
+    QCOMPARE(currents, 1);
+    QVERIFY(!staleShown);
+    QCOMPARE(document.Check().good->draft.banks.at(0).resistance_V.text, std::string("5"));
+    // Undo while a check runs likewise.
+    document.UndoStack()->undo();
+    document.UndoStack()->undo();
+    QVERIFY(driver.Settle());
+    QCOMPARE(currents, 2);
+    QVERIFY(!staleShown);
+    QVERIFY(document.Check().good->draft.banks.empty());
+}
+
+void NetworkWindowTest::theFeederWindowOpensANetworkInANetworkWindow()
+{
+    QTemporaryDir folder;
+    BoxAnswerer boxes;
+    FeederWindow feeder(std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    feeder.show();
+    QVERIFY(feeder.OpenFile(Examples + QStringLiteral("/ieee13.dss")));
+    NetworkWindow *network = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<NetworkWindow *>(widget))
+            network = window;
+    QVERIFY(network);
+    QVERIFY(network->isVisible());
+    QCOMPARE(network->Document().ScriptPath(), QDir::cleanPath(Examples + QStringLiteral("/ieee13.dss")));
+    QVERIFY(QTest::qWaitFor([network] { return !network->Document().Check().pending; }, 60000));
+    QVERIFY(network->Document().Check().current);
+    network->close();
+    QTRY_VERIFY(!QApplication::topLevelWidgets().contains(network));
+    QVERIFY(boxes.Empty());
+}
+
+void NetworkWindowTest::everyFieldIsNamedAsItsLabelAndTabLeavesTheTables()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    int named = 0;
+    for (const QLabel *label : driver->findChildren<QLabel *>()) {
+        if (!label->buddy())
+            continue;
+        QCOMPARE(label->buddy()->accessibleName(), QString(label->text()).remove(QLatin1Char('&')));
+        ++named;
+    }
+    QVERIFY(named >= 9);
+    // From the table, Tab goes on to the bank's fields and does not stay in the table's cells.
+    driver->Pages()->setCurrentWidget(driver->Regulators());
+    driver->Regulators()->Table()->setFocus();
+    driver.Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(driver->Regulators()->BankBox()));
+    driver.Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(driver->Regulators()->LoadCentreBox()));
+    driver.Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget *>(driver->Regulators()->Field(int(feeder::BankOption::Resistance))));
+    // The profile reads from the keyboard.
+    driver->Profile()->setFocus();
+    QTest::keyClick(driver->Profile(), Qt::Key_End);
+    QVERIFY(driver->Profile()->Readout().endsWith(QStringLiteral(" V")));
+    QVERIFY(driver->Profile()->accessibleDescription().startsWith(driver->Profile()->Readout()));
+    QTest::keyClick(driver->Profile(), Qt::Key_Escape);
+    QVERIFY(driver->Profile()->Readout().isEmpty());
+}
+
+VANTREL_QTEST_MAIN(NetworkWindowTest)
+#include "network_window_test.moc"

@@ -1,0 +1,201 @@
+#include "network_exports.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageWriter>
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+
+#include "atomic_save.h"
+#include "drawing_painter.h"
+#include "feeder_svg_writer.h"
+#include "network_pictures.h"
+#include "network_report_writer.h"
+#include "network_settings_report_writer.h"
+#include "vantrel_error.h"
+
+namespace vantrel::feeder_window {
+
+namespace {
+
+constexpr qreal PngScale = 2;
+constexpr qreal InchesPerMetre = 1 / 0.0254;
+constexpr qreal PageUnitsPerInch = 96;
+
+QPageSize LocalPaper()
+{
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                        : QPageSize::A4);
+}
+
+feeder::Drawing ProfileDrawing(const std::string &name, const NetworkCheck &check)
+{
+    return feeder::LayOutNetworkProfile(name, check.result);
+}
+
+feeder::Drawing MapDrawing(const std::string &name, const NetworkCheck &check)
+{
+    return feeder::LayOutNetworkMap(name, check.result);
+}
+
+void SavePng(const QString &path, const feeder::Drawing &drawing)
+{
+    QImage image = DrawingImage(drawing, PngScale);
+    const int dotsPerMetre = int(std::lround(PageUnitsPerInch * PngScale * InchesPerMetre));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.setText(QStringLiteral("Title"), QString::fromStdString(drawing.title));
+    image.setText(QStringLiteral("Software"), QStringLiteral("Vantrel"));
+    SaveAtomically(path, [&image](QIODevice &file) {
+        QImageWriter writer(&file, "png");
+        return writer.write(image) ? QString() : writer.errorString();
+    });
+}
+
+// A drawing scaled to fit the page's paint rectangle, at its top.
+void PaintFitted(QPainter &painter, const QRectF &page, const feeder::Drawing &drawing)
+{
+    const qreal scale = std::min(page.width() / drawing.width, page.height() / drawing.height);
+    painter.save();
+    painter.translate(page.topLeft());
+    painter.scale(scale, scale);
+    PaintDrawing(painter, drawing);
+    painter.restore();
+}
+
+}  // namespace
+
+std::string NetworkProfileSvg(const std::string &name, const NetworkCheck &check)
+{
+    return feeder::DrawingSvg(ProfileDrawing(name, check));
+}
+
+std::string NetworkMapSvg(const std::string &name, const NetworkCheck &check)
+{
+    return feeder::DrawingSvg(MapDrawing(name, check));
+}
+
+std::string NetworkReportText(const std::string &name, const NetworkCheck &check)
+{
+    std::string report;
+    feeder::AppendNetworkReport(report, name, check.result);
+    feeder::AppendBanksReport(report, check.result, check.settings);
+    return report;
+}
+
+bool CanExport(NetworkExport kind, const NetworkCheck &check)
+{
+    if (kind == NetworkExport::MapSvg || kind == NetworkExport::MapPng)
+        return feeder::HasCoordinates(check.result);
+    return true;
+}
+
+void SaveNetworkExport(NetworkExport kind, const QString &path, const std::string &name, const NetworkCheck &check)
+{
+    switch (kind) {
+        case NetworkExport::ProfileSvg:
+            SaveBytes(path, NetworkProfileSvg(name, check));
+            break;
+        case NetworkExport::ProfilePng:
+            SavePng(path, ProfileDrawing(name, check));
+            break;
+        case NetworkExport::MapSvg:
+            SaveBytes(path, NetworkMapSvg(name, check));
+            break;
+        case NetworkExport::MapPng:
+            SavePng(path, MapDrawing(name, check));
+            break;
+        case NetworkExport::Report:
+            SaveBytes(path, NetworkReportText(name, check));
+            break;
+        case NetworkExport::ReportPdf:
+            SaveAtomically(path, [&name, &check](QIODevice &file) {
+                QPdfWriter writer(&file);
+                writer.setTitle(QStringLiteral("Network: ") + QString::fromStdString(name));
+                writer.setCreator(QStringLiteral("Vantrel"));
+                writer.setPageSize(LocalPaper());
+                writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+                PaintNetworkReport(writer, name, check);
+                return QString();
+            });
+            break;
+    }
+}
+
+int PaintNetworkReport(QPagedPaintDevice &device, const std::string &name, const NetworkCheck &check)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw VantrelError("the pages could not be started");
+    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
+    int pages = 1;
+    const auto nextPage = [&device, &pages] {
+        if (!device.newPage())
+            throw VantrelError("page " + std::to_string(pages + 1) + " could not be started");
+        ++pages;
+    };
+    PaintFitted(painter, page, ProfileDrawing(name, check));
+    if (feeder::HasCoordinates(check.result)) {
+        nextPage();
+        PaintFitted(painter, page, MapDrawing(name, check));
+    }
+    // The report as vantrel-feeder writes it: fixed columns, lines of it
+    // too long for the page cut rather than wrapped, so its tables stand.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(7.5);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const QString report = QString::fromStdString(NetworkReportText(name, check));
+    const QStringList lines = report.split(QLatin1Char('\n'));
+    nextPage();
+    qreal y = metrics.ascent();
+    for (const QString &line : lines) {
+        if (y + metrics.descent() > page.height()) {
+            nextPage();
+            y = metrics.ascent();
+        }
+        painter.drawText(QPointF(0, y), line);
+        y += metrics.lineSpacing();
+    }
+    painter.end();
+    return pages;
+}
+
+QString SuggestedNetworkExportPath(const QString &studyOrScript, NetworkExport kind)
+{
+    const QFileInfo info(studyOrScript);
+    QString base = info.fileName();
+    if (base.endsWith(QStringLiteral(".feeder.json")))
+        base.chop(int(qstrlen(".feeder.json")));
+    else if (!info.suffix().isEmpty())
+        base.chop(int(info.suffix().size()) + 1);
+    QString tail;
+    switch (kind) {
+        case NetworkExport::ProfileSvg:
+            tail = QStringLiteral(".svg");
+            break;
+        case NetworkExport::ProfilePng:
+            tail = QStringLiteral(".png");
+            break;
+        case NetworkExport::MapSvg:
+            tail = QStringLiteral("-map.svg");
+            break;
+        case NetworkExport::MapPng:
+            tail = QStringLiteral("-map.png");
+            break;
+        case NetworkExport::Report:
+            tail = QStringLiteral(".txt");
+            break;
+        case NetworkExport::ReportPdf:
+            tail = QStringLiteral(".pdf");
+            break;
+    }
+    return info.dir().filePath(base + tail);
+}
+
+}  // namespace vantrel::feeder_window

@@ -1,0 +1,331 @@
+#include "network_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUndoStack>
+
+#include "failure_of.h"
+#include "feeder_window.h"
+#include "network_document.h"
+#include "network_picture_view.h"
+#include "network_pictures.h"
+#include "network_report_writer.h"
+#include "network_printer.h"
+#include "network_regulators_page.h"
+#include "network_results_page.h"
+#include "network_study_page.h"
+#include "recent_files.h"
+#include "undo_keys_from_fields.h"
+
+namespace vantrel::feeder_window {
+
+NetworkWindow::NetworkWindow(std::unique_ptr<QSettings> settings, const QString &startFile, QWidget *parent)
+    : QMainWindow(parent),
+      // The feeder window's settings: one list of recent files for both.
+      m_settings(settings ? std::move(settings)
+                          : std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                        QStringLiteral("vantrel"), QStringLiteral("feeder-window"))),
+      m_recent(std::make_unique<RecentFiles>(*m_settings)),
+      m_document(new NetworkDocument(QLocale::system().decimalPoint().at(0).toLatin1(), this)),
+      m_printer(std::make_unique<NetworkPrinter>())
+{
+    BuildLayout();
+    CreateActions();
+    CreateMenus();
+    connect(m_document, &NetworkDocument::CheckChanged, this, &NetworkWindow::ShowCheck);
+    connect(m_document, &NetworkDocument::FileChanged, this, &NetworkWindow::UpdateTitle);
+    if (!startFile.isEmpty()) {
+        std::optional<OpenedNetwork> opened;
+        const std::optional<Failure> failure = FailureOf([&opened, &startFile] { opened = ReadNetworkFile(startFile); });
+        if (opened)
+            Take(std::move(*opened), startFile);
+        if (failure) {
+            const QString message = QString::fromStdString(failure->message);
+            QTimer::singleShot(0, this, [this, message] { ShowError(tr("Open Network"), message); });
+        }
+    }
+    UpdateTitle();
+    UpdateRecentMenu();
+    ShowCheck();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(FeederWindow::SizeForScreen(screen->availableGeometry().size()));
+}
+
+NetworkWindow::~NetworkWindow() = default;
+
+void NetworkWindow::BuildLayout()
+{
+    m_regulators = new NetworkRegulatorsPage(*m_document, this);
+    m_study = new NetworkStudyPage(*m_document, this);
+    m_results = new NetworkResultsPage(*m_document, this);
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(m_regulators, tr("Re&gulators"));
+    m_pages->addTab(m_study, tr("S&tudy"));
+    m_pages->addTab(m_results, tr("Res&ults"));
+
+    m_profile = new NetworkPictureView(tr("No voltage profile yet"), this);
+    m_profile->setAccessibleName(tr("Profile"));
+    m_mapPicture = new NetworkPictureView(tr("No map yet"), this);
+    m_mapPicture->setAccessibleName(tr("Map"));
+    // The map's place: NetworkMapView (its zoom, pan, readout and the
+    // signals busSelected and busPicked) is put on this stack at the merge,
+    // wired to SelectBus and PickBus; the picture stays as its fallback.
+    m_mapSlot = new QStackedWidget(this);
+    m_mapSlot->addWidget(m_mapPicture);
+    m_pictures = new QTabWidget(this);
+    m_pictures->addTab(m_mapSlot, tr("&Map"));
+    m_pictures->addTab(m_profile, tr("&Profile"));
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_pages);
+    split->addWidget(m_pictures);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    setCentralWidget(split);
+
+    m_checkStatus = new QLabel(this);
+    m_checkStatus->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(m_checkStatus, 1);
+
+    connect(m_regulators, &NetworkRegulatorsPage::BusSelected, this, &NetworkWindow::SelectBus);
+    connect(m_results, &NetworkResultsPage::BusSelected, this, &NetworkWindow::SelectBus);
+    setTabOrder(m_pages, m_pictures);
+}
+
+QAction *NetworkWindow::Add(const QString &name, const QString &text, const QKeySequence &keys, const QString &tip,
+                            const std::function<void()> &handler)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setStatusTip(tip);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+QAction *NetworkWindow::Action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+void NetworkWindow::CreateActions()
+{
+    Add(QStringLiteral("open"), tr("&Open..."), QKeySequence::Open,
+        tr("Open an OpenDSS script, a network's study, or a feeder"), [this] {
+            const QString folder = QFileInfo(m_document->StudyPath().isEmpty() ? m_document->ScriptPath()
+                                                                                : m_document->StudyPath())
+                                       .path();
+            const QString filters = tr("Networks and feeders (*.dss *.json);;OpenDSS scripts (*.dss);;JSON files "
+                                       "(*.json);;All files (*)");
+            const QString path = m_askOpen ? m_askOpen(this, tr("Open Network"), folder, filters)
+                                           : QFileDialog::getOpenFileName(this, tr("Open Network"), folder, filters);
+            if (!path.isEmpty())
+                OpenFile(path);
+        });
+    Add(QStringLiteral("save"), tr("&Save"), QKeySequence::Save, tr("Save the study"), [this] { Save(); });
+    Add(QStringLiteral("saveAs"), tr("Save &As..."), QKeySequence::SaveAs, tr("Save the study under a new name"),
+        [this] { SaveAs(); });
+    Add(QStringLiteral("close"), tr("&Close"), QKeySequence::Close, tr("Close the network window"),
+        [this] { close(); });
+    Add(QStringLiteral("quit"), tr("&Quit"), QKeySequence::Quit, tr("Close the network window"), [this] { close(); });
+
+    QUndoStack *undo = m_document->UndoStack();
+    QAction *undoAction = undo->createUndoAction(this, tr("&Undo"));
+    undoAction->setObjectName(QStringLiteral("undo"));
+    undoAction->setShortcuts(QKeySequence::Undo);
+    undoAction->setStatusTip(tr("Undo the last change of the study"));
+    QAction *redoAction = undo->createRedoAction(this, tr("&Redo"));
+    redoAction->setObjectName(QStringLiteral("redo"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    redoAction->setShortcuts(redoKeys);
+    redoAction->setStatusTip(tr("Redo the change last undone"));
+    new UndoKeysFromFields(this, undoAction, redoAction);
+
+    Add(QStringLiteral("recommend"), tr("&Recommend Settings"), QKeySequence(Qt::CTRL | Qt::Key_R),
+        tr("Search the settings that keep every voltage furthest inside the limits"), [this] {
+            m_pages->setCurrentWidget(m_results);
+            m_results->Recommend();
+        });
+    const struct {
+        const char *name;
+        QString text;
+        NetworkExport kind;
+    } exports[] = {
+        {"exportProfileSvg", tr("Profile as &SVG..."), NetworkExport::ProfileSvg},
+        {"exportProfilePng", tr("Profile as &PNG..."), NetworkExport::ProfilePng},
+        {"exportMapSvg", tr("&Map as SVG..."), NetworkExport::MapSvg},
+        {"exportMapPng", tr("Map as P&NG..."), NetworkExport::MapPng},
+        {"exportReport", tr("&Report as Text..."), NetworkExport::Report},
+        {"exportPdf", tr("Report as P&DF..."), NetworkExport::ReportPdf},
+    };
+    for (const auto &e : exports)
+        Add(QString::fromLatin1(e.name), e.text, QKeySequence(), tr("Save what vantrel-feeder writes for the study"),
+            [this, kind = e.kind] { Export(kind); });
+    Add(QStringLiteral("print"), tr("&Print..."), QKeySequence::Print,
+        tr("Print the profile, the map and the report"), [this] { PrintReport(); });
+    Add(QStringLiteral("about"), tr("&About"), QKeySequence(), tr("What the network window does"), [this] {
+        QMessageBox box(QMessageBox::Information, tr("About the Network Window"),
+                        tr("Vantrel Network Check\n\nOpen an OpenDSS script or a study of one, set each "
+                           "regulator bank, and the window checks the study as you go, as vantrel-feeder "
+                           "checks the study file it saves."),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    });
+}
+
+void NetworkWindow::CreateMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->addAction(Action(QStringLiteral("open")));
+    m_recentMenu = file->addMenu(tr("Open &Recent"));
+    m_recentMenu->setObjectName(QStringLiteral("openRecent"));
+    file->addAction(Action(QStringLiteral("save")));
+    file->addAction(Action(QStringLiteral("saveAs")));
+    file->addSeparator();
+    file->addAction(Action(QStringLiteral("close")));
+    file->addAction(Action(QStringLiteral("quit")));
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(Action(QStringLiteral("undo")));
+    edit->addAction(Action(QStringLiteral("redo")));
+    QMenu *network = menuBar()->addMenu(tr("&Network"));
+    network->addAction(Action(QStringLiteral("recommend")));
+    QMenu *exports = menuBar()->addMenu(tr("E&xport"));
+    for (const char *name :
+         {"exportProfileSvg", "exportProfilePng", "exportMapSvg", "exportMapPng", "exportReport", "exportPdf"})
+        exports->addAction(Action(QString::fromLatin1(name)));
+    exports->addSeparator();
+    exports->addAction(Action(QStringLiteral("print")));
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(Action(QStringLiteral("about")));
+}
+
+void NetworkWindow::SetFileChooser(Ask open, Ask save)
+{
+    m_askOpen = std::move(open);
+    m_askSave = std::move(save);
+}
+
+void NetworkWindow::ShowCheck()
+{
+    const NetworkCheckState &check = m_document->Check();
+    QString status;
+    if (!m_document->IsOpen())
+        status = tr("No network open");
+    else if (check.failure)
+        status = tr("The study cannot be checked: %1").arg(QString::fromStdString(check.failure->message));
+    else if (check.pending)
+        status = tr("Checking ...");
+    else if (check.current && check.good)
+        status = QString::fromStdString(feeder::NetworkVerdictText(check.good->result));
+    m_checkStatus->setText(status);
+    const bool stale = !check.current;
+    if (check.good && m_picturesOf != check.good.get()) {
+        m_picturesOf = check.good.get();
+        const std::string name = m_document->StudyName().toStdString();
+        const feeder::NetworkProfilePicture picture =
+            feeder::LayOutNetworkProfilePicture(name, check.good->result);
+        m_profile->SetDrawing(picture.drawing);
+        m_profile->SetAxes(NetworkPictureView::Axes{picture.length_mi, picture.voltsLow, picture.voltsHigh});
+        if (feeder::HasCoordinates(check.good->result))
+            m_mapPicture->SetDrawing(feeder::LayOutNetworkMap(name, check.good->result));
+        else
+            m_mapPicture->ClearDrawing();
+    } else if (!check.good) {
+        m_picturesOf = nullptr;
+        m_profile->ClearDrawing();
+        m_mapPicture->ClearDrawing();
+    }
+    m_profile->SetStale(stale);
+    m_mapPicture->SetStale(stale);
+    UpdateActions();
+}
+
+void NetworkWindow::UpdateActions()
+{
+    const NetworkCheckState &check = m_document->Check();
+    const bool good = check.current && check.good;
+    for (const char *name :
+         {"exportProfileSvg", "exportProfilePng", "exportMapSvg", "exportMapPng", "exportReport", "exportPdf"}) {
+        QAction *action = Action(QString::fromLatin1(name));
+        const bool map = name == std::string_view("exportMapSvg") || name == std::string_view("exportMapPng");
+        action->setEnabled(good && (!map || feeder::HasCoordinates(check.good->result)));
+    }
+    Action(QStringLiteral("print"))->setEnabled(good);
+    Action(QStringLiteral("recommend"))->setEnabled(good);
+    Action(QStringLiteral("save"))->setEnabled(m_document->IsOpen());
+    Action(QStringLiteral("saveAs"))->setEnabled(m_document->IsOpen());
+}
+
+void NetworkWindow::UpdateTitle()
+{
+    const QString name = m_document->IsOpen() ? m_document->StudyName() : tr("No network");
+    const QString shown = m_document->StudyPath().isEmpty() && m_document->IsOpen()
+                              ? tr("%1 (new study)").arg(name)
+                              : name;
+    setWindowTitle(tr("%1[*] - Vantrel Network Check").arg(shown));
+    setWindowModified(m_document->IsModified());
+}
+
+void NetworkWindow::SelectBus(const QString &bus)
+{
+    m_selectedBus = bus;
+    // The map's own view marks it at the merge (setSelectedBus).
+}
+
+void NetworkWindow::PickBus(const QString &bus)
+{
+    m_regulators->PickLoadCentre(bus);
+}
+
+void NetworkWindow::CommitTyping()
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()); edit && isAncestorOf(edit))
+        Q_EMIT edit->editingFinished();
+}
+
+void NetworkWindow::ShowError(const QString &title, const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool NetworkWindow::Attempt(const QString &title, const std::function<void()> &action)
+{
+    if (const std::optional<Failure> failure = FailureOf(action)) {
+        ShowError(title, QString::fromStdString(failure->message));
+        return false;
+    }
+    return true;
+}
+
+void NetworkWindow::closeEvent(QCloseEvent *event)
+{
+    if (MaySetStudyAside())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace vantrel::feeder_window
