@@ -14,6 +14,7 @@
 #include "feeder_file.h"
 #include "feeder_window.h"
 #include "network_file.h"
+#include "study_reader.h"
 #include "network_window.h"
 #include "recent_files.h"
 #include "recommendation_dialog.h"
@@ -107,9 +108,12 @@ void FeederWindow::NewFeeder()
 
 bool FeederWindow::OpenFile(const QString &path)
 {
-    if (IsNetworkFile(path)) {
-        // A network is studied in a window of its own, read whole first (a
-        // script that cannot be read is said so here); this feeder stays.
+    if (feeder::IsScriptName(QFileInfo(path).fileName().toStdString())) {
+        // A network's script is studied in a window of its own, read whole
+        // first (a script that cannot be read is said so here); this feeder
+        // stays. A study file opened here is read as a feeder, as it always
+        // was, its "network" marked as no feeder's field; the network
+        // window opens it.
         std::optional<OpenedNetwork> opened;
         if (!Attempt(tr("Open Network"), [&opened, &path] { opened = ReadNetworkFile(path); }))
             return false;

@@ -35,13 +35,25 @@
 
 namespace vantrel::feeder_window {
 
+namespace {
+
+// The network window keeps its own recent files (scripts and studies,
+// which it opens both) beside the feeder window's, in the same settings:
+// a study in the feeder window's list would open there as a feeder.
+QSettings *StartGroup(QSettings &settings)
+{
+    settings.beginGroup(QStringLiteral("network"));
+    return &settings;
+}
+
+}  // namespace
+
 NetworkWindow::NetworkWindow(std::unique_ptr<QSettings> settings, const QString &startFile, QWidget *parent)
     : QMainWindow(parent),
-      // The feeder window's settings: one list of recent files for both.
       m_settings(settings ? std::move(settings)
                           : std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                         QStringLiteral("vantrel"), QStringLiteral("feeder-window"))),
-      m_recent(std::make_unique<RecentFiles>(*m_settings)),
+      m_recent(std::make_unique<RecentFiles>(*StartGroup(*m_settings))),
       m_document(new NetworkDocument(QLocale::system().decimalPoint().at(0).toLatin1(), this)),
       m_printer(std::make_unique<NetworkPrinter>())
 {

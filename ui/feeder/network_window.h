@@ -43,8 +43,8 @@ class NetworkWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `settings` keeps the recent files (shared with the feeder window's);
-    // the user's own when none is given. `startFile` is opened at once;
+    // `settings` keeps the recent files (under "network", beside the
+    // feeder window's); the user's own when none is given. `startFile` is opened at once;
     // when it cannot be, the window says why once it is shown.
     explicit NetworkWindow(std::unique_ptr<QSettings> settings = nullptr, const QString &startFile = QString(),
                            QWidget *parent = nullptr);

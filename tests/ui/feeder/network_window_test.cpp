@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "box_answerer.h"
+#include "feeder_program.h"
 #include "feeder_window.h"
 #include "network_banks_model.h"
 #include "network_document.h"
@@ -59,7 +61,7 @@ struct Run {
 };
 
 // vantrel-feeder, run in `folder` on the arguments, as a user would.
-Run FeederProgram(const QString &folder, const QStringList &arguments)
+Run CommandLine(const QString &folder, const QStringList &arguments)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -187,6 +189,7 @@ private Q_SLOTS:
     void aCheckInFlightWhenTheStudyChangesIsNeverShownAsCurrent();
     void theFeederWindowOpensANetworkInANetworkWindow();
     void everyFieldIsNamedAsItsLabelAndTabLeavesTheTables();
+    void theProgramOpensAStudyInTheNetworkWindow();
 };
 
 void NetworkWindowTest::eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt_data()
@@ -211,7 +214,7 @@ void NetworkWindowTest::eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt()
     QCOMPARE(driver->Regulators()->Table()->model()->rowCount() > 0, true);
     QVERIFY(driver->Profile()->HasDrawing() && !driver->Profile()->IsStale());
 
-    const Run run = FeederProgram(driver.Folder(), {file});
+    const Run run = CommandLine(driver.Folder(), {file});
     QCOMPARE(run.status, 0);
     QCOMPARE(WindowReport(driver), run.out);
     // One plain line per load level, as the level verdicts read.
@@ -281,7 +284,7 @@ void NetworkWindowTest::aBanksEditChecksAsTheCommandLineChecksTheSavedStudy()
     const QByteArray study = Bytes(driver.PathOf(QStringLiteral("edited.feeder.json")));
     QVERIFY2(study.contains(saved), study.constData());
     QVERIFY(study.contains(R"("network": "ieee13.dss")"));
-    const Run run = FeederProgram(driver.Folder(), {QStringLiteral("edited.feeder.json")});
+    const Run run = CommandLine(driver.Folder(), {QStringLiteral("edited.feeder.json")});
     QCOMPARE(run.status, 0);
     QCOMPARE(WindowReport(driver), run.out);
 }
@@ -334,7 +337,7 @@ void NetworkWindowTest::undoAndRedoGoAcrossEditsAndTheRecommendedSettings()
     QVERIFY(QTest::qWaitFor([results] { return !results->Recommending(); }, 120000));
     QVERIFY(results->UseButton()->isEnabled());
     // The recommendation writer's text, as vantrel-feeder --recommend=reg1 ends its report.
-    const Run run = FeederProgram(driver.Folder(), {QStringLiteral("--recommend=reg1"), QStringLiteral("ieee13-study.json")});
+    const Run run = CommandLine(driver.Folder(), {QStringLiteral("--recommend=reg1"), QStringLiteral("ieee13-study.json")});
     QCOMPARE(run.status, 0);
     const QString text = results->RecommendationText()->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("Bank reg1")));
@@ -411,7 +414,7 @@ void NetworkWindowTest::aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched(
     QVERIFY(again.Document().Draft() == expected);
     QCOMPARE(again.Document().ScriptPath(), driver.PathOf(QStringLiteral("ieee13.dss")));
     QCOMPARE(WindowReport(again), report);
-    const Run run = FeederProgram(driver.PathOf(QStringLiteral("studies")), {QStringLiteral("peak.feeder.json")});
+    const Run run = CommandLine(driver.PathOf(QStringLiteral("studies")), {QStringLiteral("peak.feeder.json")});
     QCOMPARE(run.out, report);
     // Open Recent has it first.
     QMenu *recent = again->findChild<QMenu *>(QStringLiteral("openRecent"));
@@ -442,7 +445,7 @@ void NetworkWindowTest::everyExportIsWhatTheCommandLineWrites()
     QVERIFY(driver.Settle());
     driver.Answer(driver.PathOf(QStringLiteral("window.out")));
     QVERIFY(driver->Export(NetworkExport(kind)));
-    const Run run = FeederProgram(driver.Folder(), arguments + QStringList{QStringLiteral("study.feeder.json")});
+    const Run run = CommandLine(driver.Folder(), arguments + QStringList{QStringLiteral("study.feeder.json")});
     QCOMPARE(run.status, 0);
     const QByteArray expected = arguments.isEmpty() ? run.out : Bytes(driver.PathOf(QStringLiteral("cli.out")));
     QCOMPARE(Bytes(driver.PathOf(QStringLiteral("window.out"))), expected);
@@ -498,6 +501,38 @@ void NetworkWindowTest::theFeederWindowOpensANetworkInANetworkWindow()
     network->close();
     QTRY_VERIFY(!QApplication::topLevelWidgets().contains(network));
     QVERIFY(boxes.Empty());
+
+    // A script that cannot be read is said so over the feeder, and no network window opens.
+    QVERIFY(Write(folder.filePath(QStringLiteral("broken.dss")), "Clear\nNew Line.b bus1=a bus2=b\n"));
+    QVERIFY(!feeder.OpenFile(folder.filePath(QStringLiteral("broken.dss"))));
+    QTRY_VERIFY(!boxes.Empty());
+    const QList<SeenBox> seen = boxes.Take();
+    QCOMPARE(seen.size(), qsizetype(1));
+    QVERIFY2(seen[0].text.contains(QStringLiteral("broken.dss:2:")), qPrintable(seen[0].text));
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<NetworkWindow *>(widget));
+}
+
+// `vantrel --feeder STUDY` as the program runs it: the network window with the study, until it is closed.
+void NetworkWindowTest::theProgramOpensAStudyInTheNetworkWindow()
+{
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QString title;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *network = qobject_cast<NetworkWindow *>(window); network && network->isVisible()) {
+                title = network->windowTitle();
+                network->close();
+            }
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(99); });
+    watchdog.start(20000);
+    QCOMPARE(FeederProgram(FeederRequest{Examples + QStringLiteral("/ieee13-study.json")}), 0);
+    QVERIFY(watchdog.isActive());
+    QCOMPARE(title, QStringLiteral("ieee13-study.json[*] - Vantrel Network Check"));
 }
 
 void NetworkWindowTest::everyFieldIsNamedAsItsLabelAndTabLeavesTheTables()
