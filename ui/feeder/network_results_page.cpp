@@ -57,7 +57,7 @@ NetworkResultsPage::NetworkResultsPage(NetworkDocument &document, QWidget *paren
       m_recommendFor(new QComboBox(this)),
       m_recommend(new QPushButton(tr("&Recommend"), this)),
       m_text(new QPlainTextEdit(this)),
-      m_use(new QPushButton(tr("&Use these settings"), this)),
+      m_use(new QPushButton(tr("Use these &settings"), this)),
       m_useNote(new QLabel(this))
 {
     StyleFaultLine(m_state);
@@ -78,9 +78,9 @@ NetworkResultsPage::NetworkResultsPage(NetworkDocument &document, QWidget *paren
     m_table->setAccessibleName(tr("Lowest and highest voltages"));
 
     auto *recommendBox = new QGroupBox(tr("Recommendation"), this);
-    auto *forLabel = new QLabel(tr("&For"), recommendBox);
+    auto *forLabel = new QLabel(tr("Ban&k"), recommendBox);
     forLabel->setBuddy(m_recommendFor);
-    m_recommendFor->setAccessibleName(tr("For"));
+    m_recommendFor->setAccessibleName(tr("Bank"));
     m_recommend->setAccessibleName(tr("Recommend"));
     m_use->setAccessibleName(tr("Use these settings"));
     m_text->setReadOnly(true);

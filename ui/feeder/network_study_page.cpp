@@ -51,7 +51,7 @@ NetworkStudyPage::NetworkStudyPage(NetworkDocument &document, QWidget *parent)
     };
     labelled(tr("Load &levels"), m_levels);
     labelled(tr("Lo&w limit (V)"), m_low);
-    labelled(tr("&High limit (V)"), m_high);
+    labelled(tr("H&igh limit (V)"), m_high);
     labelled(tr("&Voltages checked"), m_voltages);
     labelled(tr("&Controls"), m_controls);
     StyleFaultLine(m_fault);

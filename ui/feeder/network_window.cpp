@@ -107,8 +107,8 @@ void NetworkWindow::BuildLayout()
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(m_pages);
     split->addWidget(m_pictures);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
     setCentralWidget(split);
 
     m_checkStatus = new QLabel(this);
@@ -222,7 +222,7 @@ void NetworkWindow::CreateMenus()
     edit->addAction(Action(QStringLiteral("redo")));
     QMenu *network = menuBar()->addMenu(tr("&Network"));
     network->addAction(Action(QStringLiteral("recommend")));
-    QMenu *exports = menuBar()->addMenu(tr("E&xport"));
+    QMenu *exports = menuBar()->addMenu(tr("Exp&ort"));
     for (const char *name :
          {"exportProfileSvg", "exportProfilePng", "exportMapSvg", "exportMapPng", "exportReport", "exportPdf"})
         exports->addAction(Action(QString::fromLatin1(name)));
