@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "atomic_save.h"
@@ -66,6 +67,33 @@ void PaintFitted(QPainter &painter, const QRectF &page, const feeder::Drawing &d
     painter.scale(scale, scale);
     PaintDrawing(painter, drawing);
     painter.restore();
+}
+
+// `line` in lines no wider than `width`, each after the first indented two
+// more than the line's own indent:
+//   "  Verdict: every voltage ... at 611.3 (reg3 at +9)." -> "  Verdict: every voltage ...", "    at 611.3 (reg3 at +9)."
+QStringList WrappedLines(const QString &line, const QFontMetricsF &metrics, qreal width)
+{
+    QStringList lines;
+    qsizetype indent = 0;
+    while (indent < line.size() && line[indent] == QLatin1Char(' ')) ++indent;
+    const QString more = QString(indent + 2, QLatin1Char(' '));
+    QString rest = line;
+    while (metrics.horizontalAdvance(rest) > width) {
+        qsizetype fits = rest.size();
+        while (fits > 0 && metrics.horizontalAdvance(rest.left(fits)) > width) --fits;
+        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), fits);
+        if (cut <= more.size())
+            cut = std::max<qsizetype>(fits, more.size() + 1);  // a word wider than the page: broken where it must
+        lines << rest.left(cut);
+        QString tail = rest.mid(cut);
+        while (tail.startsWith(QLatin1Char(' '))) tail.remove(0, 1);
+        rest = more + tail;
+        if (tail.isEmpty())
+            return lines;
+    }
+    lines << rest;
+    return lines;
 }
 
 }  // namespace
@@ -144,14 +172,17 @@ int PaintNetworkReport(QPagedPaintDevice &device, const std::string &name, const
         nextPage();
         PaintFitted(painter, page, MapDrawing(name, check));
     }
-    // The report as vantrel-feeder writes it: fixed columns, lines of it
-    // too long for the page cut rather than wrapped, so its tables stand.
+    // The report as vantrel-feeder writes it, in fixed columns so that its
+    // tables stand; a line too long for the page goes on in the next,
+    // broken at a space and indented under its start, so nothing is lost.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(7.5);
     painter.setFont(font);
     const QFontMetricsF metrics(font, &device);
     const QString report = QString::fromStdString(NetworkReportText(name, check));
-    const QStringList lines = report.split(QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        lines << WrappedLines(line, metrics, page.width());
     nextPage();
     qreal y = metrics.ascent();
     for (const QString &line : lines) {

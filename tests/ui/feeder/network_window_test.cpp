@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -186,6 +189,10 @@ private Q_SLOTS:
     void aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched();
     void everyExportIsWhatTheCommandLineWrites_data();
     void everyExportIsWhatTheCommandLineWrites();
+    void thePicturesAndThePdfAreTheCommandLinesPictures_data();
+    void thePicturesAndThePdfAreTheCommandLinesPictures();
+    void aLoadCentrePickedOnTheMapIsTheBanksAndChecks();
+    void aRowOfTheVoltagesNamesItsBusAndTheTableSorts();
     void aCheckInFlightWhenTheStudyChangesIsNeverShownAsCurrent();
     void theFeederWindowOpensANetworkInANetworkWindow();
     void everyFieldIsNamedAsItsLabelAndTabLeavesTheTables();
@@ -252,6 +259,9 @@ void NetworkWindowTest::aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data
     QTest::newRow("X") << int(O::Reactance) << QStringLiteral("9") << QByteArray(R"("reg1": {"reactance": 9})");
     QTest::newRow("set voltage") << int(O::SetVoltage) << QStringLiteral("121.5")
                                  << QByteArray(R"("reg1": {"set_voltage": 121.5})");
+    QTest::newRow("set voltage in the user's decimals")
+        << int(O::SetVoltage) << QStringLiteral("120") + QLocale::system().decimalPoint() + QStringLiteral("5")
+        << QByteArray(R"("reg1": {"set_voltage": 120.5})");
     QTest::newRow("band") << int(O::Bandwidth) << QStringLiteral("2.5")
                           << QByteArray(R"("reg1": {"bandwidth": 2.5})");
     QTest::newRow("load centre from the list")
@@ -449,6 +459,88 @@ void NetworkWindowTest::everyExportIsWhatTheCommandLineWrites()
     QCOMPARE(run.status, 0);
     const QByteArray expected = arguments.isEmpty() ? run.out : Bytes(driver.PathOf(QStringLiteral("cli.out")));
     QCOMPARE(Bytes(driver.PathOf(QStringLiteral("window.out"))), expected);
+}
+
+void NetworkWindowTest::thePicturesAndThePdfAreTheCommandLinesPictures_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");  // 2 pixels to the page unit
+    QTest::addColumn<QString>("title");
+    QTest::newRow("profile") << int(NetworkExport::ProfilePng) << QSize(1960, 1200)
+                             << QStringLiteral("Voltage profile: study.feeder.json");
+    QTest::newRow("map") << int(NetworkExport::MapPng) << QSize(1960, 1400) << QStringLiteral("Map: study.feeder.json");
+}
+
+void NetworkWindowTest::thePicturesAndThePdfAreTheCommandLinesPictures()
+{
+    QFETCH(int, kind);
+    QFETCH(QSize, size);
+    QFETCH(QString, title);
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13-study.json")));
+    QVERIFY(driver->SaveTo(driver.PathOf(QStringLiteral("study.feeder.json"))));
+    QVERIFY(driver.Settle());
+    QVERIFY(driver->Export(NetworkExport(kind), driver.PathOf(QStringLiteral("picture.png"))));
+    const QImage image(driver.PathOf(QStringLiteral("picture.png")));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.dotsPerMeterX(), 7559);  // 192 dpi
+    QCOMPARE(image.text(QStringLiteral("Title")), title);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        VANTREL_SKIP("pdftotext (poppler-utils) is not installed to read the PDF back");
+    const QString pdf = driver.PathOf(QStringLiteral("report.pdf"));
+    QVERIFY(driver->Export(NetworkExport::ReportPdf, pdf));
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    // Ligatures ("fi" drawn as one) as their letters.
+    const QString text =
+        QString::fromUtf8(reader.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const auto squeezed = [](QString words) { return words.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    // The pictures' titles, then the whole report as the command line writes it, every word of it.
+    QVERIFY(text.contains(QStringLiteral("Voltage profile: study.feeder.json")));
+    QVERIFY(text.contains(QStringLiteral("Map: study.feeder.json")));
+    const Run run = CommandLine(driver.Folder(), {QStringLiteral("study.feeder.json")});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(squeezed(text).contains(squeezed(QString::fromUtf8(run.out))), qPrintable(text.right(2000)));
+}
+
+void NetworkWindowTest::aLoadCentrePickedOnTheMapIsTheBanksAndChecks()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    // As the map's busPicked signal calls it.
+    driver->PickBus(QStringLiteral("675"));
+    QVERIFY(driver.Settle());
+    QCOMPARE(driver.Document().UndoStack()->count(), 1);
+    QCOMPARE(driver->Regulators()->LoadCentreBox()->currentText(), QStringLiteral("675"));
+    QVERIFY(driver.Document().Check().current);
+    QVERIFY(driver->SaveTo(driver.PathOf(QStringLiteral("picked.feeder.json"))));
+    QVERIFY(driver.Settle());
+    QVERIFY(Bytes(driver.PathOf(QStringLiteral("picked.feeder.json"))).contains(R"("load_centre": "675")"));
+    const Run run = CommandLine(driver.Folder(), {QStringLiteral("picked.feeder.json")});
+    QCOMPARE(WindowReport(driver), run.out);
+    // The load centre's settings are in the bank's row.
+    const QModelIndex centre = driver->Regulators()->Table()->model()->index(0, NetworkBanksModel::CentreResistance);
+    QVERIFY(!centre.data().toString().isEmpty());
+}
+
+void NetworkWindowTest::aRowOfTheVoltagesNamesItsBusAndTheTableSorts()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    driver->Pages()->setCurrentWidget(driver->Results());
+    QTableView *table = driver->Results()->Extremes();
+    QAbstractItemModel *model = table->model();
+    QVERIFY(model->rowCount() >= 6);  // the lowest and highest of both zones at each of three levels
+    table->sortByColumn(5, Qt::AscendingOrder);
+    for (int row = 1; row < model->rowCount(); ++row)
+        QVERIFY(model->index(row - 1, 5).data().toString().toDouble() <= model->index(row, 5).data().toString().toDouble());
+    table->setFocus();
+    table->selectRow(model->rowCount() - 1);
+    QCOMPARE(driver->SelectedBus(), model->index(model->rowCount() - 1, 2).data().toString());
+    // The highest of all at the heaviest level is the one the verdict names (675 at load level 1).
+    QVERIFY(driver->Results()->Verdict()->text().contains(QStringLiteral("at ") + driver->SelectedBus()));
 }
 
 void NetworkWindowTest::aCheckInFlightWhenTheStudyChangesIsNeverShownAsCurrent()
