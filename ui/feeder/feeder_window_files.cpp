@@ -14,12 +14,12 @@
 #include "feeder_file.h"
 #include "feeder_window.h"
 #include "network_file.h"
-#include "study_reader.h"
 #include "network_window.h"
 #include "recent_files.h"
 #include "recommendation_dialog.h"
 #include "report_printer.h"
 #include "starter_feeder.h"
+#include "study_reader.h"
 
 namespace vantrel::feeder_window {
 
@@ -117,7 +117,8 @@ bool FeederWindow::OpenFile(const QString &path)
         std::optional<OpenedNetwork> opened;
         if (!Attempt(tr("Open Network"), [&opened, &path] { opened = ReadNetworkFile(path); }))
             return false;
-        auto *network = new NetworkWindow(std::make_unique<QSettings>(m_settings->fileName(), m_settings->format()));
+        auto *network =
+            new NetworkWindow(std::make_unique<QSettings>(m_settings->fileName(), m_settings->format()));
         network->setAttribute(Qt::WA_DeleteOnClose);
         network->Take(std::move(*opened), path);
         network->show();

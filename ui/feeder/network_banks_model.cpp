@@ -226,7 +226,8 @@ QVariant NetworkBanksModel::data(const QModelIndex &index, int role) const
             if (column == Bank)
                 return row.unitInBank == 0 ? QString::fromStdString(plan.bank.name) : QString();
             if (column == Unit)
-                return QString::fromStdString(basis.network.input.regControls[basis.network.controls[row.control].input].name);
+                return QString::fromStdString(
+                    basis.network.input.regControls[basis.network.controls[row.control].input].name);
             bool override = false;
             if (fromDraft)
                 return SettingText(row, column, override);

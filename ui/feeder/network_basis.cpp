@@ -9,7 +9,8 @@ namespace vantrel::feeder_window {
 
 std::shared_ptr<const NetworkCheck> CheckStudy(const NetworkBasis &basis, const feeder::StudyDraft &draft)
 {
-    const feeder::StudyFile study = feeder::ReadStudyFile(feeder::ParseJsonDocument(feeder::StudyDraftJson(draft)));
+    const feeder::StudyFile study =
+        feeder::ReadStudyFile(feeder::ParseJsonDocument(feeder::StudyDraftJson(draft)));
     auto check = std::make_shared<NetworkCheck>();
     check->draft = draft;
     check->options = study.options;

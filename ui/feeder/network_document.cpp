@@ -156,7 +156,8 @@ void NetworkDocument::EditBank(const std::string &bank, feeder::BankOption optio
 void NetworkDocument::EditLoadLevels(const QString &typed)
 {
     feeder::StudyDraft after = m_draft;
-    const QRegularExpression between(m_separator == '.' ? QStringLiteral("[\\s;,]+") : QStringLiteral("[\\s;]+"));
+    const QRegularExpression between(m_separator == '.' ? QStringLiteral("[\\s;,]+")
+                                                        : QStringLiteral("[\\s;]+"));
     const QStringList items = typed.split(between, Qt::SkipEmptyParts);
     if (items.isEmpty()) {
         after.loadLevels.reset();

@@ -71,7 +71,8 @@ void PaintFitted(QPainter &painter, const QRectF &page, const feeder::Drawing &d
 
 // `line` in lines no wider than `width`, each after the first indented two
 // more than the line's own indent:
-//   "  Verdict: every voltage ... at 611.3 (reg3 at +9)." -> "  Verdict: every voltage ...", "    at 611.3 (reg3 at +9)."
+//   "  Verdict: every voltage ... at 611.3 (reg3 at +9)." -> "  Verdict: every voltage ...", "    at 611.3
+//   (reg3 at +9)."
 QStringList WrappedLines(const QString &line, const QFontMetricsF &metrics, qreal width)
 {
     QStringList lines;
@@ -84,7 +85,8 @@ QStringList WrappedLines(const QString &line, const QFontMetricsF &metrics, qrea
         while (fits > 0 && metrics.horizontalAdvance(rest.left(fits)) > width) --fits;
         qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), fits);
         if (cut <= more.size())
-            cut = std::max<qsizetype>(fits, more.size() + 1);  // a word wider than the page: broken where it must
+            cut = std::max<qsizetype>(fits,
+                                      more.size() + 1);  // a word wider than the page: broken where it must
         lines << rest.left(cut);
         QString tail = rest.mid(cut);
         while (tail.startsWith(QLatin1Char(' '))) tail.remove(0, 1);
@@ -123,7 +125,8 @@ bool CanExport(NetworkExport kind, const NetworkCheck &check)
     return true;
 }
 
-void SaveNetworkExport(NetworkExport kind, const QString &path, const std::string &name, const NetworkCheck &check)
+void SaveNetworkExport(NetworkExport kind, const QString &path, const std::string &name,
+                       const NetworkCheck &check)
 {
     switch (kind) {
         case NetworkExport::ProfileSvg:

@@ -125,8 +125,8 @@ OpenedNetwork ReadNetworkFile(const QString &path)
         if (!read.error.empty()) {
             // The system's reason alone, as the feeder window says it.
             const std::size_t colon = read.error.find(": ");
-            OpenFailed(path, QString::fromStdString(colon == std::string::npos ? read.error
-                                                                               : read.error.substr(colon + 2)));
+            OpenFailed(path, QString::fromStdString(
+                                 colon == std::string::npos ? read.error : read.error.substr(colon + 2)));
         }
         if (const std::optional<Failure> failure =
                 FailureOf([&opened, &read] { opened.draft = feeder::StudyDraftFromJson(read.text); }))
@@ -135,13 +135,13 @@ OpenedNetwork ReadNetworkFile(const QString &path)
             OpenFailed(path, QStringLiteral("network: must name the network's OpenDSS script"));
         opened.studyPath = info.absoluteFilePath();
         first = opened.draft.network.text;
-        opened.scriptPath =
-            QDir::cleanPath(QDir(folder).absoluteFilePath(QString::fromStdString(feeder::ScriptPath("", first))));
+        opened.scriptPath = QDir::cleanPath(
+            QDir(folder).absoluteFilePath(QString::fromStdString(feeder::ScriptPath("", first))));
     }
     DiskScripts files(folder);
     if (const std::optional<Failure> failure = FailureOf([&opened, &files, &first] {
-            opened.basis = BasisOf(feeder::PrepareNetwork(
-                feeder::ReadNetworkScript(feeder::ScriptPath("", first), files)));
+            opened.basis = BasisOf(
+                feeder::PrepareNetwork(feeder::ReadNetworkScript(feeder::ScriptPath("", first), files)));
         }))
         OpenFailed(path, QString::fromStdString(failure->message));
     return opened;

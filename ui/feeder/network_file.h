@@ -30,10 +30,10 @@ struct OpenedNetwork {
 // vantrel-feeder reads them run in the folder of `path`: a script's fault
 // names the file as the script's folders lead to it from there. Raises
 // VantrelError naming the file and what is wrong:
-//   "Could not open /a/broken.dss: broken.dss:3: Line.b: linecode: the line code \"mtx60\" is not defined (...)."
-//   "Could not open /a/study.json: network: must name the network's OpenDSS script."
-//   "Could not open /a/study.json: regulators.reg1: must be an object."
-//   "Could not open /a/gone.dss: No such file or directory."
+//   "Could not open /a/broken.dss: broken.dss:3: Line.b: linecode: the line code \"mtx60\" is not defined
+//   (...)." "Could not open /a/study.json: network: must name the network's OpenDSS script." "Could not open
+//   /a/study.json: regulators.reg1: must be an object." "Could not open /a/gone.dss: No such file or
+//   directory."
 OpenedNetwork ReadNetworkFile(const QString &path);
 
 // The study as its file (StudyDraftJson), whole or not at all

@@ -66,9 +66,10 @@ void NetworkPictureView::EnsureImage()
         return;
     const feeder::Drawing &drawing = *m_drawing;
     const qreal scale = std::min(width() / drawing.width, height() / drawing.height);
-    m_pageToWidget = QTransform()
-                         .translate((width() - drawing.width * scale) / 2, (height() - drawing.height * scale) / 2)
-                         .scale(scale, scale);
+    m_pageToWidget =
+        QTransform()
+            .translate((width() - drawing.width * scale) / 2, (height() - drawing.height * scale) / 2)
+            .scale(scale, scale);
     const qreal pixelRatio = devicePixelRatioF();
     m_image = QImage((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(pixelRatio);
@@ -98,8 +99,8 @@ void NetworkPictureView::paintEvent(QPaintEvent *)
         const QPointF bottom = m_pageToWidget.map(QPointF(*m_readoutPageX, plot.bottom));
         painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DashLine));
         painter.drawLine(top, bottom);
-        const QRectF box = painter.boundingRect(QRectF(top + QPointF(6, 4), QSizeF(400, 40)), Qt::AlignLeft,
-                                                m_readout);
+        const QRectF box =
+            painter.boundingRect(QRectF(top + QPointF(6, 4), QSizeF(400, 40)), Qt::AlignLeft, m_readout);
         painter.fillRect(box.adjusted(-3, -2, 3, 2), palette().color(QPalette::ToolTipBase));
         painter.setPen(palette().color(QPalette::ToolTipText));
         painter.drawText(box, Qt::AlignLeft, m_readout);
@@ -116,8 +117,8 @@ void NetworkPictureView::ReadAtPage(std::optional<QPointF> page)
     m_readoutPageX.reset();
     if (page && m_drawing && m_axes && !m_stale) {
         const feeder::PageRect &plot = m_drawing->plot;
-        if (page->x() >= plot.left && page->x() <= plot.right && page->y() >= plot.top && page->y() <= plot.bottom &&
-            plot.right > plot.left && plot.bottom > plot.top) {
+        if (page->x() >= plot.left && page->x() <= plot.right && page->y() >= plot.top &&
+            page->y() <= plot.bottom && plot.right > plot.left && plot.bottom > plot.top) {
             const double miles = m_axes->length_mi * (page->x() - plot.left) / (plot.right - plot.left);
             const double volts = m_axes->voltsLow + (m_axes->voltsHigh - m_axes->voltsLow) *
                                                         (plot.bottom - page->y()) / (plot.bottom - plot.top);

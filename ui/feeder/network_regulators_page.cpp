@@ -22,7 +22,8 @@ namespace {
 
 // The fields' options, in their order on the page.
 constexpr feeder::BankOption FieldOptions[4] = {feeder::BankOption::Resistance, feeder::BankOption::Reactance,
-                                                feeder::BankOption::SetVoltage, feeder::BankOption::Bandwidth};
+                                                feeder::BankOption::SetVoltage,
+                                                feeder::BankOption::Bandwidth};
 
 int FieldIndex(feeder::BankOption option)
 {
@@ -158,7 +159,8 @@ void NetworkRegulatorsPage::Rebuild()
     m_loadCentre->clear();
     const NetworkBasis *basis = m_document.Basis();
     if (basis) {
-        for (const feeder::BankPlan &plan : basis->banks) m_bank->addItem(QString::fromStdString(plan.bank.name));
+        for (const feeder::BankPlan &plan : basis->banks)
+            m_bank->addItem(QString::fromStdString(plan.bank.name));
         m_loadCentre->addItem(tr("None"));
         for (const feeder::NetworkBus &bus : basis->network.buses)
             m_loadCentre->addItem(QString::fromStdString(bus.name));
@@ -190,8 +192,8 @@ void NetworkRegulatorsPage::ShowBank()
     for (int i = 0; i < 4; ++i) {
         const feeder::DraftField *field = nullptr;
         if (draft) {
-            const feeder::DraftField *options[4] = {&draft->resistance_V, &draft->reactance_V, &draft->setVoltage_V,
-                                                    &draft->bandwidth_V};
+            const feeder::DraftField *options[4] = {&draft->resistance_V, &draft->reactance_V,
+                                                    &draft->setVoltage_V, &draft->bandwidth_V};
             field = options[i];
         }
         QString text = field ? QString::fromStdString(field->text) : QString();

@@ -26,7 +26,16 @@ namespace vantrel::feeder_window {
 
 namespace {
 
-enum ExtremeColumn { LevelColumn, ExtremeKind, BusColumn, PhaseColumn, LoadColumn, ValueColumn, ZoneColumn, ColumnCount };
+enum ExtremeColumn {
+    LevelColumn,
+    ExtremeKind,
+    BusColumn,
+    PhaseColumn,
+    LoadColumn,
+    ValueColumn,
+    ZoneColumn,
+    ColumnCount
+};
 
 QStandardItem *Item(const QString &text, const QVariant &sortBy)
 {
@@ -155,16 +164,17 @@ void NetworkResultsPage::Show()
                         if (!voltage)
                             return;
                         const QString bus = QString::fromStdString(result.buses[voltage->bus].name);
-                        const QString load =
-                            voltage->load ? QString::fromStdString(result.loads[*voltage->load].name) : QString();
+                        const QString load = voltage->load
+                                                 ? QString::fromStdString(result.loads[*voltage->load].name)
+                                                 : QString();
                         const QString zoneName = QString::fromStdString(result.zones[zone].name);
-                        m_model->appendRow({Item(levelText, at.level),
-                                            Item(lowest ? tr("lowest") : tr("highest"), lowest ? 0 : 1),
-                                            Item(bus, bus), Item(QString::fromStdString(voltage->phase),
-                                                                 QString::fromStdString(voltage->phase)),
-                                            Item(load, load),
-                                            Item(QString::number(voltage->v120, 'f', 2), voltage->v120),
-                                            Item(zoneName, int(zone))});
+                        m_model->appendRow(
+                            {Item(levelText, at.level),
+                             Item(lowest ? tr("lowest") : tr("highest"), lowest ? 0 : 1), Item(bus, bus),
+                             Item(QString::fromStdString(voltage->phase),
+                                  QString::fromStdString(voltage->phase)),
+                             Item(load, load), Item(QString::number(voltage->v120, 'f', 2), voltage->v120),
+                             Item(zoneName, int(zone))});
                     };
                     add(at.zones[zone].lowest, true);
                     add(at.zones[zone].highest, false);
@@ -200,11 +210,12 @@ void NetworkResultsPage::Recommend()
     const int bank = m_recommendFor->currentIndex() - 1;
     std::shared_ptr<const NetworkCheck> on = check.good;
     auto *watcher = new QFutureWatcher<std::shared_ptr<Recommended>>(this);
-    connect(watcher, &QFutureWatcher<std::shared_ptr<Recommended>>::finished, this, [this, watcher, on, bank] {
-        std::shared_ptr<Recommended> done = watcher->result();
-        watcher->deleteLater();
-        Recommended_(on, bank, std::move(done));
-    });
+    connect(watcher, &QFutureWatcher<std::shared_ptr<Recommended>>::finished, this,
+            [this, watcher, on, bank] {
+                std::shared_ptr<Recommended> done = watcher->result();
+                watcher->deleteLater();
+                Recommended_(on, bank, std::move(done));
+            });
     watcher->setFuture(QtConcurrent::run([on, bank] {
         auto done = std::make_shared<Recommended>();
         done->check = on;
@@ -224,7 +235,8 @@ void NetworkResultsPage::Recommend()
     }));
 }
 
-void NetworkResultsPage::Recommended_(std::shared_ptr<const NetworkCheck> check, int, std::shared_ptr<Recommended> done)
+void NetworkResultsPage::Recommended_(std::shared_ptr<const NetworkCheck> check, int,
+                                      std::shared_ptr<Recommended> done)
 {
     m_running = false;
     if (check != m_document.Check().good || !m_document.Check().current) {
@@ -260,7 +272,8 @@ void NetworkResultsPage::UseRecommendation()
         bool same = true;
         for (const feeder::UnitSettings &unit : units)
             same = same && unit.resistance_V == units.front().resistance_V &&
-                   unit.reactance_V == units.front().reactance_V && unit.setVoltage_V == units.front().setVoltage_V;
+                   unit.reactance_V == units.front().reactance_V &&
+                   unit.setVoltage_V == units.front().setVoltage_V;
         if (!same) {
             left << QString::fromStdString(bank.plan.bank.name);
             continue;
@@ -269,9 +282,10 @@ void NetworkResultsPage::UseRecommendation()
                         units.front().setVoltage_V});
     }
     if (!left.isEmpty()) {
-        m_useNote->setText(tr("Not put to use for %1: its units' recommended settings differ, and a study gives "
-                              "a bank's units one R, X and set voltage; dial each unit's from the text below.")
-                               .arg(left.join(QStringLiteral(", "))));
+        m_useNote->setText(
+            tr("Not put to use for %1: its units' recommended settings differ, and a study gives "
+               "a bank's units one R, X and set voltage; dial each unit's from the text below.")
+                .arg(left.join(QStringLiteral(", "))));
         m_useNote->show();
     }
     if (!uses.empty())

@@ -61,13 +61,16 @@ NetworkStudyPage::NetworkStudyPage(NetworkDocument &document, QWidget *parent)
     layout->addWidget(m_fault);
     layout->addStretch();
 
-    connect(m_levels, &QLineEdit::editingFinished, this, [this] { m_document.EditLoadLevels(m_levels->text()); });
+    connect(m_levels, &QLineEdit::editingFinished, this,
+            [this] { m_document.EditLoadLevels(m_levels->text()); });
     connect(m_low, &QLineEdit::editingFinished, this, [this] { m_document.EditLimit(0, m_low->text()); });
     connect(m_high, &QLineEdit::editingFinished, this, [this] { m_document.EditLimit(1, m_high->text()); });
-    connect(m_voltages, &QComboBox::activated, this,
-            [this](int item) { m_document.EditVoltages(item < 2 ? VoltagesValues[item] : m_document.Draft().voltages.text); });
-    connect(m_controls, &QComboBox::activated, this,
-            [this](int item) { m_document.EditControls(item < 2 ? ControlsValues[item] : m_document.Draft().controls.text); });
+    connect(m_voltages, &QComboBox::activated, this, [this](int item) {
+        m_document.EditVoltages(item < 2 ? VoltagesValues[item] : m_document.Draft().voltages.text);
+    });
+    connect(m_controls, &QComboBox::activated, this, [this](int item) {
+        m_document.EditControls(item < 2 ? ControlsValues[item] : m_document.Draft().controls.text);
+    });
     connect(&m_document, &NetworkDocument::DraftReset, this, &NetworkStudyPage::Show);
     connect(&m_document, &NetworkDocument::DraftChanged, this, &NetworkStudyPage::Show);
     connect(&m_document, &NetworkDocument::CheckChanged, this, &NetworkStudyPage::ShowMarks);
@@ -95,7 +98,7 @@ void NetworkStudyPage::Show()
     m_low->setPlaceholderText(Shown("114"));
     m_high->setPlaceholderText(Shown("126"));
     // A value the lists lack (a study file's own) is shown as it is, for its fault to be seen.
-    const auto choose = [](QComboBox *box, const std::string &text, const char *const (&values)[2]) {
+    const auto choose = [](QComboBox *box, const std::string &text, const char *const(&values)[2]) {
         int item = ItemOf(text, values);
         while (box->count() > 2) box->removeItem(2);
         if (item < 0) {

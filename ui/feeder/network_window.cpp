@@ -5,9 +5,8 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +17,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "failure_of.h"
@@ -25,9 +25,9 @@
 #include "network_document.h"
 #include "network_picture_view.h"
 #include "network_pictures.h"
-#include "network_report_writer.h"
 #include "network_printer.h"
 #include "network_regulators_page.h"
+#include "network_report_writer.h"
 #include "network_results_page.h"
 #include "network_study_page.h"
 #include "recent_files.h"
@@ -52,7 +52,8 @@ NetworkWindow::NetworkWindow(std::unique_ptr<QSettings> settings, const QString 
     : QMainWindow(parent),
       m_settings(settings ? std::move(settings)
                           : std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                        QStringLiteral("vantrel"), QStringLiteral("feeder-window"))),
+                                                        QStringLiteral("vantrel"),
+                                                        QStringLiteral("feeder-window"))),
       m_recent(std::make_unique<RecentFiles>(*StartGroup(*m_settings))),
       m_document(new NetworkDocument(QLocale::system().decimalPoint().at(0).toLatin1(), this)),
       m_printer(std::make_unique<NetworkPrinter>())
@@ -64,7 +65,8 @@ NetworkWindow::NetworkWindow(std::unique_ptr<QSettings> settings, const QString 
     connect(m_document, &NetworkDocument::FileChanged, this, &NetworkWindow::UpdateTitle);
     if (!startFile.isEmpty()) {
         std::optional<OpenedNetwork> opened;
-        const std::optional<Failure> failure = FailureOf([&opened, &startFile] { opened = ReadNetworkFile(startFile); });
+        const std::optional<Failure> failure =
+            FailureOf([&opened, &startFile] { opened = ReadNetworkFile(startFile); });
         if (opened)
             Take(std::move(*opened), startFile);
         if (failure) {
@@ -120,8 +122,8 @@ void NetworkWindow::BuildLayout()
     setTabOrder(m_pages, m_pictures);
 }
 
-QAction *NetworkWindow::Add(const QString &name, const QString &text, const QKeySequence &keys, const QString &tip,
-                            const std::function<void()> &handler)
+QAction *NetworkWindow::Add(const QString &name, const QString &text, const QKeySequence &keys,
+                            const QString &tip, const std::function<void()> &handler)
 {
     auto *action = new QAction(text, this);
     action->setObjectName(name);
@@ -141,21 +143,24 @@ void NetworkWindow::CreateActions()
     Add(QStringLiteral("open"), tr("&Open..."), QKeySequence::Open,
         tr("Open an OpenDSS script, a network's study, or a feeder"), [this] {
             const QString folder = QFileInfo(m_document->StudyPath().isEmpty() ? m_document->ScriptPath()
-                                                                                : m_document->StudyPath())
+                                                                               : m_document->StudyPath())
                                        .path();
-            const QString filters = tr("Networks and feeders (*.dss *.json);;OpenDSS scripts (*.dss);;JSON files "
-                                       "(*.json);;All files (*)");
-            const QString path = m_askOpen ? m_askOpen(this, tr("Open Network"), folder, filters)
-                                           : QFileDialog::getOpenFileName(this, tr("Open Network"), folder, filters);
+            const QString filters =
+                tr("Networks and feeders (*.dss *.json);;OpenDSS scripts (*.dss);;JSON files "
+                   "(*.json);;All files (*)");
+            const QString path =
+                m_askOpen ? m_askOpen(this, tr("Open Network"), folder, filters)
+                          : QFileDialog::getOpenFileName(this, tr("Open Network"), folder, filters);
             if (!path.isEmpty())
                 OpenFile(path);
         });
     Add(QStringLiteral("save"), tr("&Save"), QKeySequence::Save, tr("Save the study"), [this] { Save(); });
-    Add(QStringLiteral("saveAs"), tr("Save &As..."), QKeySequence::SaveAs, tr("Save the study under a new name"),
-        [this] { SaveAs(); });
+    Add(QStringLiteral("saveAs"), tr("Save &As..."), QKeySequence::SaveAs,
+        tr("Save the study under a new name"), [this] { SaveAs(); });
     Add(QStringLiteral("close"), tr("&Close"), QKeySequence::Close, tr("Close the network window"),
         [this] { close(); });
-    Add(QStringLiteral("quit"), tr("&Quit"), QKeySequence::Quit, tr("Close the network window"), [this] { close(); });
+    Add(QStringLiteral("quit"), tr("&Quit"), QKeySequence::Quit, tr("Close the network window"),
+        [this] { close(); });
 
     QUndoStack *undo = m_document->UndoStack();
     QAction *undoAction = undo->createUndoAction(this, tr("&Undo"));
@@ -191,8 +196,8 @@ void NetworkWindow::CreateActions()
         {"exportPdf", tr("Report as P&DF..."), NetworkExport::ReportPdf},
     };
     for (const auto &e : exports)
-        Add(QString::fromLatin1(e.name), e.text, QKeySequence(), tr("Save what vantrel-feeder writes for the study"),
-            [this, kind = e.kind] { Export(kind); });
+        Add(QString::fromLatin1(e.name), e.text, QKeySequence(),
+            tr("Save what vantrel-feeder writes for the study"), [this, kind = e.kind] { Export(kind); });
     Add(QStringLiteral("print"), tr("&Print..."), QKeySequence::Print,
         tr("Print the profile, the map and the report"), [this] { PrintReport(); });
     Add(QStringLiteral("about"), tr("&About"), QKeySequence(), tr("What the network window does"), [this] {
@@ -223,8 +228,8 @@ void NetworkWindow::CreateMenus()
     QMenu *network = menuBar()->addMenu(tr("&Network"));
     network->addAction(Action(QStringLiteral("recommend")));
     QMenu *exports = menuBar()->addMenu(tr("Exp&ort"));
-    for (const char *name :
-         {"exportProfileSvg", "exportProfilePng", "exportMapSvg", "exportMapPng", "exportReport", "exportPdf"})
+    for (const char *name : {"exportProfileSvg", "exportProfilePng", "exportMapSvg", "exportMapPng",
+                             "exportReport", "exportPdf"})
         exports->addAction(Action(QString::fromLatin1(name)));
     exports->addSeparator();
     exports->addAction(Action(QStringLiteral("print")));
@@ -277,8 +282,8 @@ void NetworkWindow::UpdateActions()
 {
     const NetworkCheckState &check = m_document->Check();
     const bool good = check.current && check.good;
-    for (const char *name :
-         {"exportProfileSvg", "exportProfilePng", "exportMapSvg", "exportMapPng", "exportReport", "exportPdf"}) {
+    for (const char *name : {"exportProfileSvg", "exportProfilePng", "exportMapSvg", "exportMapPng",
+                             "exportReport", "exportPdf"}) {
         QAction *action = Action(QString::fromLatin1(name));
         const bool map = name == std::string_view("exportMapSvg") || name == std::string_view("exportMapPng");
         action->setEnabled(good && (!map || feeder::HasCoordinates(check.good->result)));
@@ -292,9 +297,8 @@ void NetworkWindow::UpdateActions()
 void NetworkWindow::UpdateTitle()
 {
     const QString name = m_document->IsOpen() ? m_document->StudyName() : tr("No network");
-    const QString shown = m_document->StudyPath().isEmpty() && m_document->IsOpen()
-                              ? tr("%1 (new study)").arg(name)
-                              : name;
+    const QString shown =
+        m_document->StudyPath().isEmpty() && m_document->IsOpen() ? tr("%1 (new study)").arg(name) : name;
     setWindowTitle(tr("%1[*] - Vantrel Network Check").arg(shown));
     setWindowModified(m_document->IsModified());
 }

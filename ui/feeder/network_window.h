@@ -46,8 +46,8 @@ public:
     // `settings` keeps the recent files (under "network", beside the
     // feeder window's); the user's own when none is given. `startFile` is opened at once;
     // when it cannot be, the window says why once it is shown.
-    explicit NetworkWindow(std::unique_ptr<QSettings> settings = nullptr, const QString &startFile = QString(),
-                           QWidget *parent = nullptr);
+    explicit NetworkWindow(std::unique_ptr<QSettings> settings = nullptr,
+                           const QString &startFile = QString(), QWidget *parent = nullptr);
     ~NetworkWindow() override;
 
     NetworkDocument &Document() { return *m_document; }

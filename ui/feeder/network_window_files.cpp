@@ -56,9 +56,10 @@ bool NetworkWindow::MaySetStudyAside()
     CommitTyping();
     if (!m_document->IsModified())
         return true;
-    QMessageBox box(QMessageBox::Warning, tr("Unsaved Changes"),
-                    tr("The study %1 has changes that are not saved. Save them?").arg(m_document->StudyName()),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    QMessageBox box(
+        QMessageBox::Warning, tr("Unsaved Changes"),
+        tr("The study %1 has changes that are not saved. Save them?").arg(m_document->StudyName()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -162,7 +163,8 @@ bool NetworkWindow::Export(NetworkExport kind, const QString &path)
         return false;
     QString target = path;
     if (target.isEmpty()) {
-        const QString beside = m_document->StudyPath().isEmpty() ? m_document->ScriptPath() : m_document->StudyPath();
+        const QString beside =
+            m_document->StudyPath().isEmpty() ? m_document->ScriptPath() : m_document->StudyPath();
         const QString suggested = SuggestedNetworkExportPath(beside, kind);
         if (m_askSave) {
             target = m_askSave(this, tr("Export"), suggested, ExportFilters(kind));
@@ -178,7 +180,8 @@ bool NetworkWindow::Export(NetworkExport kind, const QString &path)
     }
     const std::shared_ptr<const NetworkCheck> good = check.good;
     const std::string name = m_document->StudyName().toStdString();
-    if (!Attempt(tr("Export"), [kind, &target, &name, &good] { SaveNetworkExport(kind, target, name, *good); }))
+    if (!Attempt(tr("Export"),
+                 [kind, &target, &name, &good] { SaveNetworkExport(kind, target, name, *good); }))
         return false;
     statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(target).fileName()), 5000);
     return true;

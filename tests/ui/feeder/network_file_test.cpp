@@ -104,8 +104,9 @@ void NetworkFileTest::whatCannotBeOpenedSaysWhereAndWhy_data()
     QTest::newRow("a script's undefined line code, at its file and line")
         << QStringLiteral("broken.dss")
         << QByteArray("Clear\nNew Circuit.c bus1=a basekv=12.47\nNew Line.b bus1=a bus2=b linecode=nothere\n")
-        << QStringLiteral("broken.dss:3: Line.b: linecode: the line code \"nothere\" is not defined "
-                          "(New LineCode.nothere before this line).");
+        << QStringLiteral(
+               "broken.dss:3: Line.b: linecode: the line code \"nothere\" is not defined "
+               "(New LineCode.nothere before this line).");
     QTest::newRow("a study whose script is not there")
         << QStringLiteral("gone.json") << QByteArray(R"({"network": "gone.dss"})")
         << QStringLiteral("gone.dss: cannot open: No such file or directory.");
@@ -137,8 +138,10 @@ void NetworkFileTest::networkFilesAreToldFromFeeders_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("network");
     QTest::newRow("a script, whatever it holds") << QStringLiteral("x.DSS") << QByteArray("nonsense") << true;
-    QTest::newRow("a study") << QStringLiteral("s.feeder.json") << QByteArray(R"({"network": "x.dss"})") << true;
-    QTest::newRow("a feeder") << QStringLiteral("f.feeder.json") << QByteArray(R"({"sections": []})") << false;
+    QTest::newRow("a study") << QStringLiteral("s.feeder.json") << QByteArray(R"({"network": "x.dss"})")
+                             << true;
+    QTest::newRow("a feeder") << QStringLiteral("f.feeder.json") << QByteArray(R"({"sections": []})")
+                              << false;
     QTest::newRow("a feeder naming a network too")
         << QStringLiteral("f.json") << QByteArray(R"({"network": "x.dss", "sections": []})") << false;
     QTest::newRow("broken JSON") << QStringLiteral("b.json") << QByteArray(R"({"network": )") << false;
@@ -190,9 +193,15 @@ void NetworkFileTest::theScriptIsNamedFromTheStudysFolder_data()
     QTest::addColumn<QString>("study");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("named");
-    QTest::newRow("beside it") << "/a/b/s.feeder.json" << "/a/b/ieee13.dss" << "ieee13.dss";
-    QTest::newRow("in a folder beside") << "/a/c/s.feeder.json" << "/a/b/ieee13.dss" << "../b/ieee13.dss";
-    QTest::newRow("below it") << "/a/s.feeder.json" << "/a/b/ieee13.dss" << "b/ieee13.dss";
+    QTest::newRow("beside it") << "/a/b/s.feeder.json"
+                               << "/a/b/ieee13.dss"
+                               << "ieee13.dss";
+    QTest::newRow("in a folder beside") << "/a/c/s.feeder.json"
+                                        << "/a/b/ieee13.dss"
+                                        << "../b/ieee13.dss";
+    QTest::newRow("below it") << "/a/s.feeder.json"
+                              << "/a/b/ieee13.dss"
+                              << "b/ieee13.dss";
 }
 
 void NetworkFileTest::theScriptIsNamedFromTheStudysFolder()

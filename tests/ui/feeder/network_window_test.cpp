@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,13 +87,14 @@ public:
     {
         for (const QString &name : QDir(Examples).entryList(QDir::Files))
             QFile::copy(Examples + QLatin1Char('/') + name, m_folder.filePath(name));
-        m_window = std::make_unique<NetworkWindow>(
-            std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-        m_window->SetFileChooser([this](QWidget *, const QString &, const QString &, const QString &) { return m_answer; },
-                                 [this](QWidget *, const QString &, const QString &suggested, const QString &) {
-                                     m_suggested = suggested;
-                                     return m_answer;
-                                 });
+        m_window = std::make_unique<NetworkWindow>(std::make_unique<QSettings>(
+            m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+        m_window->SetFileChooser(
+            [this](QWidget *, const QString &, const QString &, const QString &) { return m_answer; },
+            [this](QWidget *, const QString &, const QString &suggested, const QString &) {
+                m_suggested = suggested;
+                return m_answer;
+            });
         m_window->show();
         m_window->activateWindow();
         QTest::qWaitForWindowActive(m_window.get(), 1000);
@@ -170,7 +171,8 @@ QByteArray WindowReport(NetworkDriver &driver)
     const NetworkCheckState &check = driver.Document().Check();
     if (!check.current || !check.good)
         return "(no current check)";
-    return QByteArray::fromStdString(NetworkReportText(driver.Document().StudyName().toStdString(), *check.good));
+    return QByteArray::fromStdString(
+        NetworkReportText(driver.Document().StudyName().toStdString(), *check.good));
 }
 
 }  // namespace
@@ -227,7 +229,8 @@ void NetworkWindowTest::eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt()
     // One plain line per load level, as the level verdicts read.
     const QStringList lines = driver->Results()->Verdict()->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), qsizetype(check.good->result.levels.size()));
-    for (const QString &line : lines) QVERIFY2(line.startsWith(QStringLiteral("Load level ")), qPrintable(line));
+    for (const QString &line : lines)
+        QVERIFY2(line.startsWith(QStringLiteral("Load level ")), qPrintable(line));
     QVERIFY(driver.Boxes().Empty());
 }
 
@@ -241,9 +244,10 @@ void NetworkWindowTest::aBrokenScriptSaysWhereAndLeavesTheStudyAsItWas()
     QVERIFY(!driver->OpenFile(driver.PathOf(QStringLiteral("broken.dss"))));
     const QList<SeenBox> boxes = driver.Boxes().Take();
     QCOMPARE(boxes.size(), qsizetype(1));
-    QCOMPARE(boxes[0].text, QStringLiteral("Could not open %1: broken.dss:3: Line.b: linecode: the line code "
-                                           "\"nothere\" is not defined (New LineCode.nothere before this line).")
-                                .arg(QDir::toNativeSeparators(driver.PathOf(QStringLiteral("broken.dss")))));
+    QCOMPARE(boxes[0].text,
+             QStringLiteral("Could not open %1: broken.dss:3: Line.b: linecode: the line code "
+                            "\"nothere\" is not defined (New LineCode.nothere before this line).")
+                 .arg(QDir::toNativeSeparators(driver.PathOf(QStringLiteral("broken.dss")))));
     QVERIFY(driver.Document().Draft() == before);
     QCOMPARE(driver.Document().StudyPath(), driver.PathOf(QStringLiteral("ieee13-study.json")));
     QVERIFY(driver.Document().Check().current);
@@ -255,12 +259,15 @@ void NetworkWindowTest::aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("saved");  // the bank's entry in the study file
     using O = feeder::BankOption;
-    QTest::newRow("R") << int(O::Resistance) << QStringLiteral("3") << QByteArray(R"("reg1": {"resistance": 3})");
-    QTest::newRow("X") << int(O::Reactance) << QStringLiteral("9") << QByteArray(R"("reg1": {"reactance": 9})");
+    QTest::newRow("R") << int(O::Resistance) << QStringLiteral("3")
+                       << QByteArray(R"("reg1": {"resistance": 3})");
+    QTest::newRow("X") << int(O::Reactance) << QStringLiteral("9")
+                       << QByteArray(R"("reg1": {"reactance": 9})");
     QTest::newRow("set voltage") << int(O::SetVoltage) << QStringLiteral("121.5")
                                  << QByteArray(R"("reg1": {"set_voltage": 121.5})");
     QTest::newRow("set voltage in the user's decimals")
-        << int(O::SetVoltage) << QStringLiteral("120") + QLocale::system().decimalPoint() + QStringLiteral("5")
+        << int(O::SetVoltage)
+        << QStringLiteral("120") + QLocale::system().decimalPoint() + QStringLiteral("5")
         << QByteArray(R"("reg1": {"set_voltage": 120.5})");
     QTest::newRow("band") << int(O::Bandwidth) << QStringLiteral("2.5")
                           << QByteArray(R"("reg1": {"bandwidth": 2.5})");
@@ -347,14 +354,17 @@ void NetworkWindowTest::undoAndRedoGoAcrossEditsAndTheRecommendedSettings()
     QVERIFY(QTest::qWaitFor([results] { return !results->Recommending(); }, 120000));
     QVERIFY(results->UseButton()->isEnabled());
     // The recommendation writer's text, as vantrel-feeder --recommend=reg1 ends its report.
-    const Run run = CommandLine(driver.Folder(), {QStringLiteral("--recommend=reg1"), QStringLiteral("ieee13-study.json")});
+    const Run run = CommandLine(driver.Folder(),
+                                {QStringLiteral("--recommend=reg1"), QStringLiteral("ieee13-study.json")});
     QCOMPARE(run.status, 0);
     const QString text = results->RecommendationText()->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("Bank reg1")));
-    // The command line checked the saved study, without the R and X typed since; the search's answer is the same.
+    // The command line checked the saved study, without the R and X typed since; the search's answer is the
+    // same.
     const qsizetype recommended = text.indexOf(QStringLiteral("Recommended"));
     QVERIFY(recommended > 0);
-    QVERIFY(run.out.contains(text.mid(recommended, text.indexOf(QLatin1Char('\n'), recommended) - recommended).toUtf8()));
+    QVERIFY(run.out.contains(
+        text.mid(recommended, text.indexOf(QLatin1Char('\n'), recommended) - recommended).toUtf8()));
 
     QTest::mouseClick(results->UseButton(), Qt::LeftButton);
     QVERIFY(driver.Settle());
@@ -392,7 +402,8 @@ void NetworkWindowTest::aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched(
     driver.TypeInto(driver->Study()->Limit(0), QStringLiteral("115"));
     driver.ChooseItem(driver->Study()->Voltages(), driver->Study()->Voltages()->itemText(1));
     QVERIFY(driver.Settle());
-    QVERIFY2(driver.Document().Check().current, driver.Document().Check().failure ? driver.Document().Check().failure->message.c_str() : "");
+    QVERIFY2(driver.Document().Check().current,
+             driver.Document().Check().failure ? driver.Document().Check().failure->message.c_str() : "");
     QCOMPARE(driver.Document().Check().good->result.levels.size(), std::size_t(2));
     const feeder::StudyDraft draft = driver.Document().Draft();
 
@@ -424,7 +435,8 @@ void NetworkWindowTest::aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched(
     QVERIFY(again.Document().Draft() == expected);
     QCOMPARE(again.Document().ScriptPath(), driver.PathOf(QStringLiteral("ieee13.dss")));
     QCOMPARE(WindowReport(again), report);
-    const Run run = CommandLine(driver.PathOf(QStringLiteral("studies")), {QStringLiteral("peak.feeder.json")});
+    const Run run =
+        CommandLine(driver.PathOf(QStringLiteral("studies")), {QStringLiteral("peak.feeder.json")});
     QCOMPARE(run.out, report);
     // Open Recent has it first.
     QMenu *recent = again->findChild<QMenu *>(QStringLiteral("openRecent"));
@@ -435,7 +447,8 @@ void NetworkWindowTest::aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched(
 void NetworkWindowTest::everyExportIsWhatTheCommandLineWrites_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QStringList>("arguments");  // the command line's, writing "cli.out"; none: its standard output
+    QTest::addColumn<QStringList>(
+        "arguments");  // the command line's, writing "cli.out"; none: its standard output
     QTest::newRow("profile as SVG") << int(NetworkExport::ProfileSvg)
                                     << QStringList{QStringLiteral("--svg"), QStringLiteral("cli.out")};
     QTest::newRow("map as SVG") << int(NetworkExport::MapSvg)
@@ -455,9 +468,11 @@ void NetworkWindowTest::everyExportIsWhatTheCommandLineWrites()
     QVERIFY(driver.Settle());
     driver.Answer(driver.PathOf(QStringLiteral("window.out")));
     QVERIFY(driver->Export(NetworkExport(kind)));
-    const Run run = CommandLine(driver.Folder(), arguments + QStringList{QStringLiteral("study.feeder.json")});
+    const Run run =
+        CommandLine(driver.Folder(), arguments + QStringList{QStringLiteral("study.feeder.json")});
     QCOMPARE(run.status, 0);
-    const QByteArray expected = arguments.isEmpty() ? run.out : Bytes(driver.PathOf(QStringLiteral("cli.out")));
+    const QByteArray expected =
+        arguments.isEmpty() ? run.out : Bytes(driver.PathOf(QStringLiteral("cli.out")));
     QCOMPARE(Bytes(driver.PathOf(QStringLiteral("window.out"))), expected);
 }
 
@@ -468,7 +483,8 @@ void NetworkWindowTest::thePicturesAndThePdfAreTheCommandLinesPictures_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("profile") << int(NetworkExport::ProfilePng) << QSize(1960, 1200)
                              << QStringLiteral("Voltage profile: study.feeder.json");
-    QTest::newRow("map") << int(NetworkExport::MapPng) << QSize(1960, 1400) << QStringLiteral("Map: study.feeder.json");
+    QTest::newRow("map") << int(NetworkExport::MapPng) << QSize(1960, 1400)
+                         << QStringLiteral("Map: study.feeder.json");
 }
 
 void NetworkWindowTest::thePicturesAndThePdfAreTheCommandLinesPictures()
@@ -496,7 +512,9 @@ void NetworkWindowTest::thePicturesAndThePdfAreTheCommandLinesPictures()
     // Ligatures ("fi" drawn as one) as their letters.
     const QString text =
         QString::fromUtf8(reader.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    const auto squeezed = [](QString words) { return words.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const auto squeezed = [](QString words) {
+        return words.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
     // The pictures' titles, then the whole report as the command line writes it, every word of it.
     QVERIFY(text.contains(QStringLiteral("Voltage profile: study.feeder.json")));
     QVERIFY(text.contains(QStringLiteral("Map: study.feeder.json")));
@@ -521,7 +539,8 @@ void NetworkWindowTest::aLoadCentrePickedOnTheMapIsTheBanksAndChecks()
     const Run run = CommandLine(driver.Folder(), {QStringLiteral("picked.feeder.json")});
     QCOMPARE(WindowReport(driver), run.out);
     // The load centre's settings are in the bank's row.
-    const QModelIndex centre = driver->Regulators()->Table()->model()->index(0, NetworkBanksModel::CentreResistance);
+    const QModelIndex centre =
+        driver->Regulators()->Table()->model()->index(0, NetworkBanksModel::CentreResistance);
     QVERIFY(!centre.data().toString().isEmpty());
 }
 
@@ -535,7 +554,8 @@ void NetworkWindowTest::aRowOfTheVoltagesNamesItsBusAndTheTableSorts()
     QVERIFY(model->rowCount() >= 6);  // the lowest and highest of both zones at each of three levels
     table->sortByColumn(5, Qt::AscendingOrder);
     for (int row = 1; row < model->rowCount(); ++row)
-        QVERIFY(model->index(row - 1, 5).data().toString().toDouble() <= model->index(row, 5).data().toString().toDouble());
+        QVERIFY(model->index(row - 1, 5).data().toString().toDouble() <=
+                model->index(row, 5).data().toString().toDouble());
     table->setFocus();
     table->selectRow(model->rowCount() - 1);
     QCOMPARE(driver->SelectedBus(), model->index(model->rowCount() - 1, 2).data().toString());
@@ -578,7 +598,8 @@ void NetworkWindowTest::theFeederWindowOpensANetworkInANetworkWindow()
 {
     QTemporaryDir folder;
     BoxAnswerer boxes;
-    FeederWindow feeder(std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    FeederWindow feeder(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
     feeder.show();
     QVERIFY(feeder.OpenFile(Examples + QStringLiteral("/ieee13.dss")));
     NetworkWindow *network = nullptr;
@@ -601,8 +622,7 @@ void NetworkWindowTest::theFeederWindowOpensANetworkInANetworkWindow()
     const QList<SeenBox> seen = boxes.Take();
     QCOMPARE(seen.size(), qsizetype(1));
     QVERIFY2(seen[0].text.contains(QStringLiteral("broken.dss:2:")), qPrintable(seen[0].text));
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<NetworkWindow *>(widget));
+    for (QWidget *widget : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<NetworkWindow *>(widget));
 }
 
 // `vantrel --feeder STUDY` as the program runs it: the network window with the study, until it is closed.
