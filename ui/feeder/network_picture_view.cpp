@@ -33,6 +33,14 @@ void NetworkPictureView::ClearDrawing()
     Invalidate();
 }
 
+void NetworkPictureView::SetEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    if (!m_drawing)
+        setAccessibleDescription(text);
+    update();
+}
+
 void NetworkPictureView::SetStale(bool stale)
 {
     if (stale == m_stale)

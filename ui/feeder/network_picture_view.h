@@ -32,6 +32,8 @@ public:
 
     void SetDrawing(feeder::Drawing drawing);
     void ClearDrawing();
+    // What the view says while it has no picture.
+    void SetEmptyText(const QString &text);
     void SetStale(bool stale);
     // A node at d miles and v volts stands at x = left + (right - left) d / length_mi,
     // y = bottom - (bottom - top) (v - voltsLow) / (voltsHigh - voltsLow).

@@ -222,18 +222,23 @@ void NetworkRegulatorsPage::ShowMarks()
     const NetworkCheckState &check = m_document.Check();
     const NetworkBasis *basis = m_document.Basis();
     const int bank = ChosenBank();
+    const auto named = [&check](const std::string &name) {
+        return QString::fromStdString(check.place.bank).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0;
+    };
     const bool here = check.failure && basis && bank >= 0 && !check.place.bank.empty() &&
-                      QString::fromStdString(check.place.bank)
-                              .compare(QString::fromStdString(basis->banks[std::size_t(bank)].bank.name),
-                                       Qt::CaseInsensitive) == 0;
+                      named(basis->banks[std::size_t(bank)].bank.name);
+    // A bank the study names that the network lacks has no row: its fault is said under the fields.
+    bool elsewhere = check.failure && basis && !check.place.bank.empty();
+    if (elsewhere)
+        for (const feeder::BankPlan &plan : basis->banks) elsewhere = elsewhere && !named(plan.bank.name);
     const bool atOption = here && check.place.field == feeder::StudyField::BankOption;
     const QString message = check.failure ? QString::fromStdString(check.failure->message) : QString();
     for (int i = 0; i < 4; ++i)
         MarkControl(m_fields[i], atOption && check.place.option == FieldOptions[i], message);
     MarkControl(m_loadCentre, atOption && check.place.option == feeder::BankOption::LoadCentre, message);
     MarkControl(m_bank, here && !atOption, message);
-    m_fault->setText(here ? message : QString());
-    m_fault->setVisible(here);
+    m_fault->setText(here || elsewhere ? message : QString());
+    m_fault->setVisible(here || elsewhere);
 }
 
 void NetworkRegulatorsPage::Edited(int i)

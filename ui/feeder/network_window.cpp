@@ -266,8 +266,10 @@ void NetworkWindow::ShowCheck()
         m_profile->SetAxes(NetworkPictureView::Axes{picture.length_mi, picture.voltsLow, picture.voltsHigh});
         if (feeder::HasCoordinates(check.good->result))
             m_mapPicture->SetDrawing(feeder::LayOutNetworkMap(name, check.good->result));
-        else
+        else {
+            m_mapPicture->SetEmptyText(tr("The script gives no bus coordinates (BusCoords) to draw the map from"));
             m_mapPicture->ClearDrawing();
+        }
     } else if (!check.good) {
         m_picturesOf = nullptr;
         m_profile->ClearDrawing();
