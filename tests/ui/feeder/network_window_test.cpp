@@ -187,6 +187,8 @@ private Q_SLOTS:
     void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data();
     void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy();
     void aRefusedValueIsMarkedAtItsFieldAndTheLastResultsStayGreyed();
+    void aStudysBankTheNetworkLacksIsSaidWhereTheBanksAre();
+    void aStartFileThatCannotBeReadIsSaidOnceTheWindowIsUp();
     void undoAndRedoGoAcrossEditsAndTheRecommendedSettings();
     void aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched();
     void everyExportIsWhatTheCommandLineWrites_data();
@@ -336,6 +338,51 @@ void NetworkWindowTest::aRefusedValueIsMarkedAtItsFieldAndTheLastResultsStayGrey
     QVERIFY(driver.Document().Check().current);
     QVERIFY(resistance->accessibleDescription().isEmpty());
     QVERIFY(!driver->Profile()->IsStale());
+}
+
+void NetworkWindowTest::aStudysBankTheNetworkLacksIsSaidWhereTheBanksAre()
+{
+    NetworkDriver driver;
+    QVERIFY(Write(driver.PathOf(QStringLiteral("reg9.feeder.json")),
+                  R"({"network": "ieee13.dss", "regulators": {"reg9": {"resistance": 3}}})"));
+    QVERIFY(driver.Open(QStringLiteral("reg9.feeder.json")));
+    const NetworkCheckState &check = driver.Document().Check();
+    QVERIFY(!check.current && !check.good);
+    QVERIFY(check.failure);
+    const QString message = QString::fromStdString(check.failure->message);
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("regulators.reg9: the network has no regulator bank named \"reg9\"")),
+             qPrintable(message));
+    driver->Pages()->setCurrentWidget(driver->Regulators());
+    bool said = false;
+    for (const QLabel *label : driver->Regulators()->findChildren<QLabel *>())
+        said = said || (label->isVisibleTo(driver->Regulators()) && label->text() == message);
+    QVERIFY(said);
+    QVERIFY(driver->CheckStatus()->text().contains(message));
+    QVERIFY(!driver->Action(QStringLiteral("exportProfileSvg"))->isEnabled());
+    // Saved again as it was: nothing of it lost.
+    QVERIFY(driver->Save());
+    QCOMPARE(Bytes(driver.PathOf(QStringLiteral("reg9.feeder.json"))),
+             QByteArray::fromStdString(feeder::StudyDraftJson(driver.Document().Draft())));
+    QVERIFY(driver.Document().Draft().banks.at(0).name == "reg9");
+}
+
+void NetworkWindowTest::aStartFileThatCannotBeReadIsSaidOnceTheWindowIsUp()
+{
+    QTemporaryDir folder;
+    BoxAnswerer boxes;
+    const QString missing = folder.filePath(QStringLiteral("gone.dss"));
+    NetworkWindow window(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat), missing);
+    window.show();
+    QTRY_VERIFY(!boxes.Empty());
+    QCOMPARE(boxes.TakeTexts(),
+             QStringList{QStringLiteral("Open Network: Could not open %1: gone.dss: cannot open: "
+                                        "No such file or directory.")
+                             .arg(QDir::toNativeSeparators(missing))});
+    QVERIFY(!window.Document().IsOpen());
+    QVERIFY(!window.Action(QStringLiteral("save"))->isEnabled());
+    QVERIFY(!window.Action(QStringLiteral("exportReport"))->isEnabled());
 }
 
 void NetworkWindowTest::undoAndRedoGoAcrossEditsAndTheRecommendedSettings()
