@@ -148,9 +148,9 @@ void NetworkResultsPage::Show()
     for (QWidget *shown : {static_cast<QWidget *>(m_verdict), static_cast<QWidget *>(m_table)})
         shown->setPalette(palette);
 
-    const bool fresh = m_model->property("check").value<const void *>() != check.good.get();
-    if (fresh) {
-        m_model->setProperty("check", QVariant::fromValue<const void *>(check.good.get()));
+    // The table and the verdict are laid out again only for another check.
+    if (m_shown != check.good.get()) {
+        m_shown = check.good.get();
         m_model->removeRows(0, m_model->rowCount());
         QStringList lines;
         if (check.good) {

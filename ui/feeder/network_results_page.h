@@ -69,6 +69,7 @@ private:
     QPushButton *m_use;
     QLabel *m_useNote;
     bool m_running = false;
+    const NetworkCheck *m_shown = nullptr;
     std::shared_ptr<Recommended> m_recommendation;
 };
 
