@@ -1,6 +1,7 @@
 #include "network_picture_view.h"
 
 #include <QKeyEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -53,6 +54,24 @@ void NetworkPictureView::SetAxes(std::optional<Axes> axes)
 {
     m_axes = axes;
     ReadAtPage(std::nullopt);
+}
+
+void NetworkPictureView::SetPoints(std::vector<Point> points)
+{
+    m_points = std::move(points);
+    ReadAtPage(std::nullopt);
+}
+
+void NetworkPictureView::SetMarkedBus(const QString &bus)
+{
+    m_markedBus = bus;
+    update();
+}
+
+QPointF NetworkPictureView::WidgetPoint(const QPointF &page)
+{
+    EnsureImage();
+    return m_pageToWidget.map(page);
 }
 
 void NetworkPictureView::Invalidate()
@@ -113,6 +132,14 @@ void NetworkPictureView::paintEvent(QPaintEvent *)
         painter.setPen(palette().color(QPalette::ToolTipText));
         painter.drawText(box, Qt::AlignLeft, m_readout);
     }
+    if (!m_markedBus.isEmpty() && !m_stale) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        for (const Point &point : m_points)
+            if (point.bus.compare(m_markedBus, Qt::CaseInsensitive) == 0)
+                painter.drawEllipse(m_pageToWidget.map(point.page), 6, 6);
+    }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(rect().adjusted(1, 1, -1, -1));
@@ -132,6 +159,16 @@ void NetworkPictureView::ReadAtPage(std::optional<QPointF> page)
                                                         (plot.bottom - page->y()) / (plot.bottom - plot.top);
             readout = tr("%1 mi, %2 V").arg(QString::number(miles, 'f', 3), QString::number(volts, 'f', 2));
             m_readoutPageX = page->x();
+            // The node drawn nearest, within 10 pixels on the screen.
+            const qreal scale = m_pageToWidget.m11() > 0 ? m_pageToWidget.m11() : 1;
+            qreal nearest = 10 / scale;
+            for (const Point &point : m_points) {
+                const qreal off = QLineF(point.page, *page).length();
+                if (off <= nearest) {
+                    nearest = off;
+                    readout = point.text;
+                }
+            }
         }
     }
     if (readout != m_readout) {

@@ -223,7 +223,8 @@ void NetworkRegulatorsPage::ShowMarks()
     const NetworkBasis *basis = m_document.Basis();
     const int bank = ChosenBank();
     const auto named = [&check](const std::string &name) {
-        return QString::fromStdString(check.place.bank).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0;
+        return QString::fromStdString(check.place.bank)
+                   .compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0;
     };
     const bool here = check.failure && basis && bank >= 0 && !check.place.bank.empty() &&
                       named(basis->banks[std::size_t(bank)].bank.name);

@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <cmath>
+
+#include "draft_numbers.h"
 #include "failure_of.h"
 #include "feeder_window.h"
 #include "network_document.h"
@@ -44,6 +47,38 @@ QSettings *StartGroup(QSettings &settings)
 {
     settings.beginGroup(QStringLiteral("network"));
     return &settings;
+}
+
+// Where each node stands on the profile at each level drawn, and what its
+// readout says: "675.2 at 0.750 mi: 126.78 V at load level 1".
+std::vector<NetworkPictureView::Point> ProfilePoints(const feeder::NetworkResult &result,
+                                                     const feeder::NetworkProfilePicture &picture)
+{
+    std::vector<NetworkPictureView::Point> points;
+    const feeder::PageRect &plot = picture.drawing.plot;
+    if (picture.length_mi <= 0 || picture.voltsHigh <= picture.voltsLow)
+        return points;
+    for (const std::size_t level : picture.levels) {
+        const feeder::LevelCheck &check = result.levels[level];
+        const QString levelText = QString::fromStdString(feeder::ShortestNumberText(check.level));
+        for (std::size_t node = 0; node < result.nodes.size() && node < check.nodeV120.size(); ++node) {
+            const feeder::ResultBus &bus = result.buses[result.nodes[node].bus];
+            const double v = check.nodeV120[node];
+            if (!std::isfinite(v))
+                continue;
+            const QPointF page(plot.left + (plot.right - plot.left) * bus.distance_mi / picture.length_mi,
+                               plot.bottom - (plot.bottom - plot.top) * (v - picture.voltsLow) /
+                                                 (picture.voltsHigh - picture.voltsLow));
+            const QString name = QString::fromStdString(bus.name);
+            points.push_back(
+                {page, name,
+                 NetworkWindow::tr("%1.%2 at %3 mi: %4 V at load level %5")
+                     .arg(name)
+                     .arg(result.nodes[node].node)
+                     .arg(QString::number(bus.distance_mi, 'f', 3), QString::number(v, 'f', 2), levelText)});
+        }
+    }
+    return points;
 }
 
 }  // namespace
@@ -264,10 +299,12 @@ void NetworkWindow::ShowCheck()
             feeder::LayOutNetworkProfilePicture(name, check.good->result);
         m_profile->SetDrawing(picture.drawing);
         m_profile->SetAxes(NetworkPictureView::Axes{picture.length_mi, picture.voltsLow, picture.voltsHigh});
+        m_profile->SetPoints(ProfilePoints(check.good->result, picture));
         if (feeder::HasCoordinates(check.good->result))
             m_mapPicture->SetDrawing(feeder::LayOutNetworkMap(name, check.good->result));
         else {
-            m_mapPicture->SetEmptyText(tr("The script gives no bus coordinates (BusCoords) to draw the map from"));
+            m_mapPicture->SetEmptyText(
+                tr("The script gives no bus coordinates (BusCoords) to draw the map from"));
             m_mapPicture->ClearDrawing();
         }
     } else if (!check.good) {
@@ -308,6 +345,7 @@ void NetworkWindow::UpdateTitle()
 void NetworkWindow::SelectBus(const QString &bus)
 {
     m_selectedBus = bus;
+    m_profile->SetMarkedBus(bus);
     // The map's own view marks it at the merge (setSelectedBus).
 }
 

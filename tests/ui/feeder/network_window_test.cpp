@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "network_document.h"
 #include "network_exports.h"
 #include "network_picture_view.h"
+#include "network_pictures.h"
 #include "network_regulators_page.h"
 #include "network_results_page.h"
 #include "network_study_page.h"
@@ -200,6 +202,7 @@ private Q_SLOTS:
     void aCheckInFlightWhenTheStudyChangesIsNeverShownAsCurrent();
     void theFeederWindowOpensANetworkInANetworkWindow();
     void everyFieldIsNamedAsItsLabelAndTabLeavesTheTables();
+    void theProfileNamesTheNodeUnderThePointerAndMarksTheChosenBus();
     void theProgramOpensAStudyInTheNetworkWindow();
 };
 
@@ -670,6 +673,46 @@ void NetworkWindowTest::theFeederWindowOpensANetworkInANetworkWindow()
     QCOMPARE(seen.size(), qsizetype(1));
     QVERIFY2(seen[0].text.contains(QStringLiteral("broken.dss:2:")), qPrintable(seen[0].text));
     for (QWidget *widget : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<NetworkWindow *>(widget));
+}
+
+void NetworkWindowTest::theProfileNamesTheNodeUnderThePointerAndMarksTheChosenBus()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    for (QTabWidget *tabs : driver->findChildren<QTabWidget *>())
+        if (tabs->indexOf(driver->Profile()) >= 0)
+            tabs->setCurrentWidget(driver->Profile());
+    NetworkPictureView *profile = driver->Profile();
+    QTRY_VERIFY(profile->isVisible());
+    const feeder::NetworkResult &result = driver.Document().Check().good->result;
+    const feeder::NetworkProfilePicture picture = feeder::LayOutNetworkProfilePicture("ieee13.dss", result);
+    // Node 675.2 at the heaviest level, where the profile draws it.
+    std::size_t node = 0;
+    while (node < result.nodes.size() &&
+           !(result.buses[result.nodes[node].bus].name == "675" && result.nodes[node].node == 2))
+        ++node;
+    QVERIFY(node < result.nodes.size());
+    const std::size_t heaviest = picture.levels.front();
+    const double v = result.levels[heaviest].nodeV120[node];
+    const double d = result.buses[result.nodes[node].bus].distance_mi;
+    const feeder::PageRect &plot = picture.drawing.plot;
+    const QPointF page(plot.left + (plot.right - plot.left) * d / picture.length_mi,
+                       plot.bottom - (plot.bottom - plot.top) * (v - picture.voltsLow) /
+                                         (picture.voltsHigh - picture.voltsLow));
+    QTest::mouseMove(profile, profile->WidgetPoint(page).toPoint());
+    QCOMPARE(profile->Readout(), QStringLiteral("675.2 at %1 mi: %2 V at load level 1")
+                                     .arg(QString::number(d, 'f', 3), QString::number(v, 'f', 2)));
+    QVERIFY(profile->accessibleDescription().startsWith(profile->Readout()));
+    // Off every node: the distance and the volts under the pointer.
+    QTest::mouseMove(profile, profile->WidgetPoint(QPointF(plot.left + 2, plot.top + 2)).toPoint());
+    QVERIFY2(profile->Readout().endsWith(QStringLiteral(" V")) &&
+                 profile->Readout().contains(QStringLiteral(" mi, ")),
+             qPrintable(profile->Readout()));
+    // A row of the voltages chosen marks its bus on the profile.
+    QTableView *table = driver->Results()->Extremes();
+    driver->Pages()->setCurrentWidget(driver->Results());
+    table->selectRow(0);
+    QCOMPARE(profile->MarkedBus(), table->model()->index(0, 2).data().toString());
 }
 
 // `vantrel --feeder STUDY` as the program runs it: the network window with the study, until it is closed.
