@@ -97,7 +97,15 @@ NetworkWindow::NetworkWindow(std::unique_ptr<QSettings> settings, const QString 
     CreateActions();
     CreateMenus();
     connect(m_document, &NetworkDocument::CheckChanged, this, &NetworkWindow::ShowCheck);
-    connect(m_document, &NetworkDocument::FileChanged, this, &NetworkWindow::UpdateTitle);
+    connect(m_document, &NetworkDocument::FileChanged, this, [this] {
+        UpdateTitle();
+        // The pictures are headed with the study's name: saved under
+        // another, they are drawn again.
+        if (m_picturesName != m_document->StudyName()) {
+            m_picturesOf = nullptr;
+            ShowCheck();
+        }
+    });
     if (!startFile.isEmpty()) {
         std::optional<OpenedNetwork> opened;
         const std::optional<Failure> failure =
@@ -294,7 +302,8 @@ void NetworkWindow::ShowCheck()
     const bool stale = !check.current;
     if (check.good && m_picturesOf != check.good.get()) {
         m_picturesOf = check.good.get();
-        const std::string name = m_document->StudyName().toStdString();
+        m_picturesName = m_document->StudyName();
+        const std::string name = m_picturesName.toStdString();
         const feeder::NetworkProfilePicture picture =
             feeder::LayOutNetworkProfilePicture(name, check.good->result);
         m_profile->SetDrawing(picture.drawing);

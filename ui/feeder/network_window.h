@@ -124,6 +124,7 @@ private:
     std::unique_ptr<NetworkPrinter> m_printer;
     QString m_selectedBus;
     const void *m_picturesOf = nullptr;
+    QString m_picturesName;
 };
 
 }  // namespace vantrel::feeder_window

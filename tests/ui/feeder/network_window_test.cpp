@@ -546,6 +546,9 @@ void NetworkWindowTest::thePicturesAndThePdfAreTheCommandLinesPictures()
     QVERIFY(driver.Open(QStringLiteral("ieee13-study.json")));
     QVERIFY(driver->SaveTo(driver.PathOf(QStringLiteral("study.feeder.json"))));
     QVERIFY(driver.Settle());
+    // The window's own picture is headed with the name it was saved under.
+    QCOMPARE(QString::fromStdString(driver->Profile()->Drawing()->title),
+             QStringLiteral("Voltage profile: study.feeder.json"));
     QVERIFY(driver->Export(NetworkExport(kind), driver.PathOf(QStringLiteral("picture.png"))));
     const QImage image(driver.PathOf(QStringLiteral("picture.png")));
     QCOMPARE(image.size(), size);
