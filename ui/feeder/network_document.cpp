@@ -94,7 +94,13 @@ NetworkDocument::NetworkDocument(char decimalSeparator, QObject *parent)
     connect(&m_undo, &QUndoStack::cleanChanged, this, &NetworkDocument::FileChanged);
 }
 
-NetworkDocument::~NetworkDocument() = default;
+NetworkDocument::~NetworkDocument()
+{
+    // The undo stack says it is no longer clean as it is cleared on its
+    // way out; nobody may hear of it from a document half gone.
+    m_undo.disconnect(this);
+    blockSignals(true);
+}
 
 QString NetworkDocument::StudyName() const
 {

@@ -35,6 +35,18 @@ int FieldIndex(feeder::BankOption option)
 
 }  // namespace
 
+void ForgetTyping(QLineEdit *edit)
+{
+    // Once the edit is the study's, Ctrl+Z is the study's undo, not the
+    // field's own (UndoKeysFromFields gives the field its typing back while
+    // it has any): setText forgets the field's history.
+    if (edit->isUndoAvailable() || edit->isRedoAvailable()) {
+        const int cursor = edit->cursorPosition();
+        edit->setText(edit->text());
+        edit->setCursorPosition(cursor);
+    }
+}
+
 NetworkRegulatorsPage::NetworkRegulatorsPage(NetworkDocument &document, QWidget *parent)
     : QWidget(parent),
       m_document(document),
@@ -247,6 +259,7 @@ void NetworkRegulatorsPage::Edited(int i)
     if (ChosenBank() < 0)
         return;
     m_document.EditBank(BankName(), FieldOptions[i], m_fields[i]->text());
+    ForgetTyping(m_fields[i]);
 }
 
 }  // namespace vantrel::feeder_window

@@ -13,6 +13,10 @@ class QTableView;
 namespace vantrel::feeder_window {
 
 class NetworkBanksModel;
+
+// A field's typing, once it has gone into the study, forgotten by the
+// field: Ctrl+Z then undoes the study's edit.
+void ForgetTyping(QLineEdit *edit);
 class NetworkDocument;
 
 // The Regulators page: the table of banks and their units

@@ -8,6 +8,7 @@
 
 #include "fault_look.h"
 #include "network_document.h"
+#include "network_regulators_page.h"
 
 namespace vantrel::feeder_window {
 
@@ -61,10 +62,18 @@ NetworkStudyPage::NetworkStudyPage(NetworkDocument &document, QWidget *parent)
     layout->addWidget(m_fault);
     layout->addStretch();
 
-    connect(m_levels, &QLineEdit::editingFinished, this,
-            [this] { m_document.EditLoadLevels(m_levels->text()); });
-    connect(m_low, &QLineEdit::editingFinished, this, [this] { m_document.EditLimit(0, m_low->text()); });
-    connect(m_high, &QLineEdit::editingFinished, this, [this] { m_document.EditLimit(1, m_high->text()); });
+    connect(m_levels, &QLineEdit::editingFinished, this, [this] {
+        m_document.EditLoadLevels(m_levels->text());
+        ForgetTyping(m_levels);
+    });
+    connect(m_low, &QLineEdit::editingFinished, this, [this] {
+        m_document.EditLimit(0, m_low->text());
+        ForgetTyping(m_low);
+    });
+    connect(m_high, &QLineEdit::editingFinished, this, [this] {
+        m_document.EditLimit(1, m_high->text());
+        ForgetTyping(m_high);
+    });
     connect(m_voltages, &QComboBox::activated, this, [this](int item) {
         m_document.EditVoltages(item < 2 ? VoltagesValues[item] : m_document.Draft().voltages.text);
     });

@@ -124,7 +124,12 @@ NetworkWindow::NetworkWindow(std::unique_ptr<QSettings> settings, const QString 
         resize(FeederWindow::SizeForScreen(screen->availableGeometry().size()));
 }
 
-NetworkWindow::~NetworkWindow() = default;
+NetworkWindow::~NetworkWindow()
+{
+    // The document goes with the window's children, after the pages it would tell.
+    m_document->disconnect(this);
+    m_document->blockSignals(true);
+}
 
 void NetworkWindow::BuildLayout()
 {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -37,6 +38,7 @@
 #include "network_results_page.h"
 #include "network_study_page.h"
 #include "network_window.h"
+#include "read_only_folder.h"
 #include "skip_reporting.h"
 #include "study_draft_json.h"
 
@@ -193,6 +195,8 @@ private Q_SLOTS:
     void aStartFileThatCannotBeReadIsSaidOnceTheWindowIsUp();
     void undoAndRedoGoAcrossEditsAndTheRecommendedSettings();
     void aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched();
+    void aSaveThatFailsLosesNothingAndSaysWhy();
+    void aWindowClosedWithEditsSinceItsSaveAsksAndGoes();
     void everyExportIsWhatTheCommandLineWrites_data();
     void everyExportIsWhatTheCommandLineWrites();
     void thePicturesAndThePdfAreTheCommandLinesPictures_data();
@@ -492,6 +496,61 @@ void NetworkWindowTest::aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched(
     QMenu *recent = again->findChild<QMenu *>(QStringLiteral("openRecent"));
     QVERIFY(recent && !recent->actions().isEmpty());
     QCOMPARE(recent->actions().constFirst()->statusTip(), QDir::toNativeSeparators(study));
+}
+
+void NetworkWindowTest::aSaveThatFailsLosesNothingAndSaysWhy()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13-study.json")));
+    const QByteArray study = Bytes(driver.PathOf(QStringLiteral("ieee13-study.json")));
+    driver.TypeInto(BankField(driver, feeder::BankOption::Resistance), QStringLiteral("5"));
+    // Ctrl+Z with the focus still in the field undoes the edit, and Ctrl+Shift+Z does it again.
+    driver.Key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!driver.Document().IsModified());
+    driver.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(driver.Document().IsModified());
+    QVERIFY(driver.Settle());
+    {
+        const ReadOnlyFolder readOnly(driver.Folder());
+        if (!readOnly.Holds())
+            VANTREL_SKIP("the folder cannot be made read-only here");
+        QVERIFY(!driver->Save());
+    }
+    const QList<SeenBox> boxes = driver.Boxes().Take();
+    QCOMPARE(boxes.size(), qsizetype(1));
+    QCOMPARE(boxes[0].text,
+             QStringLiteral("Could not save %1: Permission denied. Nothing there was changed.")
+                 .arg(QDir::toNativeSeparators(driver.PathOf(QStringLiteral("ieee13-study.json")))));
+    QCOMPARE(Bytes(driver.PathOf(QStringLiteral("ieee13-study.json"))), study);
+    QVERIFY(driver.Document().IsModified());
+    QVERIFY(driver->Save());
+    QVERIFY(Bytes(driver.PathOf(QStringLiteral("ieee13-study.json"))).contains(R"("resistance": 5)"));
+}
+
+void NetworkWindowTest::aWindowClosedWithEditsSinceItsSaveAsksAndGoes()
+{
+    QTemporaryDir folder;
+    for (const QString &name : {QStringLiteral("ieee13.dss"), QStringLiteral("ieee13-buscoords.csv")})
+        QVERIFY(QFile::copy(Examples + QLatin1Char('/') + name, folder.filePath(name)));
+    BoxAnswerer boxes;
+    boxes.AnswerWithButton(QMessageBox::Discard);
+    auto window = std::make_unique<NetworkWindow>(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat));
+    window->show();
+    QVERIFY(window->OpenFile(folder.filePath(QStringLiteral("ieee13.dss"))));
+    NetworkDocument &document = window->Document();
+    document.EditBank("reg1", feeder::BankOption::Resistance, QStringLiteral("2"));
+    QVERIFY(window->SaveTo(folder.filePath(QStringLiteral("s.feeder.json"))));
+    document.EditBank("reg1", feeder::BankOption::Resistance, QStringLiteral("4"));
+    window->close();
+    QTRY_VERIFY(!boxes.Empty());
+    const QList<SeenBox> seen = boxes.Take();
+    QCOMPARE(seen.size(), qsizetype(1));
+    QCOMPARE(seen[0].title, QStringLiteral("Unsaved Changes"));
+    QVERIFY(!window->isVisible());
+    // The undo stack, cleared on its way out, leaves its clean state: nothing hears of it.
+    window.reset();
+    QVERIFY(Bytes(folder.filePath(QStringLiteral("s.feeder.json"))).contains(R"("resistance": 2)"));
 }
 
 void NetworkWindowTest::everyExportIsWhatTheCommandLineWrites_data()
