@@ -194,6 +194,7 @@ private Q_SLOTS:
     void aStudysBankTheNetworkLacksIsSaidWhereTheBanksAre();
     void aStartFileThatCannotBeReadIsSaidOnceTheWindowIsUp();
     void undoAndRedoGoAcrossEditsAndTheRecommendedSettings();
+    void aBankWhoseUnitsAreRecommendedApartIsLeftAndSaidSo();
     void aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched();
     void aSaveThatFailsLosesNothingAndSaysWhy();
     void aWindowClosedWithEditsSinceItsSaveAsksAndGoes();
@@ -443,6 +444,37 @@ void NetworkWindowTest::undoAndRedoGoAcrossEditsAndTheRecommendedSettings()
     // The field shows the study as it stands.
     QCOMPARE(BankField(driver, feeder::BankOption::Resistance)->text(),
              QString::fromStdString(used.banks.at(0).resistance_V.text));
+}
+
+// The IEEE 37-node feeder's bank measures phase pairs, each unit with its
+// own settings; a study gives a bank's units one R, X and set voltage.
+void NetworkWindowTest::aBankWhoseUnitsAreRecommendedApartIsLeftAndSaidSo()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee37.dss")));
+    NetworkResultsPage *results = driver->Results();
+    driver->Pages()->setCurrentWidget(results);
+    QTest::mouseClick(results->RecommendButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([results] { return !results->Recommending(); }, 120000));
+    const Run run =
+        CommandLine(driver.Folder(), {QStringLiteral("--recommend"), QStringLiteral("ieee37.dss")});
+    QCOMPARE(run.status, 0);
+    // The window's text is the command line's from the banks' report on.
+    const QByteArray text = results->RecommendationText()->toPlainText().toUtf8();
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(run.out.endsWith(text), text.constData());
+    QVERIFY(results->UseButton()->isEnabled());
+    QTest::mouseClick(results->UseButton(), Qt::LeftButton);
+    // The command line recommends creg1a R 21 V, X -6 V and creg1c R 6 V, X 3 V.
+    QVERIFY(run.out.contains("    creg1a   21   -6    120       2\n    creg1c    6    3    120       2\n"));
+    QLabel *note = nullptr;
+    for (QLabel *label : results->findChildren<QLabel *>())
+        if (label->text().startsWith(QStringLiteral("Not put to use for")))
+            note = label;
+    QVERIFY(note && note->isVisibleTo(results));
+    QVERIFY2(note->text().startsWith(QStringLiteral("Not put to use for reg1:")), qPrintable(note->text()));
+    QVERIFY(driver.Document().Draft().banks.empty());
+    QCOMPARE(driver.Document().UndoStack()->count(), 0);
 }
 
 void NetworkWindowTest::aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched()
