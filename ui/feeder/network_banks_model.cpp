@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QPalette>
 
-#include "draft_numbers.h"
 #include "fault_look.h"
+#include "feeder_number_text.h"
 #include "network_document.h"
 
 namespace vantrel::feeder_window {
@@ -19,7 +19,7 @@ QString Signed(int tap)
 
 QString Number(double value)
 {
-    return QString::fromStdString(feeder::ShortestNumberText(value));
+    return QString::fromStdString(feeder::InputText(value));
 }
 
 QString WholeVolts(const CompSettings &settings, bool resistance)

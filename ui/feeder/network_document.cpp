@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "draft_numbers.h"
@@ -61,6 +62,15 @@ feeder::BankDraft &BankIn(feeder::StudyDraft &draft, const std::string &name)
 void DropEmptyBanks(feeder::StudyDraft &draft)
 {
     std::erase_if(draft.banks, [](const feeder::BankDraft &bank) { return bank.Empty(); });
+}
+
+// The shortest text that reads back as exactly `value`, as the study file
+// must hold a recommended set voltage:  121.5 -> "121.5"
+std::string ExactText(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
 }
 
 }  // namespace
@@ -216,7 +226,7 @@ void NetworkDocument::UseSettings(const std::vector<BankSettingsUse> &settings)
         feeder::BankDraft &bank = BankIn(after, use.bank);
         bank.resistance_V = feeder::DraftField(std::to_string(use.resistance_V));
         bank.reactance_V = feeder::DraftField(std::to_string(use.reactance_V));
-        bank.setVoltage_V = feeder::DraftField(feeder::ShortestNumberText(use.setVoltage_V));
+        bank.setVoltage_V = feeder::DraftField(ExactText(use.setVoltage_V));
     }
     Change(std::move(after), tr("Use the recommended settings"));
 }

@@ -13,6 +13,7 @@
 #include "column_widths.h"
 #include "draft_numbers.h"
 #include "fault_look.h"
+#include "feeder_number_text.h"
 #include "network_banks_model.h"
 #include "network_document.h"
 
@@ -213,7 +214,7 @@ void NetworkRegulatorsPage::ShowBank()
             text.replace(QLatin1Char('.'), QLatin1Char(m_document.DecimalSeparator()));
         if (m_fields[i]->text() != text)
             m_fields[i]->setText(text);
-        QString placeholder = QString::fromStdString(feeder::ShortestNumberText(scripts[i]));
+        QString placeholder = QString::fromStdString(feeder::InputText(scripts[i]));
         if (m_document.DecimalSeparator() != '.')
             placeholder.replace(QLatin1Char('.'), QLatin1Char(m_document.DecimalSeparator()));
         m_fields[i]->setPlaceholderText(tr("%1 (the script's)").arg(placeholder));

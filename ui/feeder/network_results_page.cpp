@@ -17,8 +17,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "column_widths.h"
-#include "draft_numbers.h"
 #include "fault_look.h"
+#include "feeder_number_text.h"
 #include "network_report_writer.h"
 #include "network_settings_report_writer.h"
 
@@ -158,7 +158,7 @@ void NetworkResultsPage::Show()
             for (std::size_t level = 0; level < result.levels.size(); ++level) {
                 lines << QString::fromStdString(feeder::NetworkLevelVerdictText(result, level));
                 const feeder::LevelCheck &at = result.levels[level];
-                const QString levelText = QString::fromStdString(feeder::ShortestNumberText(at.level));
+                const QString levelText = QString::fromStdString(feeder::InputText(at.level));
                 for (std::size_t zone = 0; zone < at.zones.size(); ++zone) {
                     const auto add = [&](const std::optional<feeder::CheckedVoltage> &voltage, bool lowest) {
                         if (!voltage)

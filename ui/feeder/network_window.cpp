@@ -22,8 +22,8 @@
 
 #include <cmath>
 
-#include "draft_numbers.h"
 #include "failure_of.h"
+#include "feeder_number_text.h"
 #include "feeder_window.h"
 #include "network_document.h"
 #include "network_picture_view.h"
@@ -60,7 +60,7 @@ std::vector<NetworkPictureView::Point> ProfilePoints(const feeder::NetworkResult
         return points;
     for (const std::size_t level : picture.levels) {
         const feeder::LevelCheck &check = result.levels[level];
-        const QString levelText = QString::fromStdString(feeder::ShortestNumberText(check.level));
+        const QString levelText = QString::fromStdString(feeder::InputText(check.level));
         for (std::size_t node = 0; node < result.nodes.size() && node < check.nodeV120.size(); ++node) {
             const feeder::ResultBus &bus = result.buses[result.nodes[node].bus];
             const double v = check.nodeV120[node];

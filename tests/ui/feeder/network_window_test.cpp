@@ -188,6 +188,7 @@ private Q_SLOTS:
     void eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt_data();
     void eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt();
     void aBrokenScriptSaysWhereAndLeavesTheStudyAsItWas();
+    void theBanksShowTheScriptsSettingsAsItWritesThem();
     void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data();
     void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy();
     void aRefusedValueIsMarkedAtItsFieldAndTheLastResultsStayGreyed();
@@ -261,6 +262,27 @@ void NetworkWindowTest::aBrokenScriptSaysWhereAndLeavesTheStudyAsItWas()
     QVERIFY(driver.Document().Draft() == before);
     QCOMPARE(driver.Document().StudyPath(), driver.PathOf(QStringLiteral("ieee13-study.json")));
     QVERIFY(driver.Document().Check().current);
+}
+
+// ieee123.dss: "RegControl.creg1a ... R=3 X=7.5", "RegControl.creg2a ... R=0.4 X=0.4", vreg 120, band 2.
+void NetworkWindowTest::theBanksShowTheScriptsSettingsAsItWritesThem()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee123.dss")));
+    const QAbstractItemModel *model = driver->Regulators()->Table()->model();
+    const auto cell = [model](int row, int column) { return model->index(row, column).data().toString(); };
+    QCOMPARE(cell(0, NetworkBanksModel::Unit), QStringLiteral("creg1a"));
+    QCOMPARE(cell(0, NetworkBanksModel::Resistance), QStringLiteral("3"));
+    QCOMPARE(cell(0, NetworkBanksModel::Reactance), QStringLiteral("7.5"));
+    QCOMPARE(cell(1, NetworkBanksModel::Unit), QStringLiteral("creg2a"));
+    QCOMPARE(cell(1, NetworkBanksModel::Resistance), QStringLiteral("0.4"));
+    QCOMPARE(cell(1, NetworkBanksModel::Reactance), QStringLiteral("0.4"));
+    QCOMPARE(cell(1, NetworkBanksModel::SetVoltage), QStringLiteral("120"));
+    QCOMPARE(cell(1, NetworkBanksModel::Bandwidth), QStringLiteral("2"));
+    driver->Regulators()->ChooseBank(1);
+    QCOMPARE(driver->Regulators()->Field(int(feeder::BankOption::Resistance))->placeholderText(),
+             QStringLiteral("%1 (the script's)")
+                 .arg(QStringLiteral("0.4").replace(QLatin1Char('.'), QLocale::system().decimalPoint())));
 }
 
 void NetworkWindowTest::aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data()
