@@ -196,7 +196,7 @@ QString NetworkBanksModel::CheckText(const Row &row, int column) const
         case 0:
             return Signed(control.setTap);
         case 1:
-            return QString::number(control.relay_V, 'f', 2);
+            return QString::fromStdString(feeder::FixedText(control.relay_V, 2));
         case 2:
             return control.inBand ? tr("yes") : tr("no");
         default:

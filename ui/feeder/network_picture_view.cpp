@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "drawing_painter.h"
+#include "feeder_number_text.h"
 
 namespace vantrel::feeder_window {
 
@@ -157,7 +158,9 @@ void NetworkPictureView::ReadAtPage(std::optional<QPointF> page)
             const double miles = m_axes->length_mi * (page->x() - plot.left) / (plot.right - plot.left);
             const double volts = m_axes->voltsLow + (m_axes->voltsHigh - m_axes->voltsLow) *
                                                         (plot.bottom - page->y()) / (plot.bottom - plot.top);
-            readout = tr("%1 mi, %2 V").arg(QString::number(miles, 'f', 3), QString::number(volts, 'f', 2));
+            readout = tr("%1 mi, %2 V")
+                          .arg(QString::fromStdString(feeder::FixedText(miles, 3)),
+                               QString::fromStdString(feeder::FixedText(volts, 2)));
             m_readoutPageX = page->x();
             // The node drawn nearest, within 10 pixels on the screen.
             const qreal scale = m_pageToWidget.m11() > 0 ? m_pageToWidget.m11() : 1;

@@ -173,7 +173,8 @@ void NetworkResultsPage::Show()
                              Item(lowest ? tr("lowest") : tr("highest"), lowest ? 0 : 1), Item(bus, bus),
                              Item(QString::fromStdString(voltage->phase),
                                   QString::fromStdString(voltage->phase)),
-                             Item(load, load), Item(QString::number(voltage->v120, 'f', 2), voltage->v120),
+                             Item(load, load),
+                             Item(QString::fromStdString(feeder::FixedText(voltage->v120, 2)), voltage->v120),
                              Item(zoneName, int(zone))});
                     };
                     add(at.zones[zone].lowest, true);

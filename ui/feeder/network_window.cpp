@@ -70,12 +70,12 @@ std::vector<NetworkPictureView::Point> ProfilePoints(const feeder::NetworkResult
                                plot.bottom - (plot.bottom - plot.top) * (v - picture.voltsLow) /
                                                  (picture.voltsHigh - picture.voltsLow));
             const QString name = QString::fromStdString(bus.name);
-            points.push_back(
-                {page, name,
-                 NetworkWindow::tr("%1.%2 at %3 mi: %4 V at load level %5")
-                     .arg(name)
-                     .arg(result.nodes[node].node)
-                     .arg(QString::number(bus.distance_mi, 'f', 3), QString::number(v, 'f', 2), levelText)});
+            points.push_back({page, name,
+                              NetworkWindow::tr("%1.%2 at %3 mi: %4 V at load level %5")
+                                  .arg(name)
+                                  .arg(result.nodes[node].node)
+                                  .arg(QString::fromStdString(feeder::FixedText(bus.distance_mi, 3)),
+                                       QString::fromStdString(feeder::FixedText(v, 2)), levelText)});
         }
     }
     return points;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "box_answerer.h"
+#include "feeder_number_text.h"
 #include "feeder_program.h"
 #include "feeder_window.h"
 #include "network_banks_model.h"
@@ -817,7 +818,8 @@ void NetworkWindowTest::theProfileNamesTheNodeUnderThePointerAndMarksTheChosenBu
                                          (picture.voltsHigh - picture.voltsLow));
     QTest::mouseMove(profile, profile->WidgetPoint(page).toPoint());
     QCOMPARE(profile->Readout(), QStringLiteral("675.2 at %1 mi: %2 V at load level 1")
-                                     .arg(QString::number(d, 'f', 3), QString::number(v, 'f', 2)));
+                                     .arg(QString::fromStdString(feeder::FixedText(d, 3)),
+                                          QString::fromStdString(feeder::FixedText(v, 2))));
     QVERIFY(profile->accessibleDescription().startsWith(profile->Readout()));
     // Off every node: the distance and the volts under the pointer.
     QTest::mouseMove(profile, profile->WidgetPoint(QPointF(plot.left + 2, plot.top + 2)).toPoint());
