@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,8 @@ private Q_SLOTS:
     void eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt();
     void aBrokenScriptSaysWhereAndLeavesTheStudyAsItWas();
     void theBanksShowTheScriptsSettingsAsItWritesThem();
+    void eachLevelsTapsAndRelayVoltagesAreTheReports_data();
+    void eachLevelsTapsAndRelayVoltagesAreTheReports();
     void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data();
     void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy();
     void aRefusedValueIsMarkedAtItsFieldAndTheLastResultsStayGreyed();
@@ -284,6 +287,60 @@ void NetworkWindowTest::theBanksShowTheScriptsSettingsAsItWritesThem()
     QCOMPARE(driver->Regulators()->Field(int(feeder::BankOption::Resistance))->placeholderText(),
              QStringLiteral("%1 (the script's)")
                  .arg(QStringLiteral("0.4").replace(QLatin1Char('.'), QLocale::system().decimalPoint())));
+}
+
+void NetworkWindowTest::eachLevelsTapsAndRelayVoltagesAreTheReports_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ieee13") << QStringLiteral("ieee13.dss");
+    QTest::newRow("ieee34") << QStringLiteral("ieee34.dss");
+    QTest::newRow("ieee37") << QStringLiteral("ieee37.dss");
+    QTest::newRow("ieee123") << QStringLiteral("ieee123.dss");
+}
+
+// Every control's row of each level's table in vantrel-feeder's report
+// ("  reg1     1           +10   122.13  yes      +9 to +11") against the
+// Regulators table's columns for that level.
+void NetworkWindowTest::eachLevelsTapsAndRelayVoltagesAreTheReports()
+{
+    QFETCH(QString, file);
+    NetworkDriver driver;
+    QVERIFY(driver.Open(file));
+    const Run run = CommandLine(driver.Folder(), {file});
+    QCOMPARE(run.status, 0);
+    const QAbstractItemModel *model = driver->Regulators()->Table()->model();
+    std::map<QString, int> rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows[model->index(row, NetworkBanksModel::Unit).data().toString()] = row;
+    const QRegularExpression controlRow(
+        QStringLiteral("^  (\\S+)\\s+\\S+\\s+([+-]?\\d+)\\s+(\\d+\\.\\d\\d)\\s+(yes|no)\\b"));
+    int level = -1;
+    int compared = 0;
+    bool inTable = false;
+    for (const QString &line : QString::fromUtf8(run.out).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("Load level "))) {
+            ++level;
+            inTable = false;
+        } else if (level >= 0 && line.startsWith(QStringLiteral("  Control  Phases  Set tap"))) {
+            inTable = true;
+        } else if (inTable) {
+            const QRegularExpressionMatch match = controlRow.match(line);
+            if (!match.hasMatch()) {
+                inTable = false;
+                continue;
+            }
+            QVERIFY2(rows.count(match.captured(1)), qPrintable(line));
+            const int row = rows[match.captured(1)];
+            const int first =
+                NetworkBanksModel::FirstLevelColumn + level * NetworkBanksModel::ColumnsPerLevel;
+            QCOMPARE(model->index(row, first).data().toString(), match.captured(2));
+            QCOMPARE(model->index(row, first + 1).data().toString(), match.captured(3));
+            QCOMPARE(model->index(row, first + 2).data().toString(), match.captured(4));
+            ++compared;
+        }
+    }
+    QCOMPARE(level, 2);  // the default levels 0.25, 0.5 and 1
+    QCOMPARE(compared, 3 * model->rowCount());
 }
 
 void NetworkWindowTest::aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data()
