@@ -119,7 +119,7 @@ NetworkResultsPage::NetworkResultsPage(NetworkDocument &document, QWidget *paren
     connect(m_use, &QPushButton::clicked, this, &NetworkResultsPage::UseRecommendation);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (current.isValid())
+                if (current.isValid() && !m_showingBus)
                     Q_EMIT BusSelected(m_sorted->index(current.row(), BusColumn).data().toString());
             });
     connect(&m_document, &NetworkDocument::DraftReset, this, [this] {
@@ -198,6 +198,19 @@ void NetworkResultsPage::Show()
     m_recommend->setEnabled(check.current && !m_running && m_document.Basis() &&
                             !m_document.Basis()->banks.empty());
     m_use->setEnabled(check.current && m_recommendation && m_recommendation->settings);
+}
+
+void NetworkResultsPage::ShowBus(const QString &bus)
+{
+    for (int row = 0; row < m_sorted->rowCount(); ++row)
+        if (m_sorted->index(row, BusColumn).data().toString().compare(bus, Qt::CaseInsensitive) == 0) {
+            m_showingBus = true;
+            m_table->selectRow(row);
+            m_table->scrollTo(m_sorted->index(row, BusColumn));
+            m_showingBus = false;
+            return;
+        }
+    m_table->clearSelection();
 }
 
 void NetworkResultsPage::Recommend()

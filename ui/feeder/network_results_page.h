@@ -46,6 +46,10 @@ public:
     QPushButton *UseButton() const { return m_use; }
     bool Recommending() const { return m_running; }
 
+    // A bus chosen elsewhere (the map): the first row of the voltages at it
+    // chosen, without telling BusSelected again; none when it has none.
+    void ShowBus(const QString &bus);
+
     void Recommend();
     void UseRecommendation();
 
@@ -69,6 +73,7 @@ private:
     QPushButton *m_use;
     QLabel *m_useNote;
     bool m_running = false;
+    bool m_showingBus = false;
     const NetworkCheck *m_shown = nullptr;
     std::shared_ptr<Recommended> m_recommendation;
 };

@@ -360,6 +360,8 @@ void NetworkWindow::SelectBus(const QString &bus)
 {
     m_selectedBus = bus;
     m_profile->SetMarkedBus(bus);
+    if (sender() != m_results)
+        m_results->ShowBus(bus);
     // The map's own view marks it at the merge (setSelectedBus).
 }
 

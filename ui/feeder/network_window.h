@@ -83,7 +83,8 @@ public:
     bool Export(NetworkExport kind, const QString &path = QString());
     bool PrintReport();
 
-    // The bus a table row or the map chose: the map marks it.
+    // The bus a table row or the map chose: the profile rings it, the
+    // voltages' table chooses its first row, and the map marks it.
     void SelectBus(const QString &bus);
     // A bus clicked on the map: the chosen bank's load centre.
     void PickBus(const QString &bus);

@@ -888,6 +888,13 @@ void NetworkWindowTest::theProfileNamesTheNodeUnderThePointerAndMarksTheChosenBu
     driver->Pages()->setCurrentWidget(driver->Results());
     table->selectRow(0);
     QCOMPARE(profile->MarkedBus(), table->model()->index(0, 2).data().toString());
+    // A bus chosen on the map: its first row of the voltages chosen too.
+    const QString last = table->model()->index(table->model()->rowCount() - 1, 2).data().toString();
+    driver->SelectBus(last);
+    QCOMPARE(profile->MarkedBus(), last);
+    QVERIFY(table->currentIndex().isValid());
+    QCOMPARE(table->model()->index(table->currentIndex().row(), 2).data().toString(), last);
+    QCOMPARE(driver->SelectedBus(), last);
 }
 
 // `vantrel --feeder STUDY` as the program runs it: the network window with the study, until it is closed.
