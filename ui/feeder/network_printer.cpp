@@ -16,18 +16,30 @@ NetworkPrinter::~NetworkPrinter()
         m_maker->deletePrinter(m_printer);
 }
 
-bool NetworkPrinter::Print(QWidget *parent, const std::string &name, const NetworkCheck &check)
+QPrinter *NetworkPrinter::Printer()
 {
     if (!m_printer) {
         m_maker = &PrintDialogs();
         m_printer = m_maker->newPrinter();
     }
-    const std::unique_ptr<QDialog> dialog(m_maker->newPrintDialog(m_printer, parent));
+    return m_printer;
+}
+
+bool NetworkPrinter::Print(QWidget *parent, const std::string &name, const NetworkCheck &check)
+{
+    QPrinter *printer = Printer();  // makes the maker too, the first time
+    const std::unique_ptr<QDialog> dialog(m_maker->newPrintDialog(printer, parent));
     if (dialog->exec() != QDialog::Accepted)
         return false;
-    m_maker->setDocumentName(m_printer, QString::fromStdString(name));
-    PaintNetworkReport(*m_maker->pagedDevice(m_printer), name, check);
+    PrintNow(name, check);
     return true;
+}
+
+void NetworkPrinter::PrintNow(const std::string &name, const NetworkCheck &check)
+{
+    QPrinter *printer = Printer();
+    m_maker->setDocumentName(printer, QString::fromStdString(name));
+    PaintNetworkReport(*m_maker->pagedDevice(printer), name, check);
 }
 
 }  // namespace vantrel::feeder_window

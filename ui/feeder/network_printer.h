@@ -25,7 +25,12 @@ public:
     NetworkPrinter(const NetworkPrinter &) = delete;
     NetworkPrinter &operator=(const NetworkPrinter &) = delete;
 
+    // Shows the print dialog over `parent` and prints when the user confirms; returns whether it printed.
     bool Print(QWidget *parent, const std::string &name, const NetworkCheck &check);
+    // Prints without asking, on the printer as it is set up, the job named `name`.
+    void PrintNow(const std::string &name, const NetworkCheck &check);
+    // The printer, made now if it was not yet.
+    QPrinter *Printer();
 
 private:
     const PrintDialogMaker *m_maker = nullptr;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -36,6 +37,7 @@
 #include "network_exports.h"
 #include "network_picture_view.h"
 #include "network_pictures.h"
+#include "network_printer.h"
 #include "network_regulators_page.h"
 #include "network_results_page.h"
 #include "network_study_page.h"
@@ -207,6 +209,7 @@ private Q_SLOTS:
     void everyExportIsWhatTheCommandLineWrites();
     void thePicturesAndThePdfAreTheCommandLinesPictures_data();
     void thePicturesAndThePdfAreTheCommandLinesPictures();
+    void printingPrintsThePdfsPages();
     void aLoadCentrePickedOnTheMapIsTheBanksAndChecks();
     void aRowOfTheVoltagesNamesItsBusAndTheTableSorts();
     void aCheckInFlightWhenTheStudyChangesIsNeverShownAsCurrent();
@@ -745,6 +748,26 @@ void NetworkWindowTest::thePicturesAndThePdfAreTheCommandLinesPictures()
     const Run run = CommandLine(driver.Folder(), {QStringLiteral("study.feeder.json")});
     QCOMPARE(run.status, 0);
     QVERIFY2(squeezed(text).contains(squeezed(QString::fromUtf8(run.out))), qPrintable(text.right(2000)));
+}
+
+void NetworkWindowTest::printingPrintsThePdfsPages()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        VANTREL_SKIP("pdfinfo (poppler-utils) is not installed to read the print back");
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13-study.json")));
+    NetworkPrinter printer;
+    const QString printed = driver.PathOf(QStringLiteral("printed.pdf"));
+    printer.Printer()->setOutputFormat(QPrinter::PdfFormat);
+    printer.Printer()->setOutputFileName(printed);
+    printer.PrintNow("ieee13-study.json", *driver.Document().Check().good);
+    QCOMPARE(printer.Printer()->docName(), QStringLiteral("ieee13-study.json"));
+    QProcess pages;
+    pages.start(QStringLiteral("pdfinfo"), {printed});
+    QVERIFY(pages.waitForFinished(30000));
+    const QString out = QString::fromUtf8(pages.readAllStandardOutput());
+    // The profile, the map and the report's page, as the PDF export has them.
+    QVERIFY2(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")).match(out).hasMatch(), qPrintable(out));
 }
 
 void NetworkWindowTest::aLoadCentrePickedOnTheMapIsTheBanksAndChecks()
