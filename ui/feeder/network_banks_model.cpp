@@ -208,6 +208,34 @@ QString NetworkBanksModel::CheckText(const Row &row, int column) const
     }
 }
 
+Qt::ItemFlags NetworkBanksModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() >= Resistance && index.column() <= LoadCentre)
+        return flags | Qt::ItemIsEditable;
+    return flags;
+}
+
+bool NetworkBanksModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !m_document.Basis() ||
+        std::size_t(index.row()) >= m_rows.size())
+        return false;
+    const Row &row = m_rows[std::size_t(index.row())];
+    bool override = false;
+    const QString shown = SettingText(row, index.column(), override);
+    const QString typed = value.toString().trimmed();
+    if (typed == shown)
+        return false;
+    static constexpr feeder::BankOption Options[] = {
+        feeder::BankOption::Resistance, feeder::BankOption::Reactance, feeder::BankOption::SetVoltage,
+        feeder::BankOption::Bandwidth, feeder::BankOption::LoadCentre};
+    const std::string &name = m_document.Basis()->banks[row.bank].bank.name;
+    const feeder::BankDraft *draft = m_document.BankOf(name);
+    m_document.EditBank(draft ? draft->name : name, Options[index.column() - Resistance], typed);
+    return true;
+}
+
 QVariant NetworkBanksModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || std::size_t(index.row()) >= m_rows.size() || !m_document.Basis())
@@ -222,7 +250,8 @@ QVariant NetworkBanksModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     const bool fromDraft = column >= Resistance && column <= LoadCentre;
     switch (role) {
-        case Qt::DisplayRole: {
+        case Qt::DisplayRole:
+        case Qt::EditRole: {
             if (column == Bank)
                 return row.unitInBank == 0 ? QString::fromStdString(plan.bank.name) : QString();
             if (column == Unit)

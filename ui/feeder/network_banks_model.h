@@ -21,7 +21,14 @@ class NetworkDocument;
 // tap, relay voltage, in band and resting range come from the last good
 // check (greyed while it is not the study's as it stands). A bank the
 // study's fault points at is tinted, its message in the row's tooltip.
-//   IEEE 13, no study: reg1 reg1 "1" "0" "0" "122" "2" "" ... | "+10" "122.37" "yes" "+9 to +10" ...
+//   IEEE 13, no study: "reg1" "reg1" "1" "3" "9" "122" "2" "" "" "" ..., at load level 1 "+10" "122.13" "yes"
+//   "+9 to +11"
+// The settings and the load centre are edited in place as well, for the
+// row's whole bank (the study gives a bank's units one of each): what is
+// typed goes to the document as the Regulators page's fields send it, and
+// a cell left as it showed changes nothing:
+//   setData(row of reg2, X, "7")                  -> EditBank("reg1", Reactance, "7")
+//   setData(row of reg1, R, "3"), the script's 3 -> nothing
 class NetworkBanksModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -47,6 +54,8 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // The bank (into NetworkBasis::banks) and the unit (into Network::controls) of a row.
     std::size_t BankOfRow(int row) const;

@@ -60,7 +60,8 @@ NetworkRegulatorsPage::NetworkRegulatorsPage(NetworkDocument &document, QWidget 
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     // Tab leaves the table (qt-notes 12: a table otherwise keeps the focus).
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();

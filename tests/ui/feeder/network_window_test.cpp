@@ -193,6 +193,7 @@ private Q_SLOTS:
     void eachIeeeExampleOpensCheckedAsTheCommandLineChecksIt();
     void aBrokenScriptSaysWhereAndLeavesTheStudyAsItWas();
     void theBanksShowTheScriptsSettingsAsItWritesThem();
+    void aSettingTypedIntoTheTableIsTheBanks();
     void eachLevelsTapsAndRelayVoltagesAreTheReports_data();
     void eachLevelsTapsAndRelayVoltagesAreTheReports();
     void aBanksEditChecksAsTheCommandLineChecksTheSavedStudy_data();
@@ -290,6 +291,40 @@ void NetworkWindowTest::theBanksShowTheScriptsSettingsAsItWritesThem()
     QCOMPARE(driver->Regulators()->Field(int(feeder::BankOption::Resistance))->placeholderText(),
              QStringLiteral("%1 (the script's)")
                  .arg(QStringLiteral("0.4").replace(QLatin1Char('.'), QLocale::system().decimalPoint())));
+}
+
+void NetworkWindowTest::aSettingTypedIntoTheTableIsTheBanks()
+{
+    NetworkDriver driver;
+    QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
+    driver->Pages()->setCurrentWidget(driver->Regulators());
+    QTableView *table = driver->Regulators()->Table();
+    // reg2's row, X: typed over, Return.
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(1, NetworkBanksModel::Reactance));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
+    QTest::keyClicks(table, QStringLiteral("7"));
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    driver.Key(Qt::Key_Return);
+    // The view commits its editor's text once back in the event loop.
+    QTRY_COMPARE(driver.Document().UndoStack()->count(), 1);
+    QVERIFY(driver.Settle());
+    QCOMPARE(driver.Document().Draft().banks.at(0).name, std::string("reg1"));
+    QCOMPARE(driver.Document().Draft().banks.at(0).reactance_V.text, std::string("7"));
+    // Every unit of the bank shows it, and the bank's field too.
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(table->model()->index(row, NetworkBanksModel::Reactance).data().toString(),
+                 QStringLiteral("7"));
+    QCOMPARE(driver->Regulators()->Field(int(feeder::BankOption::Reactance))->text(), QStringLiteral("7"));
+    // A cell opened and left as it showed changes nothing.
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, NetworkBanksModel::Resistance));
+    driver.Key(Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    driver.Key(Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
+    QCOMPARE(driver.Document().UndoStack()->count(), 1);
+    QVERIFY(driver.Document().Draft().banks.at(0).resistance_V.Empty());
 }
 
 void NetworkWindowTest::eachLevelsTapsAndRelayVoltagesAreTheReports_data()
