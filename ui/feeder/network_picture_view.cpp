@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing_painter.h"
 #include "feeder_number_text.h"
@@ -190,7 +191,13 @@ void NetworkPictureView::ReadAtMiles(double miles)
     m_keyMiles = miles;
     const feeder::PageRect &plot = m_drawing->plot;
     const double x = plot.left + (plot.right - plot.left) * miles / m_axes->length_mi;
-    ReadAtPage(QPointF(x, (plot.top + plot.bottom) / 2));
+    // With the nodes known, the keyboard reads the node drawn nearest that
+    // distance (the first of those at it), so that it names a real voltage.
+    const Point *nearest = nullptr;
+    for (const Point &point : m_points)
+        if (!nearest || std::abs(point.page.x() - x) < std::abs(nearest->page.x() - x))
+            nearest = &point;
+    ReadAtPage(nearest ? nearest->page : QPointF(x, (plot.top + plot.bottom) / 2));
 }
 
 void NetworkPictureView::mouseMoveEvent(QMouseEvent *event)

@@ -24,7 +24,7 @@ namespace vantrel::feeder_window {
 // keyboard (Left and Right a hundredth of the length, Page Up and Page Down
 // a tenth, Home and End, Escape to put it away), reads the distance and
 // the voltage at that point, and names the node drawn nearest it within
-// 10 pixels (SetPoints):
+// 10 pixels (SetPoints; the keyboard reads the node nearest its distance):
 //   "0.750 mi, 126.78 V" ... "675.2 at 0.750 mi: 126.78 V at load level 1"
 // the readout then leads the accessible description, so that a screen
 // reader says it. A bus marked (SetMarkedBus: the one chosen in a table

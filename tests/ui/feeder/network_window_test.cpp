@@ -941,6 +941,18 @@ void NetworkWindowTest::theProfileNamesTheNodeUnderThePointerAndMarksTheChosenBu
     QVERIFY2(profile->Readout().endsWith(QStringLiteral(" V")) &&
                  profile->Readout().contains(QStringLiteral(" mi, ")),
              qPrintable(profile->Readout()));
+    // The keyboard reads node by node: End the farthest from the source.
+    double farthest = 0;
+    for (const feeder::ResultNode &each : result.nodes)
+        farthest = std::max(farthest, result.buses[each.bus].distance_mi);
+    profile->setFocus();
+    QTest::keyClick(profile, Qt::Key_End);
+    QVERIFY2(profile->Readout().contains(
+                 QStringLiteral(" at %1 mi: ").arg(QString::fromStdString(feeder::FixedText(farthest, 3)))),
+             qPrintable(profile->Readout()));
+    QTest::keyClick(profile, Qt::Key_Home);
+    QVERIFY2(profile->Readout().contains(QStringLiteral(" at 0.000 mi: ")), qPrintable(profile->Readout()));
+    QTest::keyClick(profile, Qt::Key_Escape);
     // A row of the voltages chosen marks its bus on the profile.
     QTableView *table = driver->Results()->Extremes();
     driver->Pages()->setCurrentWidget(driver->Results());
@@ -1002,7 +1014,7 @@ void NetworkWindowTest::everyFieldIsNamedAsItsLabelAndTabLeavesTheTables()
     // The profile reads from the keyboard.
     driver->Profile()->setFocus();
     QTest::keyClick(driver->Profile(), Qt::Key_End);
-    QVERIFY(driver->Profile()->Readout().endsWith(QStringLiteral(" V")));
+    QVERIFY(driver->Profile()->Readout().contains(QStringLiteral(" mi: ")));
     QVERIFY(driver->Profile()->accessibleDescription().startsWith(driver->Profile()->Readout()));
     QTest::keyClick(driver->Profile(), Qt::Key_Escape);
     QVERIFY(driver->Profile()->Readout().isEmpty());
