@@ -16,6 +16,7 @@
 #include "network_run.h"
 #include "recommendation.h"
 #include "recommendation_report_writer.h"
+#include "study_reader.h"
 #include "whole_file.h"
 
 namespace vantrel::cli {
@@ -34,7 +35,7 @@ struct FeederOutputs {
 FeederOutputs CheckOne(const std::string &file, const std::string &name, const FeederRunOptions &options)
 {
     std::string text = ReadInput(file);
-    if (IsNetworkInput(file, text)) {
+    if (feeder::IsNetworkInput(file, text)) {
         NetworkOutputs network = CheckNetwork(file, name, std::move(text), options);
         return {std::move(network.text), std::move(network.svg), std::nullopt, std::move(network.map)};
     }

@@ -22,17 +22,6 @@ namespace vantrel::cli {
 
 namespace {
 
-bool EndsWithDss(const std::string &file)
-{
-    if (file.size() < 4)
-        return false;
-    std::string end = file.substr(file.size() - 4);
-    for (char &c : end)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return end == ".dss";
-}
-
 // The script's files from the file system, the first one already read.
 class FileSystemScripts : public feeder::ScriptFiles {
 public:
@@ -69,21 +58,6 @@ private:
 
 }  // namespace
 
-bool IsNetworkInput(const std::string &file, const std::string &text)
-{
-    if (EndsWithDss(file))
-        return true;
-    // Only a text that names the field can be a study file; a feeder's
-    // JSON is then left to the feeder's own reader and its messages.
-    if (text.find("\"network\"") == std::string::npos)
-        return false;
-    try {
-        return feeder::IsStudyFile(feeder::ParseJsonDocument(text));
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, std::string text,
                             const FeederRunOptions &options)
 {
@@ -92,7 +66,7 @@ NetworkOutputs CheckNetwork(const std::string &file, const std::string &name, st
     feeder::StudyFile study;
     std::string script = file;
     std::optional<std::string> scriptText;
-    if (EndsWithDss(file)) {
+    if (feeder::IsScriptName(file)) {
         scriptText = std::move(text);
     } else {
         study = feeder::ReadStudyFile(feeder::ParseJsonDocument(text));

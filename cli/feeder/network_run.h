@@ -7,11 +7,6 @@
 
 namespace vantrel::cli {
 
-// Whether an input is a network rather than a feeder of sections: an
-// OpenDSS script (a name ending in .dss, of any case) or a study file (a
-// JSON object with "network").
-bool IsNetworkInput(const std::string &file, const std::string &text);
-
 struct NetworkOutputs {
     std::string text;                // the report, or the JSON line
     std::optional<std::string> svg;  // the voltage profile

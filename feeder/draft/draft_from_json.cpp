@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "draft_numbers.h"
+#include "draft_field_reader.h"
 #include "field_path.h"
 #include "input_fields.h"
 #include "json_document.h"
@@ -15,26 +15,6 @@ namespace vantrel::feeder {
 
 namespace {
 
-DraftField NumberField(const FeederJson &value)
-{
-    if (value.is_number())
-        return DraftField(NumberJsonText(value));
-    if (value.is_string()) {
-        const std::string &text = value.get_ref<const std::string &>();
-        // DraftJson would write these as a number or leave them out.
-        if (!text.empty() && !IsJsonNumber(text))
-            return DraftField(text);
-    }
-    return DraftField::Kept(JsonText(value));
-}
-
-DraftField TextField(const FeederJson &value)
-{
-    if (value.is_string() && !value.get_ref<const std::string &>().empty())
-        return DraftField(value.get_ref<const std::string &>());
-    return DraftField::Kept(JsonText(value));
-}
-
 // A list of exactly `count` items, or the engine's message for its shape.
 const FeederJson &FixedList(const FeederJson &value, std::size_t count, const FieldPlace &place,
                             std::string_view shape)
@@ -44,60 +24,9 @@ const FeederJson &FixedList(const FeederJson &value, std::size_t count, const Fi
     return value;
 }
 
-template <std::size_t N>
-std::array<DraftField, N> NumberFields(const FeederJson &list)
-{
-    std::array<DraftField, N> fields;
-    for (std::size_t i = 0; i < N; ++i) fields[i] = NumberField(list[i]);
-    return fields;
-}
-
-// The fields of one object, each key handed to the first reader that knows
-// it and every other key kept.
-class FieldReader {
-public:
-    explicit FieldReader(const FeederJson &object) : m_object(object) {}
-
-    void Number(std::string_view key, DraftField &field)
-    {
-        if (const FeederJson *value = Take(key))
-            field = NumberField(*value);
-    }
-
-    void Text(std::string_view key, DraftField &field)
-    {
-        if (const FeederJson *value = Take(key))
-            field = TextField(*value);
-    }
-
-    const FeederJson *Take(std::string_view key)
-    {
-        const auto found = m_object.find(key);
-        if (found == m_object.end())
-            return nullptr;
-        m_taken.emplace_back(key);
-        return &*found;
-    }
-
-    // Every key no reader took, in the document's order.
-    KeptFields Rest() const
-    {
-        KeptFields kept;
-        for (const auto &[key, value] : m_object.items()) {
-            if (std::find(m_taken.begin(), m_taken.end(), key) == m_taken.end())
-                kept.push_back({key, JsonText(value)});
-        }
-        return kept;
-    }
-
-private:
-    const FeederJson &m_object;
-    std::vector<std::string> m_taken;
-};
-
 CompensatorDraft ReadCompensator(const FeederJson &object)
 {
-    FieldReader fields(object);
+    DraftFieldReader fields(object);
     CompensatorDraft compensator;
     fields.Number(fields::Resistance.key, compensator.resistance_V);
     fields.Number(fields::Reactance.key, compensator.reactance_V);
@@ -109,7 +38,7 @@ RegulatorDraft ReadRegulator(const FeederJson &value)
 {
     if (!value.is_object())
         RejectField(FieldPlace::Of(fields::Regulator.key), "must be an object");
-    FieldReader fields(value);
+    DraftFieldReader fields(value);
     RegulatorDraft regulator;
     fields.Text(fields::Connection.key, regulator.connection);
     fields.Number(fields::CtPrimary.key, regulator.ctPrimary_A);
@@ -154,7 +83,7 @@ LoadLevelDraft ReadLoadLevel(const FeederJson &value)
 {
     if (!value.is_object())
         return LoadLevelDraft(NumberField(value));
-    FieldReader fields(value);
+    DraftFieldReader fields(value);
     LoadLevelDraft level;
     level.object = true;
     fields.Number(fields::Level.key, level.level);
@@ -167,7 +96,7 @@ SectionDraft ReadSection(const FeederJson &value, const FieldPlace &place)
 {
     if (!value.is_object())
         RejectField(place, "must be an object");
-    FieldReader fields(value);
+    DraftFieldReader fields(value);
     SectionDraft section;
     fields.Number(fields::Length.key, section.length_mi);
     fields.Text(fields::Conductor.key, section.conductor);
@@ -190,7 +119,7 @@ FeederDraft DraftFromJson(std::string_view jsonText)
     const FeederJson document = ParseJsonDocument(jsonText);
     if (!document.is_object())
         RejectField(FieldPlace::Top(), "must be an object");
-    FieldReader fields(document);
+    DraftFieldReader fields(document);
     FeederDraft draft;
     if (const FeederJson *regulator = fields.Take(fields::Regulator.key))
         draft.regulator = ReadRegulator(*regulator);
@@ -220,7 +149,7 @@ FeederDraft DraftFromJson(std::string_view jsonText)
     // A report that is not an object stays among the kept fields.
     if (const auto report = document.find(fields::Report.key);
         report != document.end() && report->is_object()) {
-        FieldReader heading(*fields.Take(fields::Report.key));
+        DraftFieldReader heading(*fields.Take(fields::Report.key));
         ReportDraft &read = draft.report.emplace();
         heading.Text(fields::Title.key, read.title);
         heading.Text(fields::RegulatorName.key, read.regulator);

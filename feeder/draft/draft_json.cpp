@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "draft_numbers.h"
+#include "draft_members.h"
 #include "input_fields.h"
 #include "json_text.h"
-#include "text_escaping.h"
 
 namespace vantrel::feeder {
 
@@ -14,137 +13,18 @@ namespace {
 // The regulator's fields wrap before this column, as in the examples.
 constexpr std::size_t WrapColumn = 100;
 
-void AppendNumber(std::string &out, const DraftField &field)
-{
-    if (field.keptJson || IsJsonNumber(field.text))
-        out += field.text;
-    else
-        AppendJsonString(out, field.text);
-}
-
-void AppendText(std::string &out, const DraftField &field)
-{
-    if (field.keptJson)
-        out += field.text;
-    else
-        AppendJsonString(out, field.text);
-}
-
-// An item of a list cannot be left out: an empty one is null, which the
-// engine names by its place ("limits[0]: must be a number").
-void AppendNumberItem(std::string &out, const DraftField &field)
-{
-    if (field.Empty())
-        out += "null";
-    else
-        AppendNumber(out, field);
-}
-
-template <typename Fields>
-std::string NumberList(const Fields &fields)
-{
-    std::string list = "[";
-    bool first = true;
-    for (const DraftField &field : fields) {
-        if (!first)
-            list += ", ";
-        first = false;
-        AppendNumberItem(list, field);
-    }
-    return list + "]";
-}
-
-// The members of one JSON object, each as "key": value.
-class Members {
-public:
-    void Number(std::string_view key, const DraftField &field)
-    {
-        if (!field.Empty())
-            Add(key).append(Value(field, AppendNumber));
-    }
-
-    void Text(std::string_view key, const DraftField &field)
-    {
-        if (!field.Empty())
-            Add(key).append(Value(field, AppendText));
-    }
-
-    void Raw(std::string_view key, std::string_view json) { Add(key).append(json); }
-
-    void Kept(const KeptFields &kept)
-    {
-        for (const KeptField &field : kept) Raw(field.key, field.json);
-    }
-
-    const std::vector<std::string> &List() const { return m_members; }
-
-    std::string OneLine() const
-    {
-        std::string object = "{";
-        for (std::size_t i = 0; i < m_members.size(); ++i) {
-            if (i > 0)
-                object += ", ";
-            object += m_members[i];
-        }
-        return object + "}";
-    }
-
-    // The object starting at `column`, its members wrapped before
-    // WrapColumn and continued under the first member.
-    std::string Wrapped(std::size_t column) const
-    {
-        const std::string indent(column + 1, ' ');
-        std::string object = "{";
-        std::size_t lineLength = column + 1;
-        for (std::size_t i = 0; i < m_members.size(); ++i) {
-            const std::string &member = m_members[i];
-            // The member and the ',' or '}' after it.
-            const std::size_t needed = (i > 0 ? 2 : 0) + member.size() + 1;
-            if (i > 0 && lineLength + needed > WrapColumn) {
-                object += ",\n" + indent;
-                lineLength = indent.size();
-            } else if (i > 0) {
-                object += ", ";
-                lineLength += 2;
-            }
-            object += member;
-            lineLength += member.size();
-        }
-        return object + "}";
-    }
-
-private:
-    std::string &Add(std::string_view key)
-    {
-        std::string member;
-        AppendJsonString(member, key);
-        member += ": ";
-        m_members.push_back(std::move(member));
-        return m_members.back();
-    }
-
-    static std::string Value(const DraftField &field, void (*append)(std::string &, const DraftField &))
-    {
-        std::string value;
-        append(value, field);
-        return value;
-    }
-
-    std::vector<std::string> m_members;
-};
-
 std::string CompensatorJson(const CompensatorDraft &compensator)
 {
-    Members members;
+    DraftMembers members;
     members.Number(fields::Resistance.key, compensator.resistance_V);
     members.Number(fields::Reactance.key, compensator.reactance_V);
     members.Kept(compensator.kept);
     return members.OneLine();
 }
 
-Members RegulatorMembers(const RegulatorDraft &regulator)
+DraftMembers RegulatorMembers(const RegulatorDraft &regulator)
 {
-    Members members;
+    DraftMembers members;
     members.Text(fields::Connection.key, regulator.connection);
     members.Number(fields::CtPrimary.key, regulator.ctPrimary_A);
     members.Number(fields::VoltPrimary.key, regulator.voltPrimary_V);
@@ -171,7 +51,7 @@ bool AllEmpty(const std::array<DraftField, 3> &fields)
 
 std::string SectionJson(const SectionDraft &section)
 {
-    Members members;
+    DraftMembers members;
     members.Number(fields::Length.key, section.length_mi);
     members.Text(fields::Conductor.key, section.conductor);
     members.Text(fields::Size.key, section.size);
@@ -198,7 +78,7 @@ std::string LoadLevelsJson(const std::vector<LoadLevelDraft> &levels)
             AppendNumberItem(list, level.level);
             continue;
         }
-        Members members;
+        DraftMembers members;
         members.Number(fields::Level.key, level.level);
         members.Number(fields::PowerFactor.key, level.powerFactor);
         members.Kept(level.kept);
@@ -209,10 +89,10 @@ std::string LoadLevelsJson(const std::vector<LoadLevelDraft> &levels)
 
 std::string FeederText(const FeederDraft &draft, bool withSections)
 {
-    Members top;
+    DraftMembers top;
     top.Raw(fields::Regulator.key,
             RegulatorMembers(draft.regulator)
-                .Wrapped(std::string_view("  \"\": ").size() + fields::Regulator.key.size()));
+                .Wrapped(std::string_view("  \"\": ").size() + fields::Regulator.key.size(), WrapColumn));
     if (draft.powerFactors)
         top.Raw(fields::PowerFactor.key, NumberList(*draft.powerFactors));
     else
@@ -229,7 +109,7 @@ std::string FeederText(const FeederDraft &draft, bool withSections)
         top.Text(fields::LoadLaw.key, draft.loadModel.name);
     top.Number(fields::SpreadLumps.key, draft.spreadLumps);
     if (draft.report) {
-        Members report;
+        DraftMembers report;
         report.Text(fields::Title.key, draft.report->title);
         report.Text(fields::RegulatorName.key, draft.report->regulator);
         report.Text(fields::PreparedBy.key, draft.report->preparedBy);
@@ -248,13 +128,7 @@ std::string FeederText(const FeederDraft &draft, bool withSections)
     top.Raw(fields::Sections.key, sections);
     top.Kept(draft.kept);
 
-    std::string json = "{";
-    const std::vector<std::string> &members = top.List();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        json += i > 0 ? ",\n  " : "\n  ";
-        json += members[i];
-    }
-    return json + "\n}\n";
+    return top.Lines("  ") + "\n";
 }
 
 }  // namespace

@@ -96,7 +96,13 @@ bool HasCoordinates(const NetworkResult &result)
 
 Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
 {
-    Drawing drawing;
+    return LayOutNetworkProfilePicture(name, result).drawing;
+}
+
+NetworkProfilePicture LayOutNetworkProfilePicture(std::string_view name, const NetworkResult &result)
+{
+    NetworkProfilePicture picture;
+    Drawing &drawing = picture.drawing;
     drawing.width = 980;
     drawing.height = 600;
     drawing.paper = Paper;
@@ -131,6 +137,10 @@ Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
     const double margin = (high - low) * 0.04;
     const AxisRange volts = RoundedRange(low - margin, high + margin, 7);
     const AxisTicks miles = TicksWithin(0, length, 8);
+    picture.length_mi = length;
+    picture.voltsLow = volts.low;
+    picture.voltsHigh = volts.high;
+    picture.levels = drawn;
     const auto x = [&](double mi) { return plot.left + (plot.right - plot.left) * mi / length; };
     const auto y = [&](double v) {
         return plot.bottom - (plot.bottom - plot.top) * (v - volts.low) / (volts.high - volts.low);
@@ -328,7 +338,7 @@ Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result)
         ly += 16;
         Text(drawing, lx + 8, ly, CheckedPlaceText(result, *heaviest.highest), 11);
     }
-    return drawing;
+    return picture;
 }
 
 Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)

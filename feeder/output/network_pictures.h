@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "network_result.h"
 #include "profile_drawing.h"
@@ -23,6 +24,19 @@ namespace vantrel::feeder {
 // states the controls may rest in shaded under its lines.
 //   ("ieee13.dss", result) -> 980 x 600, title "Voltage profile: ieee13.dss"
 Drawing LayOutNetworkProfile(std::string_view name, const NetworkResult &result);
+
+// The same drawing with its axes, for a view that reads the picture under
+// the pointer: a node at d miles and v volts stands at
+//   x = plot.left + (plot.right - plot.left) d / length_mi,
+//   y = plot.bottom - (plot.bottom - plot.top) (v - voltsLow) / (voltsHigh - voltsLow).
+struct NetworkProfilePicture {
+    Drawing drawing;
+    double length_mi = 1;
+    double voltsLow = 0;
+    double voltsHigh = 1;
+    std::vector<std::size_t> levels;  // the levels drawn (indices into the result's), the heaviest first
+};
+NetworkProfilePicture LayOutNetworkProfilePicture(std::string_view name, const NetworkResult &result);
 
 // The network drawn from its bus coordinates, each line coloured by its
 // lowest node voltage at the heaviest load level's set state (below the

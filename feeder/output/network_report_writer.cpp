@@ -183,6 +183,36 @@ std::string NetworkVerdictText(const NetworkResult &result)
            " is " + (verdict.lowLimit ? "below " : "above ") + InputText(verdict.limit_V) + " V.";
 }
 
+std::string NetworkLevelVerdictText(const NetworkResult &result, std::size_t index)
+{
+    const LevelCheck &level = result.levels[index];
+    const std::string head = "Load level " + InputText(level.level) + ": ";
+    if (!level.lowest || !level.highest)
+        return head + "nothing checked.";
+    const std::string limits = InputText(result.low_V) + " V to " + InputText(result.high_V) + " V";
+    const auto at = [&result](const CheckedVoltage &voltage) {
+        return Volts(voltage.v120) + " V at " + CheckedPlaceText(result, voltage);
+    };
+    const bool low = level.lowest->v120 < result.low_V;
+    const bool high = level.highest->v120 > result.high_V;
+    if (level.withinLimits || (!low && !high))
+        return head + "within " + limits +
+               (result.fixedControls ? " at the script's taps" : " wherever the controls rest") + "; lowest " +
+               at(*level.lowest) + ", highest " + at(*level.highest) + ".";
+    std::string text = head + "not within " + limits + ": ";
+    if (low)
+        text += at(*level.lowest) + " is below " + InputText(result.low_V) + " V";
+    if (low && high)
+        text += " and ";
+    if (high)
+        text += at(*level.highest) + " is above " + InputText(result.high_V) + " V";
+    if (!low)
+        text += "; lowest " + at(*level.lowest);
+    if (!high)
+        text += "; highest " + at(*level.highest);
+    return text + ".";
+}
+
 void AppendNetworkReport(std::string &out, std::string_view name, const NetworkResult &result)
 {
     AppendRead(out, name, result);

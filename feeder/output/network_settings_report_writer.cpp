@@ -282,49 +282,55 @@ void AppendRecommendation(std::string &out, const NetworkResult &result, const B
 
 }  // namespace
 
+void AppendBankReport(std::string &out, const NetworkResult &result, const BankStudy &study)
+{
+    const RegulatorBank &bank = study.plan.bank;
+    std::string how;
+    if (bank.units.size() == 1)
+        how = "one unit";
+    else if (!bank.perUnitSettings)
+        how = "the units share their settings";
+    else if (bank.phasePairs)
+        how = "each unit its own settings, as each measures its own phase pair";
+    else
+        how = "each unit its own settings, as the study asks";
+    out += "Bank " + bank.name + " (" + UnitList(result, bank) + "): " + how + "\n";
+    AppendLoadCentre(out, result, study);
+    AppendSettings(out, result, bank, study.checked.settings, "Settings on the control", false);
+    const BankOptions &options = study.plan.options;
+    std::vector<std::string_view> overridden;
+    if (options.resistance_V)
+        overridden.push_back(fields::Resistance.key);
+    if (options.reactance_V)
+        overridden.push_back(fields::Reactance.key);
+    if (options.setVoltage_V)
+        overridden.push_back(fields::SetVoltage.key);
+    if (options.bandwidth_V)
+        overridden.push_back(fields::Bandwidth.key);
+    if (!overridden.empty()) {
+        std::string names;
+        for (std::size_t k = 0; k < overridden.size(); ++k)
+            names += std::string(k == 0                       ? ""
+                                 : k + 1 == overridden.size() ? " and "
+                                                              : ", ") +
+                     std::string(overridden[k]);
+        out += "  (" + names + " as the study gives " + (overridden.size() == 1 ? "it" : "them") +
+               ", in place of the script's; the check above used them too)\n";
+    }
+    AppendLevelNotes(out, result, bank, study.checked);
+    out += "  Margin: " + MarginText(result, bank, study.checked, false) + "\n";
+    if (study.recommendation)
+        AppendRecommendation(out, result, study);
+}
+
 void AppendBanksReport(std::string &out, const NetworkResult &result, const NetworkSettings &settings)
 {
     if (settings.banks.empty())
         return;
     out += "\nRegulator banks\n";
     for (const BankStudy &study : settings.banks) {
-        const RegulatorBank &bank = study.plan.bank;
-        std::string how;
-        if (bank.units.size() == 1)
-            how = "one unit";
-        else if (!bank.perUnitSettings)
-            how = "the units share their settings";
-        else if (bank.phasePairs)
-            how = "each unit its own settings, as each measures its own phase pair";
-        else
-            how = "each unit its own settings, as the study asks";
-        out += "\nBank " + bank.name + " (" + UnitList(result, bank) + "): " + how + "\n";
-        AppendLoadCentre(out, result, study);
-        AppendSettings(out, result, bank, study.checked.settings, "Settings on the control", false);
-        const BankOptions &options = study.plan.options;
-        std::vector<std::string_view> overridden;
-        if (options.resistance_V)
-            overridden.push_back(fields::Resistance.key);
-        if (options.reactance_V)
-            overridden.push_back(fields::Reactance.key);
-        if (options.setVoltage_V)
-            overridden.push_back(fields::SetVoltage.key);
-        if (options.bandwidth_V)
-            overridden.push_back(fields::Bandwidth.key);
-        if (!overridden.empty()) {
-            std::string names;
-            for (std::size_t k = 0; k < overridden.size(); ++k)
-                names += std::string(k == 0                       ? ""
-                                     : k + 1 == overridden.size() ? " and "
-                                                                  : ", ") +
-                         std::string(overridden[k]);
-            out += "  (" + names + " as the study gives " + (overridden.size() == 1 ? "it" : "them") +
-                   ", in place of the script's; the check above used them too)\n";
-        }
-        AppendLevelNotes(out, result, bank, study.checked);
-        out += "  Margin: " + MarginText(result, bank, study.checked, false) + "\n";
-        if (study.recommendation)
-            AppendRecommendation(out, result, study);
+        out += "\n";
+        AppendBankReport(out, result, study);
     }
 }
 

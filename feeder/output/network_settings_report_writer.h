@@ -23,4 +23,8 @@ namespace vantrel::feeder {
 //   "  Margin: every voltage checked in the bank's zone stays at least 0.23 V inside 114 V to 126 V ..."
 void AppendBanksReport(std::string &out, const NetworkResult &result, const NetworkSettings &settings);
 
+// One bank's part of it, from its heading line on ("Bank reg1 (reg1, reg2, reg3): ..."), as the
+// window shows a bank's recommendation.
+void AppendBankReport(std::string &out, const NetworkResult &result, const BankStudy &study);
+
 }  // namespace vantrel::feeder

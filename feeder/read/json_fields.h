@@ -101,6 +101,10 @@ inline constexpr std::string_view LimitsShape =
     "must be a list of two numbers, the low and the high limit in volts";
 inline constexpr std::string_view SpacingsShape =
     "must be a list of three spacings in inches (A to B, B to C, A to C)";
+// A network study file's, which the network window's draft says too.
+inline constexpr std::string_view StudyLimitsShape = "must be [low, high], two numbers on the 120 V base";
+inline constexpr std::string_view RegulatorsShape =
+    "must be an object, each regulator bank's options by its name";
 
 // Checks on a number already read; each raises the field's fault:
 //   must be greater than zero / must not be negative

@@ -1,6 +1,7 @@
 #include "study_reader.h"
 
 #include <cmath>
+#include <exception>
 
 #include "input_fields.h"
 #include "json_fields.h"
@@ -74,6 +75,32 @@ BankOptions ReadBankOptions(const std::string &name, const FeederJson &object, c
 
 }  // namespace
 
+bool IsScriptName(std::string_view file)
+{
+    if (file.size() < 4)
+        return false;
+    std::string end(file.substr(file.size() - 4));
+    for (char &c : end)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return end == ".dss";
+}
+
+bool IsNetworkInput(std::string_view file, std::string_view text)
+{
+    if (IsScriptName(file))
+        return true;
+    // Only a text that names the field can be a study file; a feeder's
+    // JSON is then left to the feeder's own reader and its messages.
+    if (text.find("\"network\"") == std::string_view::npos)
+        return false;
+    try {
+        return IsStudyFile(ParseJsonDocument(text));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 bool IsStudyFile(const FeederJson &document)
 {
     return document.is_object() && document.contains(fields::Network.key) &&
@@ -114,7 +141,7 @@ StudyFile ReadStudyFile(const FeederJson &document)
         const FieldPlace place = top.Key(fields::Limits.key);
         const FeederJson &limits = document.at(fields::Limits.key);
         if (!limits.is_array() || limits.size() != 2)
-            Fail(place, "must be [low, high], two numbers on the 120 V base");
+            Fail(place, std::string(StudyLimitsShape));
         const double low = NumberAt(limits[0], place.Index(0));
         const double high = NumberAt(limits[1], place.Index(1));
         if (!(low > 0))
@@ -144,7 +171,7 @@ StudyFile ReadStudyFile(const FeederJson &document)
         const FieldPlace place = top.Key(fields::Regulators.key);
         const FeederJson &regulators = document.at(fields::Regulators.key);
         if (!regulators.is_object())
-            Fail(place, "must be an object, each regulator bank's options by its name");
+            Fail(place, std::string(RegulatorsShape));
         for (const auto &[name, options] : regulators.items())
             study.banks.push_back(ReadBankOptions(name, options, place.Key(name)));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bank_options.h"
@@ -31,6 +32,16 @@ struct StudyFile {
 // "sections" is a feeder, and its "network" an unknown field there, as the
 // feeder window, which holds feeders only, sees it.
 bool IsStudyFile(const FeederJson &document);
+
+// Whether an input is a network rather than a feeder of sections, as every
+// front end decides which reader and which window it goes to: an OpenDSS
+// script (a name ending in .dss, of any case) or a study file (a JSON
+// object with "network", IsStudyFile); a text that is not JSON is left to
+// the feeder's reader and its messages:
+//   ("ieee13.DSS", anything) -> yes   ("a.json", "{\"network\": \"x.dss\"}") -> yes
+//   ("a.json", "{\"sections\": []}") -> no   ("a.json", "{\"network\": ") -> no
+bool IsScriptName(std::string_view file);
+bool IsNetworkInput(std::string_view file, std::string_view text);
 
 // The study file's fields. Raises FeederError placed at the field at fault:
 //   "load_levels[1]": "must be a number"    "limits": "must be [low, high] with low below high"

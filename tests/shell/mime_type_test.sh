@@ -3,7 +3,8 @@
 # shared-mime-info's own tool builds a database from the system's types and
 # ours in a folder of its own, which must parse without a word of complaint;
 # then GLib (as file managers use it) names a file x.feeder.json by our type,
-# a sub-class of JSON, and leaves a plain .json file plain JSON.
+# a sub-class of JSON, and leaves a plain .json file plain JSON; a network's
+# OpenDSS script x.dss is text/x-opendss, a sub-class of plain text.
 #   mime_type_test.sh packaging/mime/io.github.vantrel.Vantrel.xml
 set -euo pipefail
 
@@ -40,4 +41,10 @@ echo '{"sections": []}' > "$work/X.FEEDER.JSON"
 expect "x.feeder.json" "$feeder_type" "$(content_type "$work/x.feeder.json")"
 expect "X.FEEDER.JSON" "$feeder_type" "$(content_type "$work/X.FEEDER.JSON")"
 expect "x.json" application/json "$(content_type "$work/x.json")"
+script_type=text/x-opendss
+expect "sub-class of" "$script_type text/plain" "$(grep "^$script_type " "$work/data/mime/subclasses" || true)"
+printf 'Clear\nNew Circuit.c bus1=a basekv=12.47\n' > "$work/ieee13.dss"
+printf 'Clear\n' > "$work/IEEE13.DSS"
+expect "ieee13.dss" "$script_type" "$(content_type "$work/ieee13.dss")"
+expect "IEEE13.DSS" "$script_type" "$(content_type "$work/IEEE13.DSS")"
 exit $fail

@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "feeder_window.h"
+#include "network_file.h"
+#include "network_window.h"
 
 namespace vantrel::feeder_window {
 
@@ -21,6 +23,15 @@ int FeederProgram(const FeederRequest &request)
 {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(FeederDesktopId));
     QApplication::setQuitOnLastWindowClosed(true);
+    // A network (a script, or a study that names one) opens in the network
+    // window; anything else in the feeder window, which says what is wrong
+    // with a file it cannot open.
+    if (!request.file.isEmpty() && IsNetworkFile(request.file)) {
+        NetworkWindow window(nullptr, request.file);
+        window.show();
+        QApplication::exec();
+        return 0;
+    }
     FeederWindow window(nullptr, request.file);
     window.show();
     QApplication::exec();

@@ -13,10 +13,13 @@
 #include "feeder_document.h"
 #include "feeder_file.h"
 #include "feeder_window.h"
+#include "network_file.h"
+#include "network_window.h"
 #include "recent_files.h"
 #include "recommendation_dialog.h"
 #include "report_printer.h"
 #include "starter_feeder.h"
+#include "study_reader.h"
 
 namespace vantrel::feeder_window {
 
@@ -29,7 +32,7 @@ QString FeederFilters()
 
 QString OpenFilters()
 {
-    return FeederWindow::tr("JSON files (*.json);;All files (*)");
+    return FeederWindow::tr("JSON files (*.json);;OpenDSS scripts (*.dss);;All files (*)");
 }
 
 struct ExportFile {
@@ -105,6 +108,24 @@ void FeederWindow::NewFeeder()
 
 bool FeederWindow::OpenFile(const QString &path)
 {
+    if (feeder::IsScriptName(QFileInfo(path).fileName().toStdString())) {
+        // A network's script is studied in a window of its own, read whole
+        // first (a script that cannot be read is said so here); this feeder
+        // stays. A study file opened here is read as a feeder, as it always
+        // was, its "network" marked as no feeder's field; the network
+        // window opens it.
+        std::optional<OpenedNetwork> opened;
+        if (!Attempt(tr("Open Network"), [&opened, &path] { opened = ReadNetworkFile(path); }))
+            return false;
+        auto *network =
+            new NetworkWindow(std::make_unique<QSettings>(m_settings->fileName(), m_settings->format()));
+        network->setAttribute(Qt::WA_DeleteOnClose);
+        network->Take(std::move(*opened), path);
+        network->show();
+        m_recent->Add(path);
+        UpdateRecentMenu();
+        return true;
+    }
     if (!MaySetFeederAside())
         return false;
     if (!Attempt(tr("Open Feeder"), [this, &path] {
