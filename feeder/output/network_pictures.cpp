@@ -504,9 +504,51 @@ NetworkMapPicture LayOutNetworkMapPicture(std::string_view name, const NetworkRe
                 lowest = std::min({lowest, level.nodeV120[a], level.nodeV120[b]});
         const Colour colour = line && std::isfinite(lowest) ? bins[binOf(lowest)].colour : MutedColour;
         const double width = line ? (branch.conductors.size() >= 3 ? 3.0 : 1.8) : 1.2;
-        drawing.shapes.push_back(LineShape{
-            *from, *to,
-            Pen{colour, width, branch.kind == ResultBranch::Kind::Switch ? Dashes("3 2") : Dashes(), true}});
+        const Pen pen{colour, width, branch.kind == ResultBranch::Kind::Switch ? Dashes("3 2") : Dashes(), true};
+        // A tree's lateral: down from the bus it leaves (the one to the
+        // left), then across.
+        if (tree && from->y != to->y && from->x != to->x) {
+            const PagePoint &left = from->x < to->x ? *from : *to;
+            const PagePoint &right = from->x < to->x ? *to : *from;
+            const PagePoint corner{left.x, right.y};
+            drawing.shapes.push_back(LineShape{left, corner, pen});
+            drawing.shapes.push_back(LineShape{corner, right, pen});
+            continue;
+        }
+        drawing.shapes.push_back(LineShape{*from, *to, pen});
+    }
+    // The buses with room for their names, for a view that asks.
+    if (choice.busNames) {
+        constexpr double Room = 36;
+        for (std::size_t bus = 0; bus < result.buses.size(); ++bus) {
+            const std::optional<PagePoint> &at = picture.busPlaces[bus];
+            if (!at || at->x < area.left || at->x > area.right || at->y < area.top || at->y > area.bottom)
+                continue;
+            bool room = true;
+            for (std::size_t other = 0; other < result.buses.size() && room; ++other) {
+                const std::optional<PagePoint> &near = picture.busPlaces[other];
+                room = other == bus || !near ||
+                       (near->x - at->x) * (near->x - at->x) + (near->y - at->y) * (near->y - at->y) >=
+                           Room * Room;
+            }
+            if (!room)
+                continue;
+            drawing.shapes.push_back(PolygonShape{CirclePoints(*at, 2.5), Ink, 1});
+            TextShape label;
+            // Left of a bus at the area's right edge, where it would be cut off.
+            const double reach = 6.0 * static_cast<double>(result.buses[bus].name.size()) + 5;
+            if (at->x + reach > area.right) {
+                label.at = {at->x - 5, at->y + 14};
+                label.anchor = TextAnchor::End;
+            } else {
+                label.at = {at->x + 5, at->y + 14};
+            }
+            label.text = result.buses[bus].name;
+            label.size = 10;
+            label.fill = MutedColour;
+            label.halo = true;
+            drawing.shapes.push_back(std::move(label));
+        }
     }
     // The source, the transformers (for a view that asks), the regulators
     // and the capacitors marked.

@@ -55,9 +55,12 @@ Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result);
 //            the result's levels; none, or one out of range: the heaviest)
 //   places   where each bus stands when the script gives no coordinates
 //            (TreePlaces, one per bus, y downward; empty: the coordinates);
-//            the subtitle's level and the legend say so
+//            a lateral is drawn down from the bus it leaves and then across
+//            to its first bus, and the legend says why
 //   source   the source's bus: the source marked there, and each
 //            transformer marked at its middle, with their legend rows
+//   busNames each bus marked with a dot and its name where no other bus
+//            stands within 36 page units (zoomed in far enough, every one)
 //   zoom, focus
 //            the fitted map magnified about `focus` (page units at zoom 1;
 //            none: the area's centre): a bus the fit puts at p is drawn at
@@ -67,6 +70,7 @@ struct NetworkMapChoice {
     std::optional<std::size_t> level;
     std::vector<PagePoint> places;
     std::optional<std::size_t> source;
+    bool busNames = false;
     double zoom = 1;
     std::optional<PagePoint> focus;
 };

@@ -307,6 +307,7 @@ void NetworkMapView::EnsureLayout()
         choice.level = m_level;
         choice.places = m_treePlaces;
         choice.source = m_source;
+        choice.busNames = true;
         choice.zoom = m_zoom;
         choice.focus = m_focus;
         m_picture = feeder::LayOutNetworkMapPicture(m_name, *m_result, choice);
@@ -474,14 +475,15 @@ void NetworkMapView::paintEvent(QPaintEvent *)
         if (m_greyImage.isNull())
             m_greyImage = Greyed(m_image);
         painter.drawImage(QPointF(0, 0), m_greyImage);
+        PaintMarks(painter);
         PaintNote(painter, tr("Not current: the last map that could be checked"));
     } else {
         painter.drawImage(QPointF(0, 0), m_image);
         PaintMarks(painter);
-        if (m_picking)
-            PaintNote(painter, tr("Pick the load centre: click a bus (Escape cancels)"));
+        const QRect note =
+            m_picking ? PaintNote(painter, tr("Pick the load centre: click a bus (Escape cancels)")) : QRect();
         if (ReadoutBus())
-            PaintReadout(painter);
+            PaintReadout(painter, note.isNull() ? height() : note.top());
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
@@ -515,16 +517,19 @@ void NetworkMapView::PaintMarks(QPainter &painter)
     if (m_selected)
         ring(*m_selected, SelectedRing, 10);
     if (const std::optional<std::size_t> bus = ReadoutBus())
-        ring(*bus, ReadRing, 6);
+        ring(*bus, ReadRing, 6);  // none while greyed
     painter.restore();
 }
 
-void NetworkMapView::PaintNote(QPainter &painter, const QString &note)
+QRect NetworkMapView::PaintNote(QPainter &painter, const QString &note)
 {
     const QRectF area = MapArea();
     const QFontMetrics metrics(font());
     QRect placed(0, 0, metrics.horizontalAdvance(note) + 20, metrics.height() + 10);
-    placed.moveTopLeft(QPoint(int(area.center().x()) - placed.width() / 2, int(area.top()) + 6));
+    // Under the map's area, where the page keeps a strip free, so that it
+    // hides no bus (over the area's foot on a page shrunk too far).
+    const int top = std::min(int(area.bottom()) + 4, height() - placed.height() - 2);
+    placed.moveTopLeft(QPoint(int(area.center().x()) - placed.width() / 2, top));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(ReadoutEdge);
@@ -533,9 +538,10 @@ void NetworkMapView::PaintNote(QPainter &painter, const QString &note)
     painter.setPen(ReadoutInk);
     painter.drawText(placed, Qt::AlignCenter, note);
     painter.restore();
+    return placed;
 }
 
-void NetworkMapView::PaintReadout(QPainter &painter)
+void NetworkMapView::PaintReadout(QPainter &painter, int above)
 {
     const std::optional<QPointF> at = BusPoint(BusName(*ReadoutBus()));
     const QStringList lines = ReadoutLines();
@@ -558,8 +564,9 @@ void NetworkMapView::PaintReadout(QPainter &painter)
     if (left + boxSize.width() > width() - 2)
         left = at->x() - 16 - boxSize.width();
     left = std::max<qreal>(2, left);
+    // Clear of the note under the map, as far as the widget allows.
     const qreal top = std::clamp<qreal>(at->y() - boxSize.height() / 2.0, 2,
-                                        std::max<qreal>(2, height() - 2 - boxSize.height()));
+                                        std::max<qreal>(2, above - 2 - boxSize.height()));
     const QRectF box(QPointF(std::round(left), std::round(top)), boxSize);
     painter.setPen(ReadoutEdge);
     painter.setBrush(ReadoutPaper);

@@ -125,8 +125,10 @@ private:
     void UpdateCursor();
     void PaintEmpty(QPainter &painter);
     void PaintMarks(QPainter &painter);
-    void PaintReadout(QPainter &painter);
-    void PaintNote(QPainter &painter, const QString &note);
+    // The readout, its foot above `above` (widget y) where there is room.
+    void PaintReadout(QPainter &painter, int above);
+    // The note under the map's area; where it went.
+    QRect PaintNote(QPainter &painter, const QString &note);
 
     std::string m_name;
     std::shared_ptr<const feeder::NetworkResult> m_result;

@@ -227,8 +227,9 @@ TEST(NetworkMapPicture, PutsEachBusWhereItsLinesMeet)
                     break;
                 }
         EXPECT_EQ(lines, result.branches.size()) << "zoom " << zoom;
-        if (zoom == 4)
+        if (zoom == 4) {
             EXPECT_NEAR(picture.busPlaces[b671]->x, 365, 1e-9);
+        }
     }
 }
 
@@ -308,14 +309,39 @@ TEST(NetworkMapPicture, DrawsATreeAndMarksTheSourceWhenAsked)
     for (std::size_t a = 0; a < result.buses.size(); ++a) {
         ASSERT_TRUE(picture.busPlaces[a].has_value());
         for (std::size_t b = 0; b < result.buses.size(); ++b) {
-            if (choice.places[a].x < choice.places[b].x)
+            if (choice.places[a].x < choice.places[b].x) {
                 EXPECT_LT(picture.busPlaces[a]->x, picture.busPlaces[b]->x);
-            if (choice.places[a].y < choice.places[b].y)
+            }
+            if (choice.places[a].y < choice.places[b].y) {
                 EXPECT_LT(picture.busPlaces[a]->y, picture.busPlaces[b]->y);
+            }
         }
     }
     EXPECT_EQ(choice.places[source].x, 0);
     EXPECT_EQ(choice.places[source].y, 0);
+    // Every lateral goes down from the bus it leaves (the one a column to
+    // the left), then across to its first bus.
+    const auto drawnFromTo = [&](PagePoint from, PagePoint to) {
+        for (const Shape &shape : picture.drawing.shapes)
+            if (const auto *line = std::get_if<LineShape>(&shape);
+                line && line->from.x == from.x && line->from.y == from.y && line->to.x == to.x &&
+                line->to.y == to.y)
+                return true;
+        return false;
+    };
+    std::size_t laterals = 0;
+    for (const ResultBranch &branch : result.branches) {
+        PagePoint leaves = *picture.busPlaces[branch.fromBus];
+        PagePoint first = *picture.busPlaces[branch.toBus];
+        if (leaves.y == first.y)
+            continue;
+        if (leaves.x > first.x)
+            std::swap(leaves, first);
+        ++laterals;
+        EXPECT_TRUE(drawnFromTo(leaves, PagePoint{leaves.x, first.y})) << result.buses[branch.toBus].name;
+        EXPECT_TRUE(drawnFromTo(PagePoint{leaves.x, first.y}, first)) << result.buses[branch.toBus].name;
+    }
+    EXPECT_GE(laterals, 3u);
     bool said = false;
     for (const Shape &shape : picture.drawing.shapes)
         if (const auto *text = std::get_if<TextShape>(&shape))
@@ -346,6 +372,43 @@ TEST(NetworkMapPicture, DrawsATreeAndMarksTheSourceWhenAsked)
             rims += rim->points.size() == 17;
     EXPECT_GE(transformers, 2u);
     EXPECT_EQ(rims, 2 * transformers + 2);  // and the legend's
+}
+
+// A view's bus names go where there is room for them: every bus of the IEEE
+// 123-node feeder inside the area is named exactly when no other bus
+// stands within 36 page units of it, whatever the zoom.
+TEST(NetworkMapPicture, NamesTheBusesWithRoom)
+{
+    const Network network = testing::RepositoryNetwork("docs/examples/ieee/ieee123.dss");
+    NetworkStudyOptions options;
+    options.profiles = true;
+    const NetworkResult result = StudyNetwork(network, options);
+    for (const double zoom : {1.0, 6.0}) {
+        NetworkMapChoice choice;
+        choice.busNames = true;
+        choice.zoom = zoom;
+        const NetworkMapPicture picture = LayOutNetworkMapPicture("ieee123.dss", result, choice);
+        std::size_t named = 0, unnamed = 0;
+        for (std::size_t bus = 0; bus < result.buses.size(); ++bus) {
+            const std::optional<PagePoint> &at = picture.busPlaces[bus];
+            if (!at || at->x < 40 || at->x > 690 || at->y < 100 || at->y > 660)
+                continue;
+            bool room = true;
+            for (std::size_t other = 0; other < result.buses.size(); ++other)
+                if (other != bus && picture.busPlaces[other] &&
+                    std::hypot(picture.busPlaces[other]->x - at->x, picture.busPlaces[other]->y - at->y) < 36)
+                    room = false;
+            bool drawn = false;
+            for (const Shape &shape : picture.drawing.shapes)
+                if (const auto *text = std::get_if<TextShape>(&shape))
+                    drawn = drawn || (text->text == result.buses[bus].name && text->size == 10 &&
+                                      std::abs(text->at.y - (at->y + 14)) < 1e-9);
+            EXPECT_EQ(drawn, room) << result.buses[bus].name << " at zoom " << zoom;
+            (room ? named : unnamed) += 1;
+        }
+        EXPECT_GT(named, 5u) << zoom;
+        EXPECT_GT(unnamed, 0u) << zoom;
+    }
 }
 
 }  // namespace
