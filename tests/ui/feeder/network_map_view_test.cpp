@@ -145,6 +145,9 @@ void Wheel(QWidget &view, QPointF at, int notches)
     QApplication::sendEvent(&view, &event);
 }
 
+// What a screen reader reads of the view. QWidget::setAccessibleDescription
+// sends the change to it too (Qt 6.4 calls QAccessible::updateAccessibility
+// there), which only an accessibility bridge would show: none runs here.
 QString Description(QWidget &view)
 {
     return QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Description);
