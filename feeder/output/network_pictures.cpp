@@ -68,12 +68,22 @@ std::vector<PagePoint> CirclePoints(PagePoint centre, double radius)
 {
     // cos and sin of k 22.5 degrees, written out so that every platform draws the same points.
     static constexpr std::array<std::pair<double, double>, 16> Turns = {{
-        {1, 0}, {0.92387953251128674, 0.38268343236508978}, {0.70710678118654757, 0.70710678118654757},
-        {0.38268343236508978, 0.92387953251128674}, {0, 1}, {-0.38268343236508978, 0.92387953251128674},
-        {-0.70710678118654757, 0.70710678118654757}, {-0.92387953251128674, 0.38268343236508978}, {-1, 0},
-        {-0.92387953251128674, -0.38268343236508978}, {-0.70710678118654757, -0.70710678118654757},
-        {-0.38268343236508978, -0.92387953251128674}, {0, -1}, {0.38268343236508978, -0.92387953251128674},
-        {0.70710678118654757, -0.70710678118654757}, {0.92387953251128674, -0.38268343236508978},
+        {1, 0},
+        {0.92387953251128674, 0.38268343236508978},
+        {0.70710678118654757, 0.70710678118654757},
+        {0.38268343236508978, 0.92387953251128674},
+        {0, 1},
+        {-0.38268343236508978, 0.92387953251128674},
+        {-0.70710678118654757, 0.70710678118654757},
+        {-0.92387953251128674, 0.38268343236508978},
+        {-1, 0},
+        {-0.92387953251128674, -0.38268343236508978},
+        {-0.70710678118654757, -0.70710678118654757},
+        {-0.38268343236508978, -0.92387953251128674},
+        {0, -1},
+        {0.38268343236508978, -0.92387953251128674},
+        {0.70710678118654757, -0.70710678118654757},
+        {0.92387953251128674, -0.38268343236508978},
     }};
     std::vector<PagePoint> points;
     points.reserve(Turns.size());
@@ -124,10 +134,10 @@ void TransformerMark(Drawing &drawing, PagePoint at, PagePoint from, PagePoint t
 // A black diamond with a white rim, bigger than the other marks.
 void SourceMark(Drawing &drawing, PagePoint at)
 {
-    drawing.shapes.push_back(PolygonShape{
-        {{at.x, at.y - 9}, {at.x + 9, at.y}, {at.x, at.y + 9}, {at.x - 9, at.y}}, Paper, 1});
-    drawing.shapes.push_back(PolygonShape{
-        {{at.x, at.y - 7}, {at.x + 7, at.y}, {at.x, at.y + 7}, {at.x - 7, at.y}}, Ink, 1});
+    drawing.shapes.push_back(
+        PolygonShape{{{at.x, at.y - 9}, {at.x + 9, at.y}, {at.x, at.y + 9}, {at.x - 9, at.y}}, Paper, 1});
+    drawing.shapes.push_back(
+        PolygonShape{{{at.x, at.y - 7}, {at.x + 7, at.y}, {at.x, at.y + 7}, {at.x - 7, at.y}}, Ink, 1});
 }
 
 }  // namespace
@@ -409,8 +419,7 @@ NetworkMapPicture LayOutNetworkMapPicture(std::string_view name, const NetworkRe
     const PageRect area{40, 100, 690, 660};
     drawing.plot = area;
     const std::size_t heavy = Heaviest(result);
-    const std::size_t chosen =
-        choice.level && *choice.level < result.levels.size() ? *choice.level : heavy;
+    const std::size_t chosen = choice.level && *choice.level < result.levels.size() ? *choice.level : heavy;
     picture.level = chosen;
     const bool tree = !choice.places.empty();
     Text(drawing, area.left, 36, drawing.title, 18, TextAnchor::Start, true);
@@ -504,7 +513,8 @@ NetworkMapPicture LayOutNetworkMapPicture(std::string_view name, const NetworkRe
                 lowest = std::min({lowest, level.nodeV120[a], level.nodeV120[b]});
         const Colour colour = line && std::isfinite(lowest) ? bins[binOf(lowest)].colour : MutedColour;
         const double width = line ? (branch.conductors.size() >= 3 ? 3.0 : 1.8) : 1.2;
-        const Pen pen{colour, width, branch.kind == ResultBranch::Kind::Switch ? Dashes("3 2") : Dashes(), true};
+        const Pen pen{colour, width, branch.kind == ResultBranch::Kind::Switch ? Dashes("3 2") : Dashes(),
+                      true};
         // A tree's lateral: down from the bus it leaves (the one to the
         // left), then across.
         if (tree && from->y != to->y && from->x != to->x) {

@@ -19,7 +19,8 @@ std::vector<std::string> BusReadoutLines(const feeder::NetworkResult &result, st
             nodes.push_back({result.nodes[i].node, i});
     std::stable_sort(nodes.begin(), nodes.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    const std::vector<double> *volts = level < result.levels.size() ? &result.levels[level].nodeV120 : nullptr;
+    const std::vector<double> *volts =
+        level < result.levels.size() ? &result.levels[level].nodeV120 : nullptr;
     for (const auto &[node, index] : nodes) {
         std::string line = (node >= 1 && node <= 3 ? "phase " : "node ") + std::to_string(node) + ": ";
         if (volts && volts->size() == result.nodes.size() && std::isfinite((*volts)[index]))

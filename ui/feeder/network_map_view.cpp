@@ -217,7 +217,8 @@ QRectF NetworkMapView::MapArea()
     if (!m_picture)
         return {};
     const feeder::PageRect &area = m_picture->drawing.plot;
-    return m_pageToWidget.mapRect(QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top));
+    return m_pageToWidget.mapRect(
+        QRectF(area.left, area.top, area.right - area.left, area.bottom - area.top));
 }
 
 QSize NetworkMapView::sizeHint() const
@@ -438,15 +439,16 @@ void NetworkMapView::UpdateDescription()
     const feeder::NetworkResult &result = *m_result;
     QString description = m_stale ? tr("Not current: the last map that could be checked. ") : QString();
     if (m_picking)
-        description += tr("Picking the load centre: click a bus, or key to one and press Return; Escape "
-                          "cancels. ");
+        description +=
+            tr("Picking the load centre: click a bus, or key to one and press Return; Escape "
+               "cancels. ");
     const int level = Level();
-    description += tr("Map of %1: %2 buses, each line coloured by its lowest voltage at load level %3%4.")
-                       .arg(Text(m_name))
-                       .arg(result.buses.size())
-                       .arg(level >= 0 ? Text(feeder::InputText(result.levels[std::size_t(level)].level))
-                                       : tr("none"))
-                       .arg(m_treePlaces.empty() ? QString() : tr(", drawn as a tree from the source"));
+    description +=
+        tr("Map of %1: %2 buses, each line coloured by its lowest voltage at load level %3%4.")
+            .arg(Text(m_name))
+            .arg(result.buses.size())
+            .arg(level >= 0 ? Text(feeder::InputText(result.levels[std::size_t(level)].level)) : tr("none"))
+            .arg(m_treePlaces.empty() ? QString() : tr(", drawn as a tree from the source"));
     if (m_selected)
         description += u' ' + tr("Selected: bus %1.").arg(BusName(*m_selected));
     // The keyboard's readout first, as it moves.
@@ -480,8 +482,9 @@ void NetworkMapView::paintEvent(QPaintEvent *)
     } else {
         painter.drawImage(QPointF(0, 0), m_image);
         PaintMarks(painter);
-        const QRect note =
-            m_picking ? PaintNote(painter, tr("Pick the load centre: click a bus (Escape cancels)")) : QRect();
+        const QRect note = m_picking
+                               ? PaintNote(painter, tr("Pick the load centre: click a bus (Escape cancels)"))
+                               : QRect();
         if (ReadoutBus())
             PaintReadout(painter, note.isNull() ? height() : note.top());
     }

@@ -260,12 +260,13 @@ TEST(NetworkMapPicture, ColoursTheLinesByTheChosenLevel)
                 continue;
             double lowest = 1e300;
             for (const auto &[a, b] : branch.conductors)
-                lowest = std::min({lowest, result.levels[level].nodeV120[a], result.levels[level].nodeV120[b]});
-            const char *colour = lowest < 114       ? "#B2182B"
-                                 : lowest < 116     ? "#E69F00"
-                                 : lowest > 126     ? "#6A3D9A"
-                                 : lowest > 124     ? "#CC79A7"
-                                                    : "#0072B2";
+                lowest =
+                    std::min({lowest, result.levels[level].nodeV120[a], result.levels[level].nodeV120[b]});
+            const char *colour = lowest < 114   ? "#B2182B"
+                                 : lowest < 116 ? "#E69F00"
+                                 : lowest > 126 ? "#6A3D9A"
+                                 : lowest > 124 ? "#CC79A7"
+                                                : "#0072B2";
             for (const Shape &shape : picture.drawing.shapes)
                 if (const auto *line = std::get_if<LineShape>(&shape);
                     line && line->from.x == picture.busPlaces[branch.fromBus]->x &&
@@ -323,9 +324,9 @@ TEST(NetworkMapPicture, DrawsATreeAndMarksTheSourceWhenAsked)
     // the left), then across to its first bus.
     const auto drawnFromTo = [&](PagePoint from, PagePoint to) {
         for (const Shape &shape : picture.drawing.shapes)
-            if (const auto *line = std::get_if<LineShape>(&shape);
-                line && line->from.x == from.x && line->from.y == from.y && line->to.x == to.x &&
-                line->to.y == to.y)
+            if (const auto *line = std::get_if<LineShape>(&shape); line && line->from.x == from.x &&
+                                                                   line->from.y == from.y &&
+                                                                   line->to.x == to.x && line->to.y == to.y)
                 return true;
         return false;
     };

@@ -32,7 +32,10 @@ namespace {
 class Scripts : public feeder::ScriptFiles {
 public:
     // `inMemory` for the one script of that path; the disk for the rest.
-    Scripts(std::string path = {}, std::string inMemory = {}) : m_path(std::move(path)), m_text(std::move(inMemory)) {}
+    Scripts(std::string path = {}, std::string inMemory = {})
+        : m_path(std::move(path)), m_text(std::move(inMemory))
+    {
+    }
     Text Read(const std::string &path) override
     {
         Text text;
@@ -69,7 +72,8 @@ Checked Check(const std::string &path, Scripts files)
     checked.network = feeder::PrepareNetwork(feeder::ReadNetworkScript(path, files));
     feeder::NetworkStudyOptions options;
     options.profiles = true;
-    checked.result = std::make_shared<const feeder::NetworkResult>(feeder::StudyNetwork(checked.network, options));
+    checked.result =
+        std::make_shared<const feeder::NetworkResult>(feeder::StudyNetwork(checked.network, options));
     checked.source = checked.network.sources.front().bus;
     return checked;
 }
@@ -208,7 +212,8 @@ void NetworkMapViewTest::hoverReadsTheBusUnderThePointer_data()
     QTest::addColumn<QPointF>("at");
     QTest::addColumn<int>("level");
     // A few pixels off the bus itself, where the pointer lands in practice.
-    QTest::newRow("671, three phases, heaviest") << std::string("671") << Ieee13Point(200, 100) + QPointF(3, -4) << 2;
+    QTest::newRow("671, three phases, heaviest")
+        << std::string("671") << Ieee13Point(200, 100) + QPointF(3, -4) << 2;
     QTest::newRow("611, one phase") << std::string("611") << Ieee13Point(0, 100) + QPointF(-5, 2) << 2;
     QTest::newRow("684, two phases, lightest") << std::string("684") << Ieee13Point(100, 100) << 0;
     QTest::newRow("the source") << std::string("sourcebus") << Ieee13Point(200, 400) + QPointF(0, 6) << 1;
@@ -242,7 +247,8 @@ void NetworkMapViewTest::keysWalkTheBusesAndTellAScreenReader()
     const Checked checked = Ieee13();
     const feeder::NetworkResult &result = *checked.result;
     m_view->SetNetwork("ieee13.dss", checked.result, checked.source);
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_view.get())->text(QAccessible::Name), QStringLiteral("Map"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_view.get())->text(QAccessible::Name),
+             QStringLiteral("Map"));
     m_view->setFocus();
     QVERIFY(m_view->hasFocus());
 
@@ -481,7 +487,8 @@ void NetworkMapViewTest::aGreyedMapReadsAndTakesNothing()
     const QColor was = current.pixelColor(onTheLine);
     const QColor now = m_view->grab().toImage().pixelColor(onTheLine);
     QVERIFY2(std::abs(was.red() - was.blue()) > 40, qPrintable(was.name()));
-    QVERIFY2(std::abs(now.red() - now.blue()) <= 2 && std::abs(now.green() - now.blue()) <= 2, qPrintable(now.name()));
+    QVERIFY2(std::abs(now.red() - now.blue()) <= 2 && std::abs(now.green() - now.blue()) <= 2,
+             qPrintable(now.name()));
     m_view->SetStale(false);
     MovePointer(*m_view, at671);
     QVERIFY(m_view->ReadoutBus().has_value());
@@ -518,9 +525,11 @@ void NetworkMapViewTest::aScriptWithoutCoordinatesIsDrawnAsATree()
     const Checked tree = Tree();
     m_view->SetNetwork("tree.dss", tree.result, tree.source);
     QVERIFY(Description(*m_view).contains(QStringLiteral("drawn as a tree from the source")));
-    const std::vector<std::pair<std::string, QPointF>> places = {
-        {"src", TreePoint(0, 0)}, {"a", TreePoint(1, 0)}, {"b", TreePoint(2, 0)},
-        {"c", TreePoint(3, 0)},   {"d", TreePoint(2, 1)}};
+    const std::vector<std::pair<std::string, QPointF>> places = {{"src", TreePoint(0, 0)},
+                                                                 {"a", TreePoint(1, 0)},
+                                                                 {"b", TreePoint(2, 0)},
+                                                                 {"c", TreePoint(3, 0)},
+                                                                 {"d", TreePoint(2, 1)}};
     for (const auto &[bus, at] : places) {
         Near(*m_view->BusPoint(QString::fromStdString(bus)), at, bus.c_str());
         MovePointer(*m_view, at + QPointF(4, -3));
