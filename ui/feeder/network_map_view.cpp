@@ -154,6 +154,10 @@ void NetworkMapView::SetSelectedBus(const QString &name)
     if (bus == m_selected)
         return;
     m_selected = bus;
+    // The window's choice (a row of its tables) is taken to on the map.
+    if (bus)
+        KeepInView(*bus);
+    UpdateDescription();
     update();
 }
 

@@ -26,7 +26,8 @@ namespace vantrel::feeder_window {
 //   SetNetwork("ieee13.dss", result, sourceBus) -> the map at the heaviest level, current
 //   SetLevel(0)          -> the lines coloured by level 0's voltages instead
 //   SetStale(true)       -> the same map greyed, no readout: a recheck is on its way
-//   SetSelectedBus("671") -> 671 ringed (an unknown name, or "": no ring)
+//   SetSelectedBus("671") -> 671 ringed, the map panned to it if it was out
+//                           of view (an unknown name, or "": no ring)
 //   SetPicking(true)     -> a click on a bus (or Return on the keyed bus)
 //                           emits BusPicked(name) and ends the picking;
 //                           Escape ends it with PickingCancelled()

@@ -157,13 +157,14 @@ QString Description(QWidget &view)
     return QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Description);
 }
 
-void Near(QPointF actual, QPointF expected, const char *what)
+void Near(std::optional<QPointF> actual, QPointF expected, const char *what)
 {
-    QVERIFY2(std::abs(actual.x() - expected.x()) < 1e-6 && std::abs(actual.y() - expected.y()) < 1e-6,
+    QVERIFY2(actual.has_value(), qPrintable(QStringLiteral("%1 not in view").arg(QString::fromUtf8(what))));
+    QVERIFY2(std::abs(actual->x() - expected.x()) < 1e-6 && std::abs(actual->y() - expected.y()) < 1e-6,
              qPrintable(QStringLiteral("%1 at %2,%3, not %4,%5")
                             .arg(QString::fromUtf8(what))
-                            .arg(actual.x())
-                            .arg(actual.y())
+                            .arg(actual->x())
+                            .arg(actual->y())
                             .arg(expected.x())
                             .arg(expected.y())));
 }
@@ -392,12 +393,12 @@ void NetworkMapViewTest::theWheelKeepsThePointUnderThePointer()
     const Checked checked = Ieee13();
     m_view->SetNetwork("ieee13.dss", checked.result, checked.source);
     const QPointF at671 = Ieee13Point(200, 100);
-    Near(*m_view->BusPoint(QStringLiteral("671")), at671, "671");
+    Near(m_view->BusPoint(QStringLiteral("671")), at671, "671");
     // Two notches in at 671: it stays put, 692 (65 pixels right) moves 1.25^2 as far.
     Wheel(*m_view, at671, 2);
     QCOMPARE(m_view->Zoom(), 1.5625);
-    Near(*m_view->BusPoint(QStringLiteral("671")), at671, "671 zoomed");
-    Near(*m_view->BusPoint(QStringLiteral("692")), at671 + QPointF(65 * 1.5625, 0), "692 zoomed");
+    Near(m_view->BusPoint(QStringLiteral("671")), at671, "671 zoomed");
+    Near(m_view->BusPoint(QStringLiteral("692")), at671 + QPointF(65 * 1.5625, 0), "692 zoomed");
     // The pointer beside 671 still reads it.
     MovePointer(*m_view, at671 + QPointF(2, 2));
     QCOMPARE(checked.result->buses[*m_view->ReadoutBus()].name, std::string("671"));
@@ -405,7 +406,7 @@ void NetworkMapViewTest::theWheelKeepsThePointUnderThePointer()
     const QPointF between = Ieee13Point(300, 175);
     const QPointF b692 = *m_view->BusPoint(QStringLiteral("692"));
     Wheel(*m_view, between, 1);
-    Near(*m_view->BusPoint(QStringLiteral("692")), between + (b692 - between) * 1.25, "692 about a point");
+    Near(m_view->BusPoint(QStringLiteral("692")), between + (b692 - between) * 1.25, "692 about a point");
     // Out, it stops at the whole network's size.
     Wheel(*m_view, between, -20);
     QCOMPARE(m_view->Zoom(), 1.0);
@@ -420,7 +421,7 @@ void NetworkMapViewTest::theWheelKeepsThePointUnderThePointer()
     QTest::keyClick(m_view.get(), Qt::Key_Plus, Qt::ShiftModifier);
     QTest::keyClick(m_view.get(), Qt::Key_Equal);
     QCOMPARE(m_view->Zoom(), 1.5625);
-    Near(*m_view->BusPoint(name), before, "the keyed bus");
+    Near(m_view->BusPoint(name), before, "the keyed bus");
     QTest::keyClick(m_view.get(), Qt::Key_Minus);
     QCOMPARE(m_view->Zoom(), 1.25);
 }
@@ -437,13 +438,13 @@ void NetworkMapViewTest::aDragAndCtrlArrowsPanAndFitShowsItAll()
     QTest::mouseMove(m_view.get(), (before + QPointF(20, -10)).toPoint());
     QTest::mouseMove(m_view.get(), (before + QPointF(40, -30)).toPoint());
     QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, (before + QPointF(40, -30)).toPoint());
-    Near(*m_view->BusPoint(QStringLiteral("671")), before + QPointF(40, -30), "671 dragged");
+    Near(m_view->BusPoint(QStringLiteral("671")), before + QPointF(40, -30), "671 dragged");
     QCOMPARE(selected.count(), 0);
 
     m_view->setFocus();
     QTest::keyClick(m_view.get(), Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(m_view.get(), Qt::Key_Up, Qt::ControlModifier);
-    Near(*m_view->BusPoint(QStringLiteral("671")), before + QPointF(100, 30), "671 panned by keys");
+    Near(m_view->BusPoint(QStringLiteral("671")), before + QPointF(100, 30), "671 panned by keys");
 
     // Zoomed in, some buses are off the area; 0 and F fit every one in again.
     std::size_t hidden = 0;
@@ -457,7 +458,7 @@ void NetworkMapViewTest::aDragAndCtrlArrowsPanAndFitShowsItAll()
             const std::optional<QPointF> at = m_view->BusPoint(QString::fromStdString(bus.name));
             QVERIFY2(at && m_view->MapArea().contains(*at), bus.name.c_str());
         }
-        Near(*m_view->BusPoint(QStringLiteral("671")), Ieee13Point(200, 100), "671 fitted");
+        Near(m_view->BusPoint(QStringLiteral("671")), Ieee13Point(200, 100), "671 fitted");
         Wheel(*m_view, Ieee13Point(0, 0), 4);
     }
 
@@ -467,6 +468,17 @@ void NetworkMapViewTest::aDragAndCtrlArrowsPanAndFitShowsItAll()
     QVERIFY(!m_view->BusPoint(QStringLiteral("sourcebus")).has_value());
     QTest::keyClick(m_view.get(), Qt::Key_Home);
     QVERIFY(m_view->BusPoint(QStringLiteral("sourcebus")).has_value());
+    // And so does the window's choice of a bus (a row of its tables); one
+    // in view leaves the map where it is.
+    QVERIFY(!m_view->BusPoint(QStringLiteral("680")).has_value());
+    m_view->SetSelectedBus(QStringLiteral("680"));
+    QVERIFY(m_view->BusPoint(QStringLiteral("680")).has_value());
+    const QPointF at680 = *m_view->BusPoint(QStringLiteral("680"));
+    m_view->SetSelectedBus(QString());
+    m_view->SetSelectedBus(QStringLiteral("680"));
+    QVERIFY(m_view->BusPoint(QStringLiteral("680")).has_value());
+    Near(m_view->BusPoint(QStringLiteral("680")), at680, "680 chosen in view");
+    QVERIFY(Description(*m_view).contains(QStringLiteral("Selected: bus 680.")));
 }
 
 void NetworkMapViewTest::aGreyedMapReadsAndTakesNothing()
@@ -531,7 +543,7 @@ void NetworkMapViewTest::aScriptWithoutCoordinatesIsDrawnAsATree()
                                                                  {"c", TreePoint(3, 0)},
                                                                  {"d", TreePoint(2, 1)}};
     for (const auto &[bus, at] : places) {
-        Near(*m_view->BusPoint(QString::fromStdString(bus)), at, bus.c_str());
+        Near(m_view->BusPoint(QString::fromStdString(bus)), at, bus.c_str());
         MovePointer(*m_view, at + QPointF(4, -3));
         QVERIFY(m_view->ReadoutBus().has_value());
         QCOMPARE(tree.result->buses[*m_view->ReadoutBus()].name, bus);
