@@ -456,7 +456,7 @@ void NetworkMapView::UpdateDescription()
     if (m_selected)
         description += u' ' + tr("Selected: bus %1.").arg(BusName(*m_selected));
     // The keyboard's readout first, as it moves.
-    if (m_keyBus && !m_stale) {
+    if (m_keyBus && !m_stale && level >= 0) {
         QStringList lines = ReadoutLines();
         const QString bus = lines.takeFirst();
         description = tr("%1 at load level %2: %3.")
@@ -550,10 +550,14 @@ QRect NetworkMapView::PaintNote(QPainter &painter, const QString &note)
 
 void NetworkMapView::PaintReadout(QPainter &painter, int above)
 {
-    const std::optional<QPointF> at = BusPoint(BusName(*ReadoutBus()));
     const QStringList lines = ReadoutLines();
-    if (!at || lines.isEmpty())
+    if (lines.isEmpty())
         return;
+    // A bus keyed to that the map cannot draw (no coordinates of its own)
+    // is read in the area's corner.
+    const QRectF area = MapArea();
+    const std::optional<QPointF> at =
+        BusPoint(BusName(*ReadoutBus())).value_or(QPointF(area.left() - 12, area.top() + 40));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QFont bold = font();
@@ -605,6 +609,13 @@ void NetworkMapView::mousePressEvent(QMouseEvent *event)
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void NetworkMapView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The first click of the two did the work: a second would select the
+    // bus just picked, or select it again.
+    event->accept();
 }
 
 void NetworkMapView::mouseMoveEvent(QMouseEvent *event)

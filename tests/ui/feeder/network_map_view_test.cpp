@@ -371,6 +371,19 @@ void NetworkMapViewTest::pickingTakesTheBusClickedOrKeyed()
     QVERIFY(!m_view->IsPicking());
     QCOMPARE(selected.count(), 0);
 
+    // A double click (as X delivers it: press, release, double click,
+    // release) picks once, and selects nothing after.
+    m_view->SetPicking(true);
+    const QPoint at652 = Ieee13Point(100, 0).toPoint();
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at652);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at652, m_view->mapToGlobal(at652), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_view.get(), &twice);
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, at652);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.takeFirst().at(0).toString(), QStringLiteral("652"));
+    QCOMPARE(selected.count(), 0);
+
     m_view->SetPicking(true);
     m_view->setFocus();
     QTest::keyClick(m_view.get(), Qt::Key_Escape);
