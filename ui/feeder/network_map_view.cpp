@@ -44,6 +44,8 @@ constexpr double LeastZoom = 1;
 constexpr double MostZoom = 64;
 // One wheel notch or one + or -.
 constexpr double ZoomStep = 1.25;
+// Buses one Page Down or Page Up walks over.
+constexpr std::size_t WalkJump = 10;
 // One Ctrl+arrow, in widget pixels.
 constexpr qreal PanStep = 60;
 
@@ -751,6 +753,22 @@ void NetworkMapView::keyPressEvent(QKeyEvent *event)
                 break;
             if (const std::optional<std::size_t> at = walkIndex())
                 KeyTo(m_walk[*at == 0 || *at >= m_walk.size() ? 0 : *at - 1]);
+            else
+                KeyTo(m_source);
+            break;
+        case Qt::Key_PageDown:
+            if (m_stale)
+                break;
+            if (const std::optional<std::size_t> at = walkIndex())
+                KeyTo(m_walk[std::min(*at + WalkJump, m_walk.size() - 1)]);
+            else
+                KeyTo(m_source);
+            break;
+        case Qt::Key_PageUp:
+            if (m_stale)
+                break;
+            if (const std::optional<std::size_t> at = walkIndex())
+                KeyTo(m_walk[*at >= m_walk.size() || *at < WalkJump ? 0 : *at - WalkJump]);
             else
                 KeyTo(m_source);
             break;

@@ -37,8 +37,9 @@ namespace vantrel::feeder_window {
 // Reading: the bus nearest the pointer (within 8 pixels) shows a readout
 // of its name and each phase's voltage at the drawn level
 // (BusReadoutLines). With the view focused, the arrow keys walk the buses
-// (Right and Down to the next in BusWalk's order, Left and Up back), Home
-// goes to the source and End to the last; the readout then leads the
+// (Right and Down to the next in BusWalk's order, Left and Up back, Page
+// Down and Page Up ten at a time), Home goes to the source and End to the
+// last; the readout then leads the
 // accessible description, so that a screen reader says it. Return selects
 // the keyed bus (BusSelected), as a click on a bus does; Escape puts the
 // readout away. Tab and Shift+Tab leave the view.

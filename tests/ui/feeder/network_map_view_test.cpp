@@ -284,6 +284,17 @@ void NetworkMapViewTest::keysWalkTheBusesAndTellAScreenReader()
     QCOMPARE(*m_view->ReadoutBus(), checked.source);
     QTest::keyClick(m_view.get(), Qt::Key_Up);
     QCOMPARE(*m_view->ReadoutBus(), checked.source);
+    // Page Down is ten Rights, Page Up ten Lefts, each stopping at the ends.
+    for (int k = 0; k < 10; ++k) QTest::keyClick(m_view.get(), Qt::Key_Right);
+    const std::size_t tenth = *m_view->ReadoutBus();
+    QTest::keyClick(m_view.get(), Qt::Key_Home);
+    QTest::keyClick(m_view.get(), Qt::Key_PageDown);
+    QCOMPARE(*m_view->ReadoutBus(), tenth);
+    QTest::keyClick(m_view.get(), Qt::Key_PageDown);
+    QCOMPARE(*m_view->ReadoutBus(), last);
+    QTest::keyClick(m_view.get(), Qt::Key_PageUp);
+    QTest::keyClick(m_view.get(), Qt::Key_PageUp);
+    QCOMPARE(*m_view->ReadoutBus(), checked.source);
 
     // The level chosen is the level read.
     m_view->SetLevel(0);
