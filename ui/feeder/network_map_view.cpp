@@ -401,7 +401,8 @@ void NetworkMapView::KeepInView(std::size_t bus)
         return;
     const feeder::PageRect &area = m_picture->drawing.plot;
     const feeder::PagePoint at = *m_picture->busPlaces[bus];
-    const double margin = 20;
+    // Inside the fit's own 20-unit margin, so that a fitted map never moves.
+    const double margin = 16;
     if (at.x >= area.left + margin && at.x <= area.right - margin && at.y >= area.top + margin &&
         at.y <= area.bottom - margin)
         return;
