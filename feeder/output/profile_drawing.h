@@ -78,7 +78,11 @@ private:
         throw "a colour's digits are hexadecimal";
     }
 
-    std::array<char, 7> m_text{};
+    // The text and a NUL: eight bytes, so that no padding comes before the
+    // size. With padding there, clang 14 built a literal colour inside an
+    // aggregate (a legend row) one field off: a size of garbage, the red
+    // channel taken from the green (the fuzzers' ASan run caught it).
+    std::array<char, 8> m_text{};
     std::size_t m_size = 0;
     unsigned m_red = 0;
     unsigned m_green = 0;
