@@ -12,6 +12,7 @@
 #include "feeder_number_text.h"
 #include "network_report_writer.h"
 #include "plot_axis.h"
+#include "voltage_scale.h"
 
 namespace vantrel::feeder {
 
@@ -138,6 +139,50 @@ void SourceMark(Drawing &drawing, PagePoint at)
         PolygonShape{{{at.x, at.y - 9}, {at.x + 9, at.y}, {at.x, at.y + 9}, {at.x - 9, at.y}}, Paper, 1});
     drawing.shapes.push_back(
         PolygonShape{{{at.x, at.y - 7}, {at.x + 7, at.y}, {at.x, at.y + 7}, {at.x - 7, at.y}}, Ink, 1});
+}
+
+// The continuous scale's legend from its title's baseline at (lx, ly): a
+// colour bar, the limits marked above it, round volts below; returns the
+// baseline of its last line.
+double ScaleLegend(Drawing &drawing, double lx, double ly, double low_V, double high_V)
+{
+    constexpr double BarWidth = 220;
+    constexpr double BarHeight = 14;
+    constexpr int Slices = 110;
+    const VoltageScaleLegend legend = LayOutVoltageScaleLegend(low_V, high_V);
+    const double span = legend.to_V > legend.from_V ? legend.to_V - legend.from_V : 1;
+    const auto x = [&](double v) { return lx + BarWidth * (v - legend.from_V) / span; };
+    Text(drawing, lx, ly, "Lowest voltage of a line (V)", 12, TextAnchor::Start, true);
+    ly += 20;
+    const double top = ly + 8;
+    const double bottom = top + BarHeight;
+    // Each slice coloured at its middle and reaching to the bar's end under
+    // the slices after it: a slice edge that falls inside a pixel then
+    // blends with its neighbour's colour, never with the paper.
+    constexpr double Slice = BarWidth / Slices;
+    for (int k = 0; k < Slices; ++k) {
+        const double left = lx + Slice * k;
+        const double v = legend.from_V + span * (k + 0.5) / Slices;
+        drawing.shapes.push_back(RectShape{left, top, BarWidth - Slice * k, BarHeight,
+                                           VoltageScaleColour(v, low_V, high_V), std::nullopt});
+    }
+    drawing.shapes.push_back(RectShape{lx, top, BarWidth, BarHeight, {}, Pen{FrameColour, 1, {}, false}});
+    // The limits across the bar and named above it.
+    for (const auto &[limit, word] : {std::pair{low_V, "low "}, std::pair{high_V, "high "}}) {
+        drawing.shapes.push_back(
+            LineShape{{x(limit), top - 5}, {x(limit), bottom + 2}, Pen{Ink, 1.5, {}, false}});
+        Text(drawing, x(limit), ly, word + InputText(limit), 11, TextAnchor::Middle);
+    }
+    // Round volts below it.
+    for (const double v : legend.ticks) {
+        drawing.shapes.push_back(
+            LineShape{{x(v), bottom}, {x(v), bottom + 4}, Pen{FrameColour, 1, {}, false}});
+        Text(drawing, x(v), bottom + 16, FixedText(v, legend.decimals), 11, TextAnchor::Middle);
+    }
+    ly = bottom + 32;
+    Text(drawing, lx, ly,
+         "colours held beyond " + InputText(legend.from_V) + " V and " + InputText(legend.to_V) + " V", 11);
+    return ly;
 }
 
 }  // namespace
@@ -511,7 +556,10 @@ NetworkMapPicture LayOutNetworkMapPicture(std::string_view name, const NetworkRe
         if (level.nodeV120.size() == result.nodes.size())
             for (const auto &[a, b] : branch.conductors)
                 lowest = std::min({lowest, level.nodeV120[a], level.nodeV120[b]});
-        const Colour colour = line && std::isfinite(lowest) ? bins[binOf(lowest)].colour : MutedColour;
+        const Colour colour = !line || !std::isfinite(lowest)
+                                  ? MutedColour
+                                  : (choice.scale ? VoltageScaleColour(lowest, result.low_V, result.high_V)
+                                                  : bins[binOf(lowest)].colour);
         const double width = line ? (branch.conductors.size() >= 3 ? 3.0 : 1.8) : 1.2;
         const Pen pen{colour, width, branch.kind == ResultBranch::Kind::Switch ? Dashes("3 2") : Dashes(),
                       true};
@@ -600,17 +648,25 @@ NetworkMapPicture LayOutNetworkMapPicture(std::string_view name, const NetworkRe
 
     double ly = area.top + 6;
     const double lx = area.right + 24;
-    Text(drawing, lx, ly, "Lowest voltage of a line", 12, TextAnchor::Start, true);
-    for (const Bin &bin : bins) {
-        ly += 20;
-        drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{bin.colour, 3, {}, true}});
-        Text(drawing, lx + 36, ly, bin.label);
+    if (choice.scale) {
+        ly = ScaleLegend(drawing, lx, ly, result.low_V, result.high_V);
+    } else {
+        Text(drawing, lx, ly, "Lowest voltage of a line", 12, TextAnchor::Start, true);
+        for (const Bin &bin : bins) {
+            ly += 20;
+            drawing.shapes.push_back(
+                LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{bin.colour, 3, {}, true}});
+            Text(drawing, lx + 36, ly, bin.label);
+        }
     }
     ly += 20;
     drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{"#777777", 1.2, {}, true}});
     Text(drawing, lx + 36, ly, "a transformer");
     ly += 20;
-    drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{"#0072B2", 1.8, "3 2", true}});
+    drawing.shapes.push_back(
+        LineShape{{lx, ly - 4},
+                  {lx + 28, ly - 4},
+                  Pen{choice.scale ? Colour("#009E73") : Colour("#0072B2"), 1.8, "3 2", true}});
     Text(drawing, lx + 36, ly, "a switch");
     ly += 30;
     Text(drawing, lx, ly, "Marks", 12, TextAnchor::Start, true);

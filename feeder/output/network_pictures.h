@@ -61,6 +61,9 @@ Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result);
 //            transformer marked at its middle, with their legend rows
 //   busNames each bus marked with a dot and its name where no other bus
 //            stands within 36 page units (zoomed in far enough, every one)
+//   scale    each line coloured on one continuous scale of its lowest
+//            voltage (VoltageScaleColour) and the legend a colour bar with
+//            the limits and round volts marked (false: --map's five bins)
 //   zoom, focus
 //            the fitted map magnified about `focus` (page units at zoom 1;
 //            none: the area's centre): a bus the fit puts at p is drawn at
@@ -71,6 +74,7 @@ struct NetworkMapChoice {
     std::vector<PagePoint> places;
     std::optional<std::size_t> source;
     bool busNames = false;
+    bool scale = false;
     double zoom = 1;
     std::optional<PagePoint> focus;
 };

@@ -315,6 +315,7 @@ void NetworkMapView::EnsureLayout()
         choice.places = m_treePlaces;
         choice.source = m_source;
         choice.busNames = true;
+        choice.scale = true;
         choice.zoom = m_zoom;
         choice.focus = m_focus;
         m_picture = feeder::LayOutNetworkMapPicture(m_name, *m_result, choice);

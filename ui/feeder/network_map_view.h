@@ -20,7 +20,9 @@ namespace vantrel::feeder_window {
 
 // The network's map as vantrel-feeder --map draws it (LayOutNetworkMapPicture,
 // painted by PaintDrawing), fitted to the widget, with the source and the
-// transformers marked too; a network whose script gives no bus coordinates
+// transformers marked too and each line coloured on one continuous scale
+// of its lowest voltage with a colour bar for its legend (--map's five
+// bins stay --map's own, exported as it draws them); a network whose script gives no bus coordinates
 // is drawn as the tree from the source (TreePlaces). The window hands it
 // every new check:
 //   SetNetwork("ieee13.dss", result, sourceBus) -> the map at the heaviest level, current
