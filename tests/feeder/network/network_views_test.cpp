@@ -15,6 +15,7 @@
 #include "network_report_writer.h"
 #include "network_study.h"
 #include "network_tree_places.h"
+#include "voltage_scale.h"
 
 namespace vantrel::feeder {
 namespace {
@@ -283,6 +284,79 @@ TEST(NetworkMapPicture, ColoursTheLinesByTheChosenLevel)
     NetworkMapChoice beyond;
     beyond.level = 7;
     EXPECT_EQ(LayOutNetworkMapPicture("ieee13.dss", result, beyond).level, 2u);
+}
+
+// Asked for the continuous scale, each line takes the scale's colour of
+// its lowest voltage (the scale's own colours are worked out by hand in
+// voltage_scale_test), and the legend is a colour bar from 111 V to 129 V
+// with the limits named above it and round volts below, the transformer,
+// switch and marks rows kept; --map's bins are gone from it.
+TEST(NetworkMapPicture, ColoursTheLinesOnTheContinuousScaleWhenAsked)
+{
+    const Network network = testing::RepositoryNetwork("docs/examples/ieee/ieee13.dss");
+    NetworkStudyOptions options;
+    options.profiles = true;
+    const NetworkResult result = StudyNetwork(network, options);
+    ASSERT_EQ(result.low_V, 114);
+    ASSERT_EQ(result.high_V, 126);
+    NetworkMapChoice choice;
+    choice.scale = true;
+    choice.source = network.sources.front().bus;
+    const NetworkMapPicture picture = LayOutNetworkMapPicture("ieee13.dss", result, choice);
+    const LevelCheck &level = result.levels[picture.level];
+    std::size_t checked = 0;
+    std::vector<std::string> colours;
+    for (const ResultBranch &branch : result.branches) {
+        if (branch.kind != ResultBranch::Kind::Line)
+            continue;
+        double lowest = 1e300;
+        for (const auto &[a, b] : branch.conductors)
+            lowest = std::min({lowest, level.nodeV120[a], level.nodeV120[b]});
+        const Colour expected = VoltageScaleColour(lowest, 114, 126);
+        for (const Shape &shape : picture.drawing.shapes)
+            if (const auto *line = std::get_if<LineShape>(&shape);
+                line && line->from.x == picture.busPlaces[branch.fromBus]->x &&
+                line->from.y == picture.busPlaces[branch.fromBus]->y &&
+                line->to.x == picture.busPlaces[branch.toBus]->x &&
+                line->to.y == picture.busPlaces[branch.toBus]->y) {
+                EXPECT_EQ(line->pen.colour.Hex(), expected.Hex()) << result.buses[branch.toBus].name;
+                colours.emplace_back(line->pen.colour.Hex());
+                ++checked;
+                break;
+            }
+    }
+    EXPECT_GT(checked, 8u);
+    // The lines' voltages differ, and so do their colours: more than five.
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GT(colours.size(), 5u);
+
+    std::vector<std::string> texts;
+    std::vector<const RectShape *> slices;
+    for (const Shape &shape : picture.drawing.shapes) {
+        if (const auto *text = std::get_if<TextShape>(&shape))
+            texts.push_back(text->text);
+        if (const auto *rect = std::get_if<RectShape>(&shape);
+            rect && !rect->fill.empty() && rect->height == 14)
+            slices.push_back(rect);
+    }
+    const auto has = [&](const std::string &text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    for (const char *text : {"Lowest voltage of a line (V)", "low 114", "high 126", "115", "120", "125",
+                             "colours held beyond 111 V and 129 V", "a transformer", "a switch", "Marks",
+                             "a regulator bank", "a capacitor", "a transformer's windings", "the source"})
+        EXPECT_TRUE(has(text)) << text;
+    for (const char *text : {"between", "below 114 V", "above 126 V"}) EXPECT_FALSE(has(text)) << text;
+    // The bar: 220 page units from the legend's left edge (24 right of the
+    // area, at 714), each slice reaching to its end; the first of 110
+    // slices coloured at its middle, 111 + 9 / 110 V: a 0.0273 share of the
+    // way to the low limit, (213.46, 95.77, 0) -> #D56000.
+    ASSERT_FALSE(slices.empty());
+    EXPECT_DOUBLE_EQ(slices.front()->x, 714);
+    EXPECT_DOUBLE_EQ(slices.front()->x + slices.front()->width, 934);
+    EXPECT_EQ(slices.front()->fill.Hex(), "#D56000");
+    for (const RectShape *slice : slices) EXPECT_DOUBLE_EQ(slice->x + slice->width, 934);
 }
 
 // Without coordinates the tree's places are drawn, the first column at the
