@@ -79,6 +79,7 @@ feeder::NetworkMapChoice ViewChoice(const Checked &checked)
         choice.places = feeder::TreePlaces(*checked.result, checked.source);
     choice.source = checked.source;
     choice.busNames = true;
+    choice.scale = true;
     return choice;
 }
 
