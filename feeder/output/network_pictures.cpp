@@ -12,6 +12,7 @@
 #include "feeder_number_text.h"
 #include "network_report_writer.h"
 #include "plot_axis.h"
+#include "voltage_scale.h"
 
 namespace vantrel::feeder {
 
@@ -63,6 +64,34 @@ void Text(Drawing &drawing, double x, double y, std::string text, int size = 12,
     drawing.shapes.push_back(std::move(shape));
 }
 
+// A circle as a polygon of 16 corners, fine enough at a mark's size.
+std::vector<PagePoint> CirclePoints(PagePoint centre, double radius)
+{
+    // cos and sin of k 22.5 degrees, written out so that every platform draws the same points.
+    static constexpr std::array<std::pair<double, double>, 16> Turns = {{
+        {1, 0},
+        {0.92387953251128674, 0.38268343236508978},
+        {0.70710678118654757, 0.70710678118654757},
+        {0.38268343236508978, 0.92387953251128674},
+        {0, 1},
+        {-0.38268343236508978, 0.92387953251128674},
+        {-0.70710678118654757, 0.70710678118654757},
+        {-0.92387953251128674, 0.38268343236508978},
+        {-1, 0},
+        {-0.92387953251128674, -0.38268343236508978},
+        {-0.70710678118654757, -0.70710678118654757},
+        {-0.38268343236508978, -0.92387953251128674},
+        {0, -1},
+        {0.38268343236508978, -0.92387953251128674},
+        {0.70710678118654757, -0.70710678118654757},
+        {0.92387953251128674, -0.38268343236508978},
+    }};
+    std::vector<PagePoint> points;
+    points.reserve(Turns.size());
+    for (const auto &[c, s] : Turns) points.push_back({centre.x + radius * c, centre.y + radius * s});
+    return points;
+}
+
 void Frame(Drawing &drawing, const PageRect &plot)
 {
     drawing.shapes.push_back(RectShape{plot.left,
@@ -84,6 +113,76 @@ std::string VerdictLine(const NetworkResult &result)
                InputText(result.high_V) + " V";
     return "Not within the limits: " + FixedText(verdict.at->v120, 2) + " V at " +
            CheckedPlaceText(result, *verdict.at) + ", level " + level;
+}
+
+// Two winding circles across the branch at `at`, along the way from `from` to `to`.
+void TransformerMark(Drawing &drawing, PagePoint at, PagePoint from, PagePoint to)
+{
+    constexpr double Radius = 4.5;
+    constexpr double Apart = 3;
+    const double length = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
+    const double ux = length > 0 ? (to.x - from.x) / length : 1;
+    const double uy = length > 0 ? (to.y - from.y) / length : 0;
+    for (const double side : {-1.0, 1.0}) {
+        const PagePoint middle{at.x + side * Apart * ux, at.y + side * Apart * uy};
+        drawing.shapes.push_back(PolygonShape{CirclePoints(middle, Radius), Paper, 1});
+        std::vector<PagePoint> edge = CirclePoints(middle, Radius);
+        edge.push_back(edge.front());
+        drawing.shapes.push_back(PolylineShape{std::move(edge), Pen{Ink, 1.2, {}, true}});
+    }
+}
+
+// A black diamond with a white rim, bigger than the other marks.
+void SourceMark(Drawing &drawing, PagePoint at)
+{
+    drawing.shapes.push_back(
+        PolygonShape{{{at.x, at.y - 9}, {at.x + 9, at.y}, {at.x, at.y + 9}, {at.x - 9, at.y}}, Paper, 1});
+    drawing.shapes.push_back(
+        PolygonShape{{{at.x, at.y - 7}, {at.x + 7, at.y}, {at.x, at.y + 7}, {at.x - 7, at.y}}, Ink, 1});
+}
+
+// The continuous scale's legend from its title's baseline at (lx, ly): a
+// colour bar, the limits marked above it, round volts below; returns the
+// baseline of its last line.
+double ScaleLegend(Drawing &drawing, double lx, double ly, double low_V, double high_V)
+{
+    constexpr double BarWidth = 220;
+    constexpr double BarHeight = 14;
+    constexpr int Slices = 110;
+    const VoltageScaleLegend legend = LayOutVoltageScaleLegend(low_V, high_V);
+    const double span = legend.to_V > legend.from_V ? legend.to_V - legend.from_V : 1;
+    const auto x = [&](double v) { return lx + BarWidth * (v - legend.from_V) / span; };
+    Text(drawing, lx, ly, "Lowest voltage of a line (V)", 12, TextAnchor::Start, true);
+    ly += 20;
+    const double top = ly + 8;
+    const double bottom = top + BarHeight;
+    // Each slice coloured at its middle and reaching to the bar's end under
+    // the slices after it: a slice edge that falls inside a pixel then
+    // blends with its neighbour's colour, never with the paper.
+    constexpr double Slice = BarWidth / Slices;
+    for (int k = 0; k < Slices; ++k) {
+        const double left = lx + Slice * k;
+        const double v = legend.from_V + span * (k + 0.5) / Slices;
+        drawing.shapes.push_back(RectShape{left, top, BarWidth - Slice * k, BarHeight,
+                                           VoltageScaleColour(v, low_V, high_V), std::nullopt});
+    }
+    drawing.shapes.push_back(RectShape{lx, top, BarWidth, BarHeight, {}, Pen{FrameColour, 1, {}, false}});
+    // The limits across the bar and named above it.
+    for (const auto &[limit, word] : {std::pair{low_V, "low "}, std::pair{high_V, "high "}}) {
+        drawing.shapes.push_back(
+            LineShape{{x(limit), top - 5}, {x(limit), bottom + 2}, Pen{Ink, 1.5, {}, false}});
+        Text(drawing, x(limit), ly, word + InputText(limit), 11, TextAnchor::Middle);
+    }
+    // Round volts below it.
+    for (const double v : legend.ticks) {
+        drawing.shapes.push_back(
+            LineShape{{x(v), bottom}, {x(v), bottom + 4}, Pen{FrameColour, 1, {}, false}});
+        Text(drawing, x(v), bottom + 16, FixedText(v, legend.decimals), 11, TextAnchor::Middle);
+    }
+    ly = bottom + 32;
+    Text(drawing, lx, ly,
+         "colours held beyond " + InputText(legend.from_V) + " V and " + InputText(legend.to_V) + " V", 11);
+    return ly;
 }
 
 }  // namespace
@@ -343,7 +442,19 @@ NetworkProfilePicture LayOutNetworkProfilePicture(std::string_view name, const N
 
 Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)
 {
-    Drawing drawing;
+    return LayOutNetworkMapPicture(name, result, NetworkMapChoice{}).drawing;
+}
+
+std::size_t HeaviestLevel(const NetworkResult &result)
+{
+    return Heaviest(result);
+}
+
+NetworkMapPicture LayOutNetworkMapPicture(std::string_view name, const NetworkResult &result,
+                                          const NetworkMapChoice &choice)
+{
+    NetworkMapPicture picture;
+    Drawing &drawing = picture.drawing;
     drawing.width = 980;
     drawing.height = 700;
     drawing.paper = Paper;
@@ -353,17 +464,34 @@ Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)
     const PageRect area{40, 100, 690, 660};
     drawing.plot = area;
     const std::size_t heavy = Heaviest(result);
-    const LevelCheck &level = result.levels[heavy];
+    const std::size_t chosen = choice.level && *choice.level < result.levels.size() ? *choice.level : heavy;
+    picture.level = chosen;
+    const bool tree = !choice.places.empty();
     Text(drawing, area.left, 36, drawing.title, 18, TextAnchor::Start, true);
+    if (result.levels.empty())
+        return picture;
+    const LevelCheck &level = result.levels[chosen];
     Text(drawing, area.left, 60,
          "Each line coloured by its lowest voltage at load level " + InputText(level.level) +
-             " (the heaviest), set state, on the 120 V base");
+             (chosen == heavy ? " (the heaviest)" : "") + ", set state, on the 120 V base");
     Text(drawing, area.left, 80, VerdictLine(result));
 
-    // The coordinates fitted to the area, north up, the scale the same both ways.
+    // The coordinates fitted to the area, north up, the scale the same both
+    // ways; a tree's places as they are, y downward.
+    const auto given = [&](std::size_t bus) -> std::optional<PagePoint> {
+        if (tree) {
+            if (bus >= choice.places.size())
+                return std::nullopt;
+            return PagePoint{choice.places[bus].x, -choice.places[bus].y};
+        }
+        const std::optional<BusCoordinate> &c = result.coordinates[bus];
+        if (!c || !std::isfinite(c->x) || !std::isfinite(c->y))
+            return std::nullopt;
+        return PagePoint{c->x, c->y};
+    };
     double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
-    for (const std::optional<BusCoordinate> &c : result.coordinates)
-        if (c && std::isfinite(c->x) && std::isfinite(c->y)) {
+    for (std::size_t bus = 0; bus < result.buses.size(); ++bus)
+        if (const std::optional<PagePoint> c = given(bus)) {
             minX = std::min(minX, c->x);
             maxX = std::max(maxX, c->x);
             minY = std::min(minY, c->y);
@@ -377,12 +505,21 @@ Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)
         std::min((area.right - area.left - 2 * inner) / spanX, (area.bottom - area.top - 2 * inner) / spanY);
     const double offsetX = area.left + inner + ((area.right - area.left - 2 * inner) - spanX * scale) / 2;
     const double offsetY = area.top + inner + ((area.bottom - area.top - 2 * inner) - spanY * scale) / 2;
+    const PagePoint centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const PagePoint focus = choice.focus.value_or(centre);
+    const bool zoomed = choice.zoom != 1 || choice.focus;
     const auto place = [&](std::size_t bus) -> std::optional<PagePoint> {
-        const std::optional<BusCoordinate> &c = result.coordinates[bus];
-        if (!c || !std::isfinite(c->x) || !std::isfinite(c->y))
+        const std::optional<PagePoint> c = given(bus);
+        if (!c)
             return std::nullopt;
-        return PagePoint{offsetX + (c->x - minX) * scale, offsetY + (maxY - c->y) * scale};
+        const PagePoint fitted{offsetX + (c->x - minX) * scale, offsetY + (maxY - c->y) * scale};
+        if (!zoomed)
+            return fitted;
+        return PagePoint{centre.x + choice.zoom * (fitted.x - focus.x),
+                         centre.y + choice.zoom * (fitted.y - focus.y)};
     };
+    picture.busPlaces.resize(result.buses.size());
+    for (std::size_t bus = 0; bus < result.buses.size(); ++bus) picture.busPlaces[bus] = place(bus);
 
     struct Bin {
         Colour colour;
@@ -419,13 +556,72 @@ Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)
         if (level.nodeV120.size() == result.nodes.size())
             for (const auto &[a, b] : branch.conductors)
                 lowest = std::min({lowest, level.nodeV120[a], level.nodeV120[b]});
-        const Colour colour = line && std::isfinite(lowest) ? bins[binOf(lowest)].colour : MutedColour;
+        const Colour colour = !line || !std::isfinite(lowest)
+                                  ? MutedColour
+                                  : (choice.scale ? VoltageScaleColour(lowest, result.low_V, result.high_V)
+                                                  : bins[binOf(lowest)].colour);
         const double width = line ? (branch.conductors.size() >= 3 ? 3.0 : 1.8) : 1.2;
-        drawing.shapes.push_back(LineShape{
-            *from, *to,
-            Pen{colour, width, branch.kind == ResultBranch::Kind::Switch ? Dashes("3 2") : Dashes(), true}});
+        const Pen pen{colour, width, branch.kind == ResultBranch::Kind::Switch ? Dashes("3 2") : Dashes(),
+                      true};
+        // A tree's lateral: down from the bus it leaves (the one to the
+        // left), then across.
+        if (tree && from->y != to->y && from->x != to->x) {
+            const PagePoint &left = from->x < to->x ? *from : *to;
+            const PagePoint &right = from->x < to->x ? *to : *from;
+            const PagePoint corner{left.x, right.y};
+            drawing.shapes.push_back(LineShape{left, corner, pen});
+            drawing.shapes.push_back(LineShape{corner, right, pen});
+            continue;
+        }
+        drawing.shapes.push_back(LineShape{*from, *to, pen});
     }
-    // The source, the regulators and the capacitors marked.
+    // The buses with room for their names, for a view that asks.
+    if (choice.busNames) {
+        constexpr double Room = 36;
+        for (std::size_t bus = 0; bus < result.buses.size(); ++bus) {
+            const std::optional<PagePoint> &at = picture.busPlaces[bus];
+            if (!at || at->x < area.left || at->x > area.right || at->y < area.top || at->y > area.bottom)
+                continue;
+            bool room = true;
+            for (std::size_t other = 0; other < result.buses.size() && room; ++other) {
+                const std::optional<PagePoint> &near = picture.busPlaces[other];
+                room = other == bus || !near ||
+                       (near->x - at->x) * (near->x - at->x) + (near->y - at->y) * (near->y - at->y) >=
+                           Room * Room;
+            }
+            if (!room)
+                continue;
+            drawing.shapes.push_back(PolygonShape{CirclePoints(*at, 2.5), Ink, 1});
+            TextShape label;
+            // Left of a bus at the area's right edge, where it would be cut off.
+            const double reach = 6.0 * static_cast<double>(result.buses[bus].name.size()) + 5;
+            if (at->x + reach > area.right) {
+                label.at = {at->x - 5, at->y + 14};
+                label.anchor = TextAnchor::End;
+            } else {
+                label.at = {at->x + 5, at->y + 14};
+            }
+            label.text = result.buses[bus].name;
+            label.size = 10;
+            label.fill = MutedColour;
+            label.halo = true;
+            drawing.shapes.push_back(std::move(label));
+        }
+    }
+    // The source, the transformers (for a view that asks), the regulators
+    // and the capacitors marked.
+    if (choice.source) {
+        for (const ResultBranch &branch : result.branches) {
+            if (branch.kind != ResultBranch::Kind::Transformer)
+                continue;
+            const std::optional<PagePoint> from = place(branch.fromBus);
+            const std::optional<PagePoint> to = place(branch.toBus);
+            if (from && to)
+                TransformerMark(drawing, {(from->x + to->x) / 2, (from->y + to->y) / 2}, *from, *to);
+        }
+        if (const std::optional<PagePoint> at = place(*choice.source))
+            SourceMark(drawing, *at);
+    }
     for (const std::size_t capacitor : result.capacitorBuses)
         if (const std::optional<PagePoint> at = place(capacitor))
             drawing.shapes.push_back(
@@ -452,17 +648,25 @@ Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)
 
     double ly = area.top + 6;
     const double lx = area.right + 24;
-    Text(drawing, lx, ly, "Lowest voltage of a line", 12, TextAnchor::Start, true);
-    for (const Bin &bin : bins) {
-        ly += 20;
-        drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{bin.colour, 3, {}, true}});
-        Text(drawing, lx + 36, ly, bin.label);
+    if (choice.scale) {
+        ly = ScaleLegend(drawing, lx, ly, result.low_V, result.high_V);
+    } else {
+        Text(drawing, lx, ly, "Lowest voltage of a line", 12, TextAnchor::Start, true);
+        for (const Bin &bin : bins) {
+            ly += 20;
+            drawing.shapes.push_back(
+                LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{bin.colour, 3, {}, true}});
+            Text(drawing, lx + 36, ly, bin.label);
+        }
     }
     ly += 20;
     drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{"#777777", 1.2, {}, true}});
     Text(drawing, lx + 36, ly, "a transformer");
     ly += 20;
-    drawing.shapes.push_back(LineShape{{lx, ly - 4}, {lx + 28, ly - 4}, Pen{"#0072B2", 1.8, "3 2", true}});
+    drawing.shapes.push_back(
+        LineShape{{lx, ly - 4},
+                  {lx + 28, ly - 4},
+                  Pen{choice.scale ? Colour("#009E73") : Colour("#0072B2"), 1.8, "3 2", true}});
     Text(drawing, lx + 36, ly, "a switch");
     ly += 30;
     Text(drawing, lx, ly, "Marks", 12, TextAnchor::Start, true);
@@ -473,6 +677,14 @@ Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)
     ly += 20;
     drawing.shapes.push_back(RectShape{lx + 10, ly - 9, 8, 8, "#ffffff", Pen{Ink, 1.5, {}, false}});
     Text(drawing, lx + 36, ly, "a capacitor");
+    if (choice.source) {
+        ly += 20;
+        TransformerMark(drawing, {lx + 14, ly - 5}, {lx, ly - 5}, {lx + 28, ly - 5});
+        Text(drawing, lx + 36, ly, "a transformer's windings");
+        ly += 20;
+        SourceMark(drawing, {lx + 14, ly - 5});
+        Text(drawing, lx + 36, ly, "the source");
+    }
     ly += 30;
     Text(drawing, lx, ly, "Lines are thick for three phases,", 11);
     ly += 16;
@@ -484,7 +696,13 @@ Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result)
         ly += 16;
         Text(drawing, lx, ly, "a bus without coordinates", 11);
     }
-    return drawing;
+    if (tree) {
+        ly += 24;
+        Text(drawing, lx, ly, "No bus coordinates in the script:", 11);
+        ly += 16;
+        Text(drawing, lx, ly, "drawn as a tree from the source.", 11);
+    }
+    return picture;
 }
 
 }  // namespace vantrel::feeder

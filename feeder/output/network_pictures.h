@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,50 @@ NetworkProfilePicture LayOutNetworkProfilePicture(std::string_view name, const N
 // Raises nothing; a network without coordinates draws an empty map (the
 // program refuses --map for it before).
 Drawing LayOutNetworkMap(std::string_view name, const NetworkResult &result);
+
+// What a view of the map chooses beyond --map's picture, which the
+// defaults give shape for shape:
+//   level    the load level whose voltages colour the lines (an index into
+//            the result's levels; none, or one out of range: the heaviest)
+//   places   where each bus stands when the script gives no coordinates
+//            (TreePlaces, one per bus, y downward; empty: the coordinates);
+//            a lateral is drawn down from the bus it leaves and then across
+//            to its first bus, and the legend says why
+//   source   the source's bus: the source marked there, and each
+//            transformer marked at its middle, with their legend rows
+//   busNames each bus marked with a dot and its name where no other bus
+//            stands within 36 page units (zoomed in far enough, every one)
+//   scale    each line coloured on one continuous scale of its lowest
+//            voltage (VoltageScaleColour) and the legend a colour bar with
+//            the limits and round volts marked (false: --map's five bins)
+//   zoom, focus
+//            the fitted map magnified about `focus` (page units at zoom 1;
+//            none: the area's centre): a bus the fit puts at p is drawn at
+//            centre + zoom (p - focus); symbols, pens and labels keep their
+//            size, and what falls outside the area is cut off
+struct NetworkMapChoice {
+    std::optional<std::size_t> level;
+    std::vector<PagePoint> places;
+    std::optional<std::size_t> source;
+    bool busNames = false;
+    bool scale = false;
+    double zoom = 1;
+    std::optional<PagePoint> focus;
+};
+
+// The map with where it put each bus, for a view that finds the bus under
+// the pointer: busPlaces[b] in page units (none for a bus without a place),
+// whether inside the area or not; level is the level drawn.
+struct NetworkMapPicture {
+    Drawing drawing;
+    std::vector<std::optional<PagePoint>> busPlaces;
+    std::size_t level = 0;
+};
+NetworkMapPicture LayOutNetworkMapPicture(std::string_view name, const NetworkResult &result,
+                                          const NetworkMapChoice &choice);
+
+// The heaviest load level (an index into the result's levels; 0 for none).
+std::size_t HeaviestLevel(const NetworkResult &result);
 
 // Whether any bus has coordinates.
 bool HasCoordinates(const NetworkResult &result);

@@ -17,31 +17,54 @@ namespace vantrel::feeder {
 // Colours and dash patterns are typed: each is written as a literal
 // ("#0072B2", "10 5") and read at compile time into the numbers a painter
 // needs, keeping its text for the SVG. Every string_view names a constant
-// that lives as long as the program.
+// that lives as long as the program; a colour keeps its own text.
 
 // A colour: "#rrggbb", or empty for none. A literal that is not of that
-// form does not compile.
-//   "#0072B2" -> red 0x00, green 0x72, blue 0xB2, written "#0072B2"
+// form does not compile; a colour worked out while drawing (a scale's)
+// comes from its channels, written in capitals.
+//   "#0072B2"              -> red 0x00, green 0x72, blue 0xB2, written "#0072B2"
+//   FromChannels(0, 114, 178) -> the same colour, written "#0072B2"
 class Colour {
 public:
     constexpr Colour() = default;
-    consteval Colour(const char *text) : m_hex(text)
+    consteval Colour(const char *text)
     {
-        if (m_hex.empty())
+        const std::string_view hex(text);
+        if (hex.empty())
             return;
-        if (m_hex.size() != 7 || m_hex[0] != '#')
+        if (hex.size() != 7 || hex[0] != '#')
             throw "a colour is #rrggbb";
-        m_red = Byte(1);
-        m_green = Byte(3);
-        m_blue = Byte(5);
+        for (std::size_t i = 0; i < hex.size(); ++i) m_text[i] = hex[i];
+        m_size = hex.size();
+        m_red = Digit(hex[1]) * 16 + Digit(hex[2]);
+        m_green = Digit(hex[3]) * 16 + Digit(hex[4]);
+        m_blue = Digit(hex[5]) * 16 + Digit(hex[6]);
+    }
+    // Each channel 0 to 255; a larger one is taken as 255.
+    static constexpr Colour FromChannels(unsigned red, unsigned green, unsigned blue)
+    {
+        constexpr std::string_view Digits = "0123456789ABCDEF";
+        Colour colour;
+        colour.m_red = red > 255 ? 255 : red;
+        colour.m_green = green > 255 ? 255 : green;
+        colour.m_blue = blue > 255 ? 255 : blue;
+        colour.m_text[0] = '#';
+        const unsigned channels[3] = {colour.m_red, colour.m_green, colour.m_blue};
+        for (std::size_t i = 0; i < 3; ++i) {
+            colour.m_text[1 + 2 * i] = Digits[channels[i] / 16];
+            colour.m_text[2 + 2 * i] = Digits[channels[i] % 16];
+        }
+        colour.m_size = 7;
+        return colour;
     }
 
-    constexpr bool empty() const { return m_hex.empty(); }
-    constexpr std::string_view Hex() const { return m_hex; }
+    constexpr bool empty() const { return m_size == 0; }
+    // Lives as long as the colour.
+    constexpr std::string_view Hex() const { return std::string_view(m_text.data(), m_size); }
     constexpr unsigned Red() const { return m_red; }
     constexpr unsigned Green() const { return m_green; }
     constexpr unsigned Blue() const { return m_blue; }
-    friend constexpr bool operator==(const Colour &a, const Colour &b) { return a.m_hex == b.m_hex; }
+    friend constexpr bool operator==(const Colour &a, const Colour &b) { return a.Hex() == b.Hex(); }
 
 private:
     static consteval unsigned Digit(char c)
@@ -54,9 +77,13 @@ private:
             return static_cast<unsigned>(c - 'A' + 10);
         throw "a colour's digits are hexadecimal";
     }
-    consteval unsigned Byte(std::size_t at) const { return Digit(m_hex[at]) * 16 + Digit(m_hex[at + 1]); }
 
-    std::string_view m_hex;
+    // The text and a NUL: eight bytes, so that no padding comes before the
+    // size. With padding there, clang 14 built a literal colour inside an
+    // aggregate (a legend row) one field off: a size of garbage, the red
+    // channel taken from the green (the fuzzers' ASan run caught it).
+    std::array<char, 8> m_text{};
+    std::size_t m_size = 0;
     unsigned m_red = 0;
     unsigned m_green = 0;
     unsigned m_blue = 0;
