@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -55,6 +56,7 @@ NetworkRegulatorsPage::NetworkRegulatorsPage(NetworkDocument &document, QWidget 
       m_table(new QTableView(this)),
       m_bank(new QComboBox(this)),
       m_loadCentre(new QComboBox(this)),
+      m_pick(new QPushButton(tr("Pic&k on map"), this)),
       m_fault(new QLabel(this))
 {
     m_table->setModel(m_model);
@@ -76,6 +78,10 @@ NetworkRegulatorsPage::NetworkRegulatorsPage(NetworkDocument &document, QWidget 
     };
     labelled(tr("&Bank"), m_bank);
     labelled(tr("&Load centre"), m_loadCentre);
+    m_pick->setAccessibleName(tr("Pick on map"));
+    m_pick->setToolTip(tr("Click the bank's load centre on the map"));
+    form->addRow(QString(), m_pick);
+    connect(m_pick, &QPushButton::clicked, this, &NetworkRegulatorsPage::PickingAsked);
     const QString names[4] = {tr("&R (V)"), tr("&X (V)"), tr("&Set voltage (V)"), tr("Ban&d (V)")};
     for (int i = 0; i < 4; ++i) {
         m_fields[i] = new QLineEdit(this);
@@ -128,7 +134,8 @@ NetworkRegulatorsPage::NetworkRegulatorsPage(NetworkDocument &document, QWidget 
     });
     setTabOrder(m_table, m_bank);
     setTabOrder(m_bank, m_loadCentre);
-    setTabOrder(m_loadCentre, m_fields[0]);
+    setTabOrder(m_loadCentre, m_pick);
+    setTabOrder(m_pick, m_fields[0]);
     for (int i = 0; i + 1 < 4; ++i) setTabOrder(m_fields[i], m_fields[i + 1]);
     Rebuild();
 }
@@ -180,7 +187,8 @@ void NetworkRegulatorsPage::Rebuild()
             m_loadCentre->addItem(QString::fromStdString(bus.name));
     }
     const bool any = m_bank->count() > 0;
-    for (QWidget *field : {static_cast<QWidget *>(m_bank), static_cast<QWidget *>(m_loadCentre)})
+    for (QWidget *field : {static_cast<QWidget *>(m_bank), static_cast<QWidget *>(m_loadCentre),
+                           static_cast<QWidget *>(m_pick)})
         field->setEnabled(any);
     for (QLineEdit *field : m_fields) field->setEnabled(any);
     if (any)

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace vantrel::feeder_window {
@@ -36,6 +37,7 @@ public:
     QTableView *Table() const { return m_table; }
     QComboBox *BankBox() const { return m_bank; }
     QComboBox *LoadCentreBox() const { return m_loadCentre; }
+    QPushButton *PickButton() const { return m_pick; }
     QLineEdit *Field(int option) const;  // feeder::BankOption Resistance .. Bandwidth
 
     // The bank chosen, into NetworkBasis::banks; none without banks.
@@ -47,6 +49,8 @@ public:
 Q_SIGNALS:
     // The bus a row's load centre names, for the map to mark.
     void BusSelected(const QString &bus);
+    // "Pick on map": the chosen bank's load centre to be clicked on the map.
+    void PickingAsked();
 
 private:
     void Rebuild();
@@ -60,6 +64,7 @@ private:
     QTableView *m_table;
     QComboBox *m_bank;
     QComboBox *m_loadCentre;
+    QPushButton *m_pick;
     QLineEdit *m_fields[4] = {};
     QLabel *m_fault;
 };

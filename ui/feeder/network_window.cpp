@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,6 +25,8 @@
 #include "feeder_number_text.h"
 #include "feeder_window.h"
 #include "network_document.h"
+#include "network_map_pane.h"
+#include "network_map_view.h"
 #include "network_picture_view.h"
 #include "network_pictures.h"
 #include "network_printer.h"
@@ -143,15 +144,9 @@ void NetworkWindow::BuildLayout()
 
     m_profile = new NetworkPictureView(tr("No voltage profile yet"), this);
     m_profile->setAccessibleName(tr("Profile"));
-    m_mapPicture = new NetworkPictureView(tr("No map yet"), this);
-    m_mapPicture->setAccessibleName(tr("Map"));
-    // The map's place: NetworkMapView (its zoom, pan, readout and the
-    // signals busSelected and busPicked) is put on this stack at the merge,
-    // wired to SelectBus and PickBus; the picture stays as its fallback.
-    m_mapSlot = new QStackedWidget(this);
-    m_mapSlot->addWidget(m_mapPicture);
+    m_mapPane = new NetworkMapPane(this);
     m_pictures = new QTabWidget(this);
-    m_pictures->addTab(m_mapSlot, tr("&Map"));
+    m_pictures->addTab(m_mapPane, tr("&Map"));
     m_pictures->addTab(m_profile, tr("&Profile"));
 
     auto *split = new QSplitter(Qt::Horizontal, this);
@@ -167,6 +162,9 @@ void NetworkWindow::BuildLayout()
 
     connect(m_regulators, &NetworkRegulatorsPage::BusSelected, this, &NetworkWindow::SelectBus);
     connect(m_results, &NetworkResultsPage::BusSelected, this, &NetworkWindow::SelectBus);
+    connect(m_regulators, &NetworkRegulatorsPage::PickingAsked, this, &NetworkWindow::StartPicking);
+    connect(m_mapPane->Map(), &NetworkMapView::BusSelected, this, &NetworkWindow::SelectBus);
+    connect(m_mapPane->Map(), &NetworkMapView::BusPicked, this, &NetworkWindow::PickBus);
     setTabOrder(m_pages, m_pictures);
 }
 
@@ -199,20 +197,15 @@ void NetworkWindow::ShowCheck()
         m_profile->SetDrawing(picture.drawing);
         m_profile->SetAxes(NetworkPictureView::Axes{picture.length_mi, picture.voltsLow, picture.voltsHigh});
         m_profile->SetPoints(ProfilePoints(check.good->result, picture));
-        if (feeder::HasCoordinates(check.good->result))
-            m_mapPicture->SetDrawing(feeder::LayOutNetworkMap(name, check.good->result));
-        else {
-            m_mapPicture->SetEmptyText(
-                tr("The script gives no bus coordinates (BusCoords) to draw the map from"));
-            m_mapPicture->ClearDrawing();
-        }
+        m_mapPane->Show(check.good, name);
+        m_mapPane->Map()->SetSelectedBus(m_selectedBus);
     } else if (!check.good) {
         m_picturesOf = nullptr;
         m_profile->ClearDrawing();
-        m_mapPicture->ClearDrawing();
+        m_mapPane->Clear();
     }
     m_profile->SetStale(stale);
-    m_mapPicture->SetStale(stale);
+    m_mapPane->SetStale(stale);
     UpdateActions();
 }
 
@@ -231,12 +224,19 @@ void NetworkWindow::SelectBus(const QString &bus)
     m_profile->SetMarkedBus(bus);
     if (sender() != m_results)
         m_results->ShowBus(bus);
-    // The map's own view marks it at the merge (setSelectedBus).
+    if (sender() != m_mapPane->Map())
+        m_mapPane->Map()->SetSelectedBus(bus);
 }
 
 void NetworkWindow::PickBus(const QString &bus)
 {
     m_regulators->PickLoadCentre(bus);
+}
+
+void NetworkWindow::StartPicking()
+{
+    m_pictures->setCurrentWidget(m_mapPane);
+    m_mapPane->StartPicking();
 }
 
 void NetworkWindow::CommitTyping()

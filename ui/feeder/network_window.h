@@ -14,12 +14,12 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
-class QStackedWidget;
 class QTabWidget;
 
 namespace vantrel::feeder_window {
 
 class NetworkDocument;
+class NetworkMapPane;
 class NetworkPictureView;
 class NetworkRegulatorsPage;
 class NetworkResultsPage;
@@ -55,10 +55,7 @@ public:
     NetworkStudyPage *Study() const { return m_study; }
     NetworkResultsPage *Results() const { return m_results; }
     NetworkPictureView *Profile() const { return m_profile; }
-    // Where the map stands: the map's own view goes in this stack's place
-    // at the merge (NetworkMapView: setSelectedBus, busSelected, busPicked);
-    // until then a picture of the map as --map draws it.
-    QStackedWidget *MapSlot() const { return m_mapSlot; }
+    NetworkMapPane *MapPane() const { return m_mapPane; }
     QTabWidget *Pages() const { return m_pages; }
     QLabel *CheckStatus() const { return m_checkStatus; }
     QAction *Action(const QString &name) const;
@@ -88,6 +85,8 @@ public:
     void SelectBus(const QString &bus);
     // A bus clicked on the map: the chosen bank's load centre.
     void PickBus(const QString &bus);
+    // The map shown, waiting for a click on the chosen bank's load centre.
+    void StartPicking();
     QString SelectedBus() const { return m_selectedBus; }
 
 protected:
@@ -114,8 +113,7 @@ private:
     NetworkStudyPage *m_study = nullptr;
     NetworkResultsPage *m_results = nullptr;
     NetworkPictureView *m_profile = nullptr;
-    NetworkPictureView *m_mapPicture = nullptr;
-    QStackedWidget *m_mapSlot = nullptr;
+    NetworkMapPane *m_mapPane = nullptr;
     QTabWidget *m_pages = nullptr;
     QTabWidget *m_pictures = nullptr;
     QLabel *m_checkStatus = nullptr;

@@ -35,6 +35,8 @@
 #include "network_banks_model.h"
 #include "network_document.h"
 #include "network_exports.h"
+#include "network_map_pane.h"
+#include "network_map_view.h"
 #include "network_picture_view.h"
 #include "network_pictures.h"
 #include "network_printer.h"
@@ -105,7 +107,8 @@ public:
             });
         m_window->show();
         m_window->activateWindow();
-        QTest::qWaitForWindowActive(m_window.get(), 1000);
+        if (!QTest::qWaitForWindowActive(m_window.get(), 1000))
+            qWarning("the network window did not become active");
     }
     ~NetworkDriver()
     {
@@ -809,8 +812,15 @@ void NetworkWindowTest::aLoadCentrePickedOnTheMapIsTheBanksAndChecks()
 {
     NetworkDriver driver;
     QVERIFY(driver.Open(QStringLiteral("ieee13.dss")));
-    // As the map's busPicked signal calls it.
-    driver->PickBus(QStringLiteral("675"));
+    // "Pick on map", then a click on 675 where the map draws it.
+    QTest::mouseClick(driver->Regulators()->PickButton(), Qt::LeftButton);
+    NetworkMapView *map = driver->MapPane()->Map();
+    QVERIFY(map->IsPicking());
+    QTRY_VERIFY(map->isVisible());
+    const std::optional<QPointF> at675 = map->BusPoint(QStringLiteral("675"));
+    QVERIFY(at675);
+    QTest::mouseClick(map, Qt::LeftButton, {}, at675->toPoint());
+    QVERIFY(!map->IsPicking());
     QVERIFY(driver.Settle());
     QCOMPARE(driver.Document().UndoStack()->count(), 1);
     QCOMPARE(driver->Regulators()->LoadCentreBox()->currentText(), QStringLiteral("675"));
@@ -965,6 +975,32 @@ void NetworkWindowTest::theProfileNamesTheNodeUnderThePointerAndMarksTheChosenBu
     QVERIFY(table->currentIndex().isValid());
     QCOMPARE(table->model()->index(table->currentIndex().row(), 2).data().toString(), last);
     QCOMPARE(driver->SelectedBus(), last);
+    NetworkMapView *map = driver->MapPane()->Map();
+    QCOMPARE(map->SelectedBus(), last);
+    // A click on the map chooses its bus everywhere else.
+    driver->MapPane()->show();
+    QTRY_VERIFY(map->isVisible());
+    const QString first = table->model()->index(0, 2).data().toString();
+    QVERIFY(first != last);
+    const std::optional<QPointF> atFirst = map->BusPoint(first);
+    QVERIFY(atFirst);
+    QTest::mouseClick(map, Qt::LeftButton, {}, atFirst->toPoint());
+    QCOMPARE(driver->SelectedBus(), first);
+    QCOMPARE(profile->MarkedBus(), first);
+    QCOMPARE(table->model()->index(table->currentIndex().row(), 2).data().toString(), first);
+    // A bus the table does not list leaves no row of another bus chosen.
+    const std::optional<QPointF> at680 = map->BusPoint(QStringLiteral("680"));
+    QVERIFY(at680);
+    QTest::mouseClick(map, Qt::LeftButton, {}, at680->toPoint());
+    QCOMPARE(driver->SelectedBus(), QStringLiteral("680"));
+    QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+    // The map starts at the heaviest level and takes the one chosen.
+    QComboBox *levels = driver->MapPane()->LevelBox();
+    QCOMPARE(levels->count(), int(result.levels.size()));
+    QCOMPARE(map->Level(), int(feeder::HeaviestLevel(result)));
+    levels->setCurrentIndex(0);
+    Q_EMIT levels->activated(0);
+    QCOMPARE(map->Level(), 0);
 }
 
 // `vantrel --feeder STUDY` as the program runs it: the network window with the study, until it is closed.
@@ -1008,6 +1044,8 @@ void NetworkWindowTest::everyFieldIsNamedAsItsLabelAndTabLeavesTheTables()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(driver->Regulators()->BankBox()));
     driver.Key(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(driver->Regulators()->LoadCentreBox()));
+    driver.Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(driver->Regulators()->PickButton()));
     driver.Key(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(),
              static_cast<QWidget *>(driver->Regulators()->Field(int(feeder::BankOption::Resistance))));
