@@ -23,6 +23,9 @@ NetworkMapPane::NetworkMapPane(QWidget *parent)
     auto *caption = new QLabel(tr("Load le&vel"), this);
     caption->setBuddy(m_level);
     m_level->setAccessibleName(tr("Load level"));
+    // "0.25 (the heaviest)" whole: the map beside it takes what it leaves.
+    m_level->setMinimumContentsLength(20);
+    m_level->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_level->setEnabled(false);
     m_fit->setAccessibleName(tr("Fit"));
     m_fit->setToolTip(tr("The whole network in view (0 or F on the map)"));

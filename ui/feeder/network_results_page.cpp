@@ -90,6 +90,9 @@ NetworkResultsPage::NetworkResultsPage(NetworkDocument &document, QWidget *paren
     auto *forLabel = new QLabel(tr("Ban&k"), recommendBox);
     forLabel->setBuddy(m_recommendFor);
     m_recommendFor->setAccessibleName(tr("Bank"));
+    // "Every bank in turn" whole, however narrow the page.
+    m_recommendFor->setMinimumContentsLength(18);
+    m_recommendFor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_recommend->setAccessibleName(tr("Recommend"));
     m_use->setAccessibleName(tr("Use these settings"));
     m_text->setReadOnly(true);
