@@ -2,12 +2,13 @@
 // on the offscreen platform at 1600 x 1000:
 //   BM_OpenToFirstPicture  File > Open of the script until the window shows
 //                          its first full picture (the check, the pages, the
-//                          profile painted); goal: under 300 ms.
+//                          picture painted); goal: under 300 ms.
 //   BM_EditToRedrawn       one bank's setting edited until the new check is
-//                          shown and the profile repainted; the goal is on
+//                          shown and the picture repainted; the goal is on
 //                          the window thread's time (the CPU column, this
 //                          thread's own): under 50 ms, while the check runs
 //                          on a worker (the real time, for comparison).
+// Each with the picture in sight: /picture:0 the profile, /picture:1 the map.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <string>
 
 #include "network_document.h"
+#include "network_map_pane.h"
+#include "network_map_view.h"
 #include "network_picture_view.h"
 #include "network_window.h"
 
@@ -47,7 +50,9 @@ public:
 struct Window {
     QTemporaryDir folder;
     std::unique_ptr<feeder_window::NetworkWindow> window;
-    PaintCounter counter;
+    PaintCounter profilePaints;
+    PaintCounter mapPaints;
+    PaintCounter *counter = &profilePaints;
 
     Window()
     {
@@ -55,7 +60,20 @@ struct Window {
             folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
         window->resize(1600, 1000);
         window->show();
-        window->Profile()->installEventFilter(&counter);
+        window->Profile()->installEventFilter(&profilePaints);
+        window->MapPane()->Map()->installEventFilter(&mapPaints);
+    }
+
+    // The profile (0) or the map (1) in sight, as the engineer watches it.
+    void Watch(std::int64_t picture)
+    {
+        QWidget *shown = picture == 0 ? static_cast<QWidget *>(window->Profile())
+                                      : static_cast<QWidget *>(window->MapPane());
+        counter = picture == 0 ? &profilePaints : &mapPaints;
+        for (QTabWidget *tabs : window->findChildren<QTabWidget *>())
+            if (tabs->indexOf(shown) >= 0)
+                tabs->setCurrentWidget(shown);
+        QCoreApplication::processEvents();
     }
 
     // Until the check of the study as it stands is shown and painted.
@@ -80,7 +98,8 @@ QString Whole(double script_V, bool off)
 void BM_OpenToFirstPicture(benchmark::State &state)
 {
     Window &shown = *g_window;
-    const int paintsBefore = shown.counter.paints;
+    shown.Watch(state.range(0));
+    const int paintsBefore = shown.counter->paints;
     shown.window->Document().UndoStack()->setClean();
     for (auto _ : state) {
         if (!shown.window->OpenFile(Script) || !shown.Shown()) {
@@ -88,15 +107,22 @@ void BM_OpenToFirstPicture(benchmark::State &state)
             return;
         }
     }
-    if (shown.counter.paints - paintsBefore < int(state.iterations()))
-        state.SkipWithError("the profile was not painted after each opening");
+    if (shown.counter->paints - paintsBefore < int(state.iterations()))
+        state.SkipWithError("the picture was not painted after each opening");
 }
-BENCHMARK(BM_OpenToFirstPicture)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_OpenToFirstPicture)
+    ->ArgName("picture")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 // Each edit one bank's R, X or set voltage, drawn at random, a value that changes the results.
 void BM_EditToRedrawn(benchmark::State &state)
 {
     Window &shown = *g_window;
+    shown.Watch(state.range(0));
     // The library runs this more than once: the study edited on is no reason to ask about saving it.
     shown.window->Document().UndoStack()->setClean();
     if (!shown.window->OpenFile(Script) || !shown.Shown()) {
@@ -106,7 +132,7 @@ void BM_EditToRedrawn(benchmark::State &state)
     feeder_window::NetworkDocument &document = shown.window->Document();
     static std::mt19937 random(11);
     const auto &banks = document.Basis()->banks;
-    const int paintsBefore = shown.counter.paints;
+    const int paintsBefore = shown.counter->paints;
     std::int64_t edit = 0;
     for (auto _ : state) {
         // A bank's R, X or set voltage a volt (or half a volt) off the
@@ -136,10 +162,16 @@ void BM_EditToRedrawn(benchmark::State &state)
             return;
         }
     }
-    if (shown.counter.paints - paintsBefore < int(state.iterations()) / 2)
-        state.SkipWithError("the profile was not redrawn after the edits");
+    if (shown.counter->paints - paintsBefore < int(state.iterations()) / 2)
+        state.SkipWithError("the picture was not redrawn after the edits");
 }
-BENCHMARK(BM_EditToRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_EditToRedrawn)
+    ->ArgName("picture")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 }  // namespace
 
@@ -151,10 +183,6 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     Window window;
-    // The profile in sight, as the engineer watches it.
-    for (QTabWidget *tabs : window.window->findChildren<QTabWidget *>())
-        if (tabs->indexOf(window.window->Profile()) >= 0)
-            tabs->setCurrentWidget(window.window->Profile());
     g_window = &window;
     benchmark::RunSpecifiedBenchmarks();
     g_window = nullptr;

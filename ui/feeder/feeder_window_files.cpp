@@ -108,12 +108,10 @@ void FeederWindow::NewFeeder()
 
 bool FeederWindow::OpenFile(const QString &path)
 {
-    if (feeder::IsScriptName(QFileInfo(path).fileName().toStdString())) {
-        // A network's script is studied in a window of its own, read whole
-        // first (a script that cannot be read is said so here); this feeder
-        // stays. A study file opened here is read as a feeder, as it always
-        // was, its "network" marked as no feeder's field; the network
-        // window opens it.
+    if (IsNetworkFile(path)) {
+        // A network (its script, or a study file naming one) is studied in
+        // a window of its own, read whole first (a file that cannot be read
+        // is said so here); this feeder stays.
         std::optional<OpenedNetwork> opened;
         if (!Attempt(tr("Open Network"), [&opened, &path] { opened = ReadNetworkFile(path); }))
             return false;

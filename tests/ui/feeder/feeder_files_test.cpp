@@ -24,6 +24,7 @@
 #include "feeder_document.h"
 #include "feeder_program.h"
 #include "feeder_window_driver.h"
+#include "network_file.h"
 #include "profile_view.h"
 #include "read_only_folder.h"
 #include "recent_files.h"
@@ -53,6 +54,10 @@ QStringList FeederFiles()
     QDirIterator golden(SourceRoot + QStringLiteral("/tests/cli/feeder_golden"), {QStringLiteral("*.json")},
                         QDir::Files, QDirIterator::Subdirectories);
     while (golden.hasNext()) files << QDir(SourceRoot).relativeFilePath(golden.next());
+    // A network's study file opens in the network window (its own tests).
+    files.removeIf([](const QString &file) {
+        return feeder_window::IsNetworkFile(SourceRoot + QLatin1Char('/') + file);
+    });
     files.sort();
     return files;
 }

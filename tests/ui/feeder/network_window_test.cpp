@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "box_answerer.h"
+#include "feeder_document.h"
 #include "feeder_number_text.h"
 #include "feeder_program.h"
 #include "feeder_window.h"
@@ -903,6 +904,21 @@ void NetworkWindowTest::theFeederWindowOpensANetworkInANetworkWindow()
     QCOMPARE(network->Document().ScriptPath(), QDir::cleanPath(Examples + QStringLiteral("/ieee13.dss")));
     QVERIFY(QTest::qWaitFor([network] { return !network->Document().Check().pending; }, 60000));
     QVERIFY(network->Document().Check().current);
+    network->close();
+    QTRY_VERIFY(!QApplication::topLevelWidgets().contains(network));
+    QVERIFY(boxes.Empty());
+
+    // A study file naming a script opens there too, as the study, and the feeder stays as it was.
+    const feeder::FeederDraft feederBefore = feeder.Document().Draft();
+    QVERIFY(feeder.OpenFile(Examples + QStringLiteral("/ieee13-study.json")));
+    network = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<NetworkWindow *>(widget); window && window->isVisible())
+            network = window;
+    QVERIFY(network);
+    QCOMPARE(network->Document().StudyPath(), QDir::cleanPath(Examples + QStringLiteral("/ieee13-study.json")));
+    QVERIFY(feeder.Document().Draft() == feederBefore);
+    QVERIFY(QTest::qWaitFor([network] { return !network->Document().Check().pending; }, 60000));
     network->close();
     QTRY_VERIFY(!QApplication::topLevelWidgets().contains(network));
     QVERIFY(boxes.Empty());
