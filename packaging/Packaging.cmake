@@ -31,10 +31,11 @@ install(FILES ${_packaging}/mime/${VANTREL_APP_ID}.xml DESTINATION ${CMAKE_INSTA
 install(FILES ${_packaging}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_packaging}/icons/${VANTREL_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-# The feeder check's documentation, which the feeder window's Help shows,
+# The feeder and network checks' documentation, which the windows' Help shows,
 # with the pictures it shows and the document it links, and the examples it
 # works through.
 install(FILES ${_source_root}/docs/feeder-check.md ${_source_root}/docs/feeder-draft.md
+              ${_source_root}/docs/network-check.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrel)
 install(FILES ${_source_root}/docs/feeder-examples/two-section-wye.png
               ${_source_root}/docs/feeder-examples/delta-lag-three-sections-recommended.png

@@ -13,11 +13,17 @@
 
 namespace vantrel::feeder_window {
 
-namespace {
+HelpDocument FeederCheckHelp()
+{
+    return {FeederHelpWindow::tr("Feeder Check Help"), QStringLiteral("feeder-check.md"),
+            FeederHelpWindow::tr("The feeder check's help")};
+}
 
-const QString HelpName = QStringLiteral("feeder-check.md");
-
-}  // namespace
+HelpDocument NetworkCheckHelp()
+{
+    return {FeederHelpWindow::tr("Network Check Help"), QStringLiteral("network-check.md"),
+            FeederHelpWindow::tr("The network check's help")};
+}
 
 QStringList FeederHelpFolders()
 {
@@ -34,10 +40,15 @@ QStringList FeederHelpFolders()
 
 QString FeederHelpFile(const QStringList &folders)
 {
+    return HelpFile(folders, FeederCheckHelp().fileName);
+}
+
+QString HelpFile(const QStringList &folders, const QString &fileName)
+{
     for (const QString &folder : folders) {
         if (folder.isEmpty() || QDir::isRelativePath(folder))
             continue;
-        const QString path = QDir::cleanPath(folder + u'/' + HelpName);
+        const QString path = QDir::cleanPath(folder + u'/' + fileName);
         if (QFileInfo(path).isFile())
             return path;
     }
@@ -56,11 +67,13 @@ QString HeadingAnchor(const QString &heading)
     return anchor;
 }
 
-FeederHelpWindow::FeederHelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_page(new QTextBrowser)
+FeederHelpWindow::FeederHelpWindow(QWidget *parent, HelpDocument document)
+    : QWidget(parent, Qt::Window), m_document(std::move(document)), m_page(new QTextBrowser)
 {
-    setWindowTitle(tr("Feeder Check Help"));
+    setWindowTitle(m_document.title);
     m_page->setOpenLinks(false);
-    m_page->setAccessibleName(tr("Feeder check help"));
+    // "Feeder Check Help" -> "Feeder check help", as it always read.
+    m_page->setAccessibleName(m_document.title.left(1) + m_document.title.mid(1).toLower());
     connect(m_page, &QTextBrowser::anchorClicked, this, &FeederHelpWindow::Follow);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,12 +87,11 @@ bool FeederHelpWindow::ShowFile(const QString &file)
     QFile text(file);
     if (file.isEmpty() || !text.open(QIODevice::ReadOnly)) {
         m_page->setPlainText(
-            file.isEmpty()
-                ? tr("The feeder check's help, %1, could not be found. It is installed with the program, in "
-                     "/usr/share/doc/vantrel/, and lies in the source's docs/ folder.")
-                      .arg(HelpName)
-                : tr("The feeder check's help, %1, could not be read: %2.")
-                      .arg(QDir::toNativeSeparators(file), text.errorString()));
+            file.isEmpty() ? tr("%1, %2, could not be found. It is installed with the program, in "
+                                "/usr/share/doc/vantrel/, and lies in the source's docs/ folder.")
+                                 .arg(m_document.what, m_document.fileName)
+                           : tr("%1, %2, could not be read: %3.")
+                                 .arg(m_document.what, QDir::toNativeSeparators(file), text.errorString()));
         return false;
     }
     // Its pictures and the documents it links lie beside it.

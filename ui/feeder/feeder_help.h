@@ -9,13 +9,25 @@ class QUrl;
 
 namespace vantrel::feeder_window {
 
-// The feeder check's documentation, docs/feeder-check.md, where a program
+// One of the program's documents that a window's Help shows:
+//   FeederCheckHelp()  -> "Feeder Check Help", docs/feeder-check.md
+//   NetworkCheckHelp() -> "Network Check Help", docs/network-check.md
+struct HelpDocument {
+    QString title;     // the help window's title
+    QString fileName;  // in the documentation folder
+    QString what;      // its name in a sentence: "The feeder check's help"
+};
+HelpDocument FeederCheckHelp();
+HelpDocument NetworkCheckHelp();
+
+// The program's documentation (docs/feeder-check.md and the rest) where a program
 // finds it: beside itself in doc/ (a build), in the documentation folder
 // of the installation it is part of (/usr/bin/vantrel ->
 // /usr/share/doc/vantrel), then in the folder the build was configured to
 // install it to. Never the current directory.
 QStringList FeederHelpFolders();
-// The file in the first of `folders` that holds it, or empty.
+// The file in the first of `folders` that holds the document, or empty.
+QString HelpFile(const QStringList &folders, const QString &fileName);
 QString FeederHelpFile(const QStringList &folders);
 
 // A heading's anchor as GitHub makes it, which the document's own links use:
@@ -34,7 +46,7 @@ class FeederHelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FeederHelpWindow(QWidget *parent = nullptr);
+    explicit FeederHelpWindow(QWidget *parent = nullptr, HelpDocument document = FeederCheckHelp());
 
     // Shows `file` (empty: not found); returns whether it could be read.
     bool ShowFile(const QString &file);
@@ -44,6 +56,7 @@ private:
     void Follow(const QUrl &link);
     void MarkHeadings();
 
+    HelpDocument m_document;
     QTextBrowser *m_page;
 };
 

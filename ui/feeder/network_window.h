@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class QTabWidget;
 
 namespace vantrel::feeder_window {
 
+class FeederHelpWindow;
 class NetworkDocument;
 class NetworkMapPane;
 class NetworkPictureView;
@@ -88,6 +90,11 @@ public:
     // The map shown, waiting for a click on the chosen bank's load centre.
     void StartPicking();
     QString SelectedBus() const { return m_selectedBus; }
+    // Help > Network Check Help: docs/network-check.md in a window of its
+    // own, found in the folders FeederHelpFolders names unless a test names others.
+    void ShowHelp();
+    void SetHelpFolders(QStringList folders) { m_helpFolders = std::move(folders); }
+    FeederHelpWindow *Help() const { return m_help; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -122,6 +129,8 @@ private:
     Ask m_askSave;
     std::unique_ptr<NetworkPrinter> m_printer;
     QString m_selectedBus;
+    FeederHelpWindow *m_help = nullptr;
+    QStringList m_helpFolders;
     const void *m_picturesOf = nullptr;
     QString m_picturesName;
 };

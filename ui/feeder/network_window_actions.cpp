@@ -11,6 +11,7 @@
 
 #include <string_view>
 
+#include "feeder_help.h"
 #include "network_document.h"
 #include "network_pictures.h"
 #include "network_results_page.h"
@@ -96,6 +97,8 @@ void NetworkWindow::CreateActions()
             tr("Save what vantrel-feeder writes for the study"), [this, kind = e.kind] { Export(kind); });
     Add(QStringLiteral("print"), tr("&Print..."), QKeySequence::Print,
         tr("Print the profile, the map and the report"), [this] { PrintReport(); });
+    Add(QStringLiteral("help"), tr("Network Check &Help"), QKeySequence::HelpContents,
+        tr("How the network check models, solves and decides, with worked examples"), [this] { ShowHelp(); });
     Add(QStringLiteral("about"), tr("&About"), QKeySequence(), tr("What the network window does"), [this] {
         QMessageBox box(QMessageBox::Information, tr("About the Network Window"),
                         tr("Vantrel Network Check\n\nOpen an OpenDSS script or a study of one, set each "
@@ -130,7 +133,19 @@ void NetworkWindow::CreateMenus()
     exports->addSeparator();
     exports->addAction(Action(QStringLiteral("print")));
     QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(Action(QStringLiteral("help")));
     help->addAction(Action(QStringLiteral("about")));
+}
+
+void NetworkWindow::ShowHelp()
+{
+    if (!m_help)
+        m_help = new FeederHelpWindow(this, NetworkCheckHelp());
+    const QStringList folders = m_helpFolders.isEmpty() ? FeederHelpFolders() : m_helpFolders;
+    m_help->ShowFile(HelpFile(folders, NetworkCheckHelp().fileName));
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void NetworkWindow::UpdateActions()

@@ -2,16 +2,21 @@
 // shows it, every link within it leading to its heading.
 #include <QAction>
 #include <QFile>
+#include <QKeySequence>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include <memory>
 #include <set>
 
 #include "feeder_help.h"
 #include "feeder_window_driver.h"
+#include "network_window.h"
 
 using namespace vantrel;
 using namespace Qt::Literals::StringLiterals;
@@ -41,6 +46,7 @@ private Q_SLOTS:
     void theHelpShowsTheDocumentWithEveryLinkWithinItsHeading();
     void aHelpFileNotFoundIsSaidOnThePage();
     void theHelpIsLookedForBesideTheProgramAndWhereItIsInstalled();
+    void theNetworkWindowsHelpShowsTheNetworkCheck();
 };
 
 void FeederHelpTest::headingsAreAnchoredAsTheLinksName_data()
@@ -125,4 +131,42 @@ void FeederHelpTest::theHelpIsLookedForBesideTheProgramAndWhereItIsInstalled()
 }
 
 QTEST_MAIN(FeederHelpTest)
+// Help in the network window: docs/network-check.md, each of its own links
+// at its heading; a folder without it said so on the page.
+void FeederHelpTest::theNetworkWindowsHelpShowsTheNetworkCheck()
+{
+    QTemporaryDir folder;
+    feeder_window::NetworkWindow window(
+        std::make_unique<QSettings>(folder.filePath(u"settings.ini"_s), QSettings::IniFormat));
+    window.SetHelpFolders({Docs});
+    QAction *help = window.Action(u"help"_s);
+    QVERIFY(help);
+    QCOMPARE(help->text(), u"Network Check &Help"_s);
+    QCOMPARE(help->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    help->trigger();
+    feeder_window::FeederHelpWindow *shown = window.Help();
+    QVERIFY(shown && shown->isVisible());
+    QCOMPARE(shown->windowTitle(), u"Network Check Help"_s);
+    QCOMPARE(shown->Page()->accessibleName(), u"Network check help"_s);
+    const QTextDocument &document = *shown->Page()->document();
+    QVERIFY(document.toPlainText().startsWith(u"The network check: "_s));
+    QFile file(Docs + u"/network-check.md"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString markdown = QString::fromUtf8(file.readAll());
+    const std::set<QString> anchors = AnchorsOf(document);
+    static const QRegularExpression link(u"\\]\\(#([^)]+)\\)"_s);
+    int links = 0;
+    for (auto match = link.globalMatch(markdown); match.hasNext(); ++links) {
+        const QString target = match.next().captured(1);
+        QVERIFY2(anchors.count(target) == 1, qPrintable(u"no heading for #"_s + target));
+    }
+    QVERIFY(links > 0);
+
+    window.SetHelpFolders({folder.filePath(u"nowhere"_s)});
+    help->trigger();
+    QVERIFY(shown->Page()->toPlainText().startsWith(
+        u"The network check's help, network-check.md, could not be found."_s));
+    shown->close();
+}
+
 #include "feeder_help_test.moc"
