@@ -22,6 +22,7 @@
 #include "network_pictures.h"
 #include "network_study.h"
 #include "network_tree_places.h"
+#include "qt_benchmark_main.h"
 
 namespace {
 
@@ -149,13 +150,5 @@ BENCHMARK(BM_View_WheelStep)->DenseRange(0, 3)->ArgName("example")->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::QtBenchmarkMain(argc, argv, vantrel::bench::QtPlatform::OffscreenUnlessSet);
 }
