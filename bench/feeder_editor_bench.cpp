@@ -22,6 +22,7 @@
 #include "feeder_document.h"
 #include "feeder_window.h"
 #include "profile_view.h"
+#include "qt_benchmark_main.h"
 
 namespace {
 
@@ -178,15 +179,10 @@ BENCHMARK(BM_EditToRedrawn)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Windows windows;
-    g_windows = &windows;
-    benchmark::RunSpecifiedBenchmarks();
-    g_windows = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::QtBenchmarkMain(argc, argv, vantrel::bench::QtPlatform::Offscreen, [] {
+        Windows windows;
+        g_windows = &windows;
+        benchmark::RunSpecifiedBenchmarks();
+        g_windows = nullptr;
+    });
 }

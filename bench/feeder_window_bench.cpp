@@ -18,6 +18,7 @@
 #include "feeder_reader.h"
 #include "profile_layout.h"
 #include "profile_view.h"
+#include "qt_benchmark_main.h"
 
 namespace {
 
@@ -217,13 +218,5 @@ BENCHMARK(BM_View_Hover)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::QtBenchmarkMain(argc, argv, vantrel::bench::QtPlatform::OffscreenUnlessSet);
 }

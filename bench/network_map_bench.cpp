@@ -10,9 +10,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,8 @@
 #include "network_pictures.h"
 #include "network_study.h"
 #include "network_tree_places.h"
+#include "qt_benchmark_main.h"
+#include "studied_script.h"
 
 namespace {
 
@@ -29,23 +29,6 @@ using namespace vantrel;
 
 // The map pane beside the tables on a 1600 x 1000 window.
 const QSize PaneSize(900, 640);
-
-class DiskScripts : public feeder::ScriptFiles {
-public:
-    Text Read(const std::string &path) override
-    {
-        Text text;
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            text.missing = true;
-            return text;
-        }
-        std::stringstream content;
-        content << file.rdbuf();
-        text.text = content.str();
-        return text;
-    }
-};
 
 struct Checked {
     std::string name;
@@ -58,14 +41,10 @@ const Checked &Example(int index)
     static const std::vector<Checked> examples = [] {
         std::vector<Checked> all;
         for (const char *name : {"ieee13.dss", "ieee34.dss", "ieee37.dss", "ieee123.dss"}) {
-            DiskScripts files;
-            const feeder::Network network = feeder::PrepareNetwork(feeder::ReadNetworkScript(
-                std::string(VANTREL_SOURCE_DIR) + "/docs/examples/ieee/" + name, files));
-            feeder::NetworkStudyOptions options;
-            options.profiles = true;
-            all.push_back(
-                {name, std::make_shared<const feeder::NetworkResult>(feeder::StudyNetwork(network, options)),
-                 network.sources.front().bus});
+            feeder::testing::DiskScripts files;
+            const feeder::testing::StudiedScript studied = feeder::testing::StudyScript(
+                std::string(VANTREL_SOURCE_DIR) + "/docs/examples/ieee/" + name, files);
+            all.push_back({name, studied.result, studied.source});
         }
         return all;
     }();
@@ -149,13 +128,5 @@ BENCHMARK(BM_View_WheelStep)->DenseRange(0, 3)->ArgName("example")->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::QtBenchmarkMain(argc, argv, vantrel::bench::QtPlatform::OffscreenUnlessSet);
 }

@@ -28,6 +28,7 @@
 #include "network_map_view.h"
 #include "network_picture_view.h"
 #include "network_window.h"
+#include "qt_benchmark_main.h"
 
 namespace {
 
@@ -177,15 +178,10 @@ BENCHMARK(BM_EditToRedrawn)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Window window;
-    g_window = &window;
-    benchmark::RunSpecifiedBenchmarks();
-    g_window = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::QtBenchmarkMain(argc, argv, vantrel::bench::QtPlatform::Offscreen, [] {
+        Window window;
+        g_window = &window;
+        benchmark::RunSpecifiedBenchmarks();
+        g_window = nullptr;
+    });
 }

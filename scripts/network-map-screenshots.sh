@@ -11,23 +11,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=$(realpath "${1:-build/dev/tests/ui/feeder/network_map_preview}")
+# shellcheck source=scripts/screenshots-common.sh
+. scripts/screenshots-common.sh
 out=${2:-docs/screenshots}
-[ -x "$program" ] || { echo "not built: $program" >&2; exit 2; }
-for tool in Xvfb import; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+screenshots_setup "${1:-build/dev/tests/ui/feeder/network_map_preview}" Xvfb import
 mkdir -p "$out"
 
 cat >"$work/tree.dss" <<'DSS'

@@ -2,16 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QLocale>
-#include <QPageSize>
-#include <QPdfWriter>
 
-#include <cmath>
 #include <string>
 
 #include "atomic_save.h"
-#include "drawing_painter.h"
+#include "export_files.h"
 #include "feeder_dss_writer.h"
 #include "feeder_report_writer.h"
 #include "feeder_svg_writer.h"
@@ -21,21 +16,6 @@
 
 namespace vantrel::feeder_window {
 
-namespace {
-
-constexpr qreal PngScale = 2;
-constexpr qreal InchesPerMetre = 1 / 0.0254;
-constexpr qreal PageUnitsPerInch = 96;
-
-// Letter where the locale measures in inches the American way, else A4.
-QPageSize LocalPaper()
-{
-    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                        : QPageSize::A4);
-}
-
-}  // namespace
-
 void SaveProfileSvg(const QString &path, const GoodCheckView &feeder)
 {
     SaveBytes(path, feeder::FeederProfileSvg(feeder.name, feeder.input, feeder.result));
@@ -43,17 +23,7 @@ void SaveProfileSvg(const QString &path, const GoodCheckView &feeder)
 
 void SaveProfilePng(const QString &path, const GoodCheckView &feeder)
 {
-    const feeder::Drawing drawing = feeder::LayOutProfile(feeder.name, feeder.input, feeder.result).drawing;
-    QImage image = DrawingImage(drawing, PngScale);
-    const int dotsPerMetre = int(std::lround(PageUnitsPerInch * PngScale * InchesPerMetre));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.setText(QStringLiteral("Title"), QString::fromStdString(drawing.title));
-    image.setText(QStringLiteral("Software"), QStringLiteral("Vantrel"));
-    SaveAtomically(path, [&image](QIODevice &file) {
-        QImageWriter writer(&file, "png");
-        return writer.write(image) ? QString() : writer.errorString();
-    });
+    SaveDrawingPng(path, feeder::LayOutProfile(feeder.name, feeder.input, feeder.result).drawing);
 }
 
 void SaveDssScript(const QString &path, const GoodCheckView &feeder)
@@ -70,16 +40,9 @@ void SaveReport(const QString &path, const GoodCheckView &feeder)
 
 void SaveReportPdf(const QString &path, const ReportContent &content)
 {
-    SaveAtomically(path, [&content](QIODevice &file) {
-        QPdfWriter writer(&file);
-        const std::string_view name = content.feeder.name;
-        writer.setTitle(QStringLiteral("Feeder: ") + QString::fromUtf8(name.data(), qsizetype(name.size())));
-        writer.setCreator(QStringLiteral("Vantrel"));
-        writer.setPageSize(LocalPaper());
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        PrintReport(writer, content);
-        return QString();
-    });
+    const std::string_view name = content.feeder.name;
+    SavePdf(path, QStringLiteral("Feeder: ") + QString::fromUtf8(name.data(), qsizetype(name.size())),
+            [&content](QPagedPaintDevice &device) { PrintReport(device, content); });
 }
 
 QString SuggestedExportPath(const QString &feederPath, ExportKind kind)

@@ -79,15 +79,7 @@ void FeederWindow::CreateActions()
     undoAction->setStatusTip(tr("Undo the last change of the feeder"));
     QAction *redoAction = undo->createRedoAction(this, tr("&Redo"));
     Keep(Command::Redo, redoAction);
-    // The platform's keys, and Ctrl+Shift+Z and Ctrl+Y everywhere, each
-    // once: where the platform's first is Ctrl+Y (Windows), giving it twice
-    // made the shortcut ambiguous, and neither key redid anything.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &key :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        if (!redoKeys.contains(key))
-            redoKeys << key;
-    redoAction->setShortcuts(redoKeys);
+    redoAction->setShortcuts(RedoKeys());
     redoAction->setStatusTip(tr("Redo the change last undone"));
     new UndoKeysFromFields(this, undoAction, redoAction);
 

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "feeder_document.h"
 #include "feeder_file.h"
 #include "feeder_window.h"
+#include "file_questions.h"
 #include "network_file.h"
 #include "network_window.h"
 #include "recent_files.h"
@@ -70,14 +70,7 @@ QString FeederWindow::AskOpenPath()
 
 QString FeederWindow::AskSavePath(const QString &caption, const QString &suggested, const QString &filters)
 {
-    if (m_chooser.save)
-        return m_chooser.save(this, caption, suggested, filters);
-    QFileDialog dialog(this, caption, suggested, filters);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return AskSaveFileName(this, m_chooser.save, caption, suggested, filters);
 }
 
 bool FeederWindow::MaySetFeederAside()
@@ -85,15 +78,9 @@ bool FeederWindow::MaySetFeederAside()
     CommitTyping();
     if (!m_document->IsModified())
         return true;
-    QMessageBox box(
-        QMessageBox::Warning, tr("Unsaved Changes"),
-        tr("The feeder %1 has changes that are not saved. Save them?").arg(m_document->FileName()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    const auto answer = box.standardButton(box.clickedButton());
+    const QMessageBox::StandardButton answer = AskAboutUnsavedChanges(
+        this, tr("Unsaved Changes"),
+        tr("The feeder %1 has changes that are not saved. Save them?").arg(m_document->FileName()));
     if (answer == QMessageBox::Save)
         return Save();
     return answer == QMessageBox::Discard;

@@ -3,17 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QImageWriter>
-#include <QLocale>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
 
 #include "atomic_save.h"
 #include "drawing_painter.h"
+#include "export_files.h"
 #include "feeder_svg_writer.h"
 #include "network_pictures.h"
 #include "network_report_writer.h"
@@ -24,16 +22,6 @@ namespace vantrel::feeder_window {
 
 namespace {
 
-constexpr qreal PngScale = 2;
-constexpr qreal InchesPerMetre = 1 / 0.0254;
-constexpr qreal PageUnitsPerInch = 96;
-
-QPageSize LocalPaper()
-{
-    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                        : QPageSize::A4);
-}
-
 feeder::Drawing ProfileDrawing(const std::string &name, const NetworkCheck &check)
 {
     return feeder::LayOutNetworkProfile(name, check.result);
@@ -42,20 +30,6 @@ feeder::Drawing ProfileDrawing(const std::string &name, const NetworkCheck &chec
 feeder::Drawing MapDrawing(const std::string &name, const NetworkCheck &check)
 {
     return feeder::LayOutNetworkMap(name, check.result);
-}
-
-void SavePng(const QString &path, const feeder::Drawing &drawing)
-{
-    QImage image = DrawingImage(drawing, PngScale);
-    const int dotsPerMetre = int(std::lround(PageUnitsPerInch * PngScale * InchesPerMetre));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.setText(QStringLiteral("Title"), QString::fromStdString(drawing.title));
-    image.setText(QStringLiteral("Software"), QStringLiteral("Vantrel"));
-    SaveAtomically(path, [&image](QIODevice &file) {
-        QImageWriter writer(&file, "png");
-        return writer.write(image) ? QString() : writer.errorString();
-    });
 }
 
 // A drawing scaled to fit the page's paint rectangle, at its top.
@@ -133,27 +107,20 @@ void SaveNetworkExport(NetworkExport kind, const QString &path, const std::strin
             SaveBytes(path, NetworkProfileSvg(name, check));
             break;
         case NetworkExport::ProfilePng:
-            SavePng(path, ProfileDrawing(name, check));
+            SaveDrawingPng(path, ProfileDrawing(name, check));
             break;
         case NetworkExport::MapSvg:
             SaveBytes(path, NetworkMapSvg(name, check));
             break;
         case NetworkExport::MapPng:
-            SavePng(path, MapDrawing(name, check));
+            SaveDrawingPng(path, MapDrawing(name, check));
             break;
         case NetworkExport::Report:
             SaveBytes(path, NetworkReportText(name, check));
             break;
         case NetworkExport::ReportPdf:
-            SaveAtomically(path, [&name, &check](QIODevice &file) {
-                QPdfWriter writer(&file);
-                writer.setTitle(QStringLiteral("Network: ") + QString::fromStdString(name));
-                writer.setCreator(QStringLiteral("Vantrel"));
-                writer.setPageSize(LocalPaper());
-                writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-                PaintNetworkReport(writer, name, check);
-                return QString();
-            });
+            SavePdf(path, QStringLiteral("Network: ") + QString::fromStdString(name),
+                    [&name, &check](QPagedPaintDevice &device) { PaintNetworkReport(device, name, check); });
             break;
     }
 }

@@ -18,6 +18,7 @@
 #include "feeder_number_text.h"
 #include "network_map_readout.h"
 #include "network_tree_places.h"
+#include "picture_overlay.h"
 
 namespace vantrel::feeder_window {
 
@@ -28,11 +29,8 @@ QString Text(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
-// The readout and the marks are drawn on the picture's white paper whatever
-// the desktop's colours, so they take the picture's own.
-const QColor ReadoutInk(0x11, 0x11, 0x11);
-const QColor ReadoutPaper(255, 255, 255, 240);
-const QColor ReadoutEdge(0x77, 0x77, 0x77);
+// The marks are drawn on the picture's white paper whatever the desktop's
+// colours, so they take the picture's own.
 const QColor SelectedRing(0x11, 0x11, 0x11);
 const QColor ReadRing(0x00, 0x72, 0xB2);
 
@@ -48,16 +46,6 @@ constexpr double ZoomStep = 1.25;
 constexpr std::size_t WalkJump = 10;
 // One Ctrl+arrow, in widget pixels.
 constexpr qreal PanStep = 60;
-
-// The picture in grey, faded towards white: still readable, plainly not current.
-QImage Greyed(const QImage &image)
-{
-    QImage grey = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(image.format());
-    grey.setDevicePixelRatio(image.devicePixelRatio());
-    QPainter painter(&grey);
-    painter.fillRect(QRectF(QPointF(0, 0), grey.deviceIndependentSize()), QColor(255, 255, 255, 115));
-    return grey;
-}
 
 bool SameBuses(const feeder::NetworkResult &a, const feeder::NetworkResult &b)
 {
@@ -496,11 +484,8 @@ void NetworkMapView::paintEvent(QPaintEvent *)
         if (ReadoutBus())
             PaintReadout(painter, note.isNull() ? height() : note.top());
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    if (hasFocus())
+        PaintFocusFrame(painter, *this);
 }
 
 void NetworkMapView::PaintEmpty(QPainter &painter)
@@ -535,19 +520,14 @@ void NetworkMapView::PaintMarks(QPainter &painter)
 QRect NetworkMapView::PaintNote(QPainter &painter, const QString &note)
 {
     const QRectF area = MapArea();
-    const QFontMetrics metrics(font());
-    QRect placed(0, 0, metrics.horizontalAdvance(note) + 20, metrics.height() + 10);
+    QRect placed = NoteBox(font(), note);
     // Under the map's area, where the page keeps a strip free, so that it
     // hides no bus (over the area's foot on a page shrunk too far).
     const int top = std::min(int(area.bottom()) + 4, height() - placed.height() - 2);
     placed.moveTopLeft(QPoint(int(area.center().x()) - placed.width() / 2, top));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(ReadoutEdge);
-    painter.setBrush(ReadoutPaper);
-    painter.drawRoundedRect(QRectF(placed).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    painter.setPen(ReadoutInk);
-    painter.drawText(placed, Qt::AlignCenter, note);
+    PaintNoteBox(painter, placed, note);
     painter.restore();
     return placed;
 }
@@ -564,37 +544,9 @@ void NetworkMapView::PaintReadout(QPainter &painter, int above)
         BusPoint(BusName(*ReadoutBus())).value_or(QPointF(area.left() - 12, area.top() + 40));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics metrics(font());
-    const QFontMetrics boldMetrics(bold);
-    constexpr int Pad = 8;
-    int textWidth = boldMetrics.horizontalAdvance(lines.front());
-    for (qsizetype k = 1; k < lines.size(); ++k)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(lines[k]));
-    const int rowHeight = metrics.height() + 2;
-    const QSize boxSize(textWidth + 2 * Pad, rowHeight * int(lines.size()) + 2 * Pad - 2);
-    // Beside the bus, on whichever side has room.
-    qreal left = at->x() + 16;
-    if (left + boxSize.width() > width() - 2)
-        left = at->x() - 16 - boxSize.width();
-    left = std::max<qreal>(2, left);
-    // Clear of the note under the map, as far as the widget allows.
-    const qreal top = std::clamp<qreal>(at->y() - boxSize.height() / 2.0, 2,
-                                        std::max<qreal>(2, above - 2 - boxSize.height()));
-    const QRectF box(QPointF(std::round(left), std::round(top)), boxSize);
-    painter.setPen(ReadoutEdge);
-    painter.setBrush(ReadoutPaper);
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    qreal baseline = box.top() + Pad + metrics.ascent();
-    painter.setPen(ReadoutInk);
-    painter.setFont(bold);
-    painter.drawText(QPointF(box.left() + Pad, baseline), lines.front());
-    painter.setFont(font());
-    for (qsizetype k = 1; k < lines.size(); ++k) {
-        baseline += rowHeight;
-        painter.drawText(QPointF(box.left() + Pad, baseline), lines[k]);
-    }
+    // Beside the bus, on whichever side has room; clear of the note under
+    // the map, as far as the widget allows.
+    PaintReadoutBox(painter, font(), ReadoutBox{lines, 0, {}}, *at, 16, width(), above);
     painter.restore();
 }
 

@@ -15,6 +15,7 @@
 #include "draft_numbers.h"
 #include "fault_look.h"
 #include "feeder_number_text.h"
+#include "labelled_row.h"
 #include "network_banks_model.h"
 #include "network_document.h"
 
@@ -71,10 +72,7 @@ NetworkRegulatorsPage::NetworkRegulatorsPage(NetworkDocument &document, QWidget 
 
     auto *form = new QFormLayout;
     const auto labelled = [this, form](const QString &label, QWidget *field) {
-        auto *caption = new QLabel(label, this);
-        caption->setBuddy(field);
-        field->setAccessibleName(QString(label).remove(QLatin1Char('&')));
-        form->addRow(caption, field);
+        AddLabelledRow(this, form, label, field);
     };
     labelled(tr("&Bank"), m_bank);
     labelled(tr("&Load centre"), m_loadCentre);

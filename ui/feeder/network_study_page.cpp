@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "fault_look.h"
+#include "labelled_row.h"
 #include "network_document.h"
 #include "network_regulators_page.h"
 
@@ -45,10 +46,7 @@ NetworkStudyPage::NetworkStudyPage(NetworkDocument &document, QWidget *parent)
     m_controls->addItems({tr("Free: they move to rest in their bands"), tr("Fixed at the script's taps")});
     auto *form = new QFormLayout;
     const auto labelled = [this, form](const QString &label, QWidget *field) {
-        auto *caption = new QLabel(label, this);
-        caption->setBuddy(field);
-        field->setAccessibleName(QString(label).remove(QLatin1Char('&')));
-        form->addRow(caption, field);
+        AddLabelledRow(this, form, label, field);
     };
     labelled(tr("Load &levels"), m_levels);
     labelled(tr("Lo&w limit (V)"), m_low);

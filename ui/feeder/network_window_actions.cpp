@@ -66,12 +66,7 @@ void NetworkWindow::CreateActions()
     undoAction->setStatusTip(tr("Undo the last change of the study"));
     QAction *redoAction = undo->createRedoAction(this, tr("&Redo"));
     redoAction->setObjectName(QStringLiteral("redo"));
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &key :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        if (!redoKeys.contains(key))
-            redoKeys << key;
-    redoAction->setShortcuts(redoKeys);
+    redoAction->setShortcuts(RedoKeys());
     redoAction->setStatusTip(tr("Redo the change last undone"));
     new UndoKeysFromFields(this, undoAction, redoAction);
 

@@ -1,14 +1,13 @@
 // The network window's files: Open, Save, the question about unsaved
 // changes, the recent files, the exports and the print.
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QStatusBar>
 
 #include "failure_of.h"
 #include "feeder_window.h"
+#include "file_questions.h"
 #include "network_document.h"
 #include "network_file.h"
 #include "network_printer.h"
@@ -56,15 +55,9 @@ bool NetworkWindow::MaySetStudyAside()
     CommitTyping();
     if (!m_document->IsModified())
         return true;
-    QMessageBox box(
-        QMessageBox::Warning, tr("Unsaved Changes"),
-        tr("The study %1 has changes that are not saved. Save them?").arg(m_document->StudyName()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    const auto answer = box.standardButton(box.clickedButton());
+    const QMessageBox::StandardButton answer = AskAboutUnsavedChanges(
+        this, tr("Unsaved Changes"),
+        tr("The study %1 has changes that are not saved. Save them?").arg(m_document->StudyName()));
     if (answer == QMessageBox::Save)
         return Save();
     return answer == QMessageBox::Discard;
@@ -115,16 +108,7 @@ bool NetworkWindow::SaveAs()
     CommitTyping();
     const QString suggested = m_document->StudyPath().isEmpty() ? SuggestedStudyPath(m_document->ScriptPath())
                                                                 : m_document->StudyPath();
-    QString path;
-    if (m_askSave) {
-        path = m_askSave(this, tr("Save Study"), suggested, StudyFilters());
-    } else {
-        QFileDialog dialog(this, tr("Save Study"), suggested, StudyFilters());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(suggested);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().constFirst();
-    }
+    QString path = AskSaveFileName(this, m_askSave, tr("Save Study"), suggested, StudyFilters());
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -166,15 +150,7 @@ bool NetworkWindow::Export(NetworkExport kind, const QString &path)
         const QString beside =
             m_document->StudyPath().isEmpty() ? m_document->ScriptPath() : m_document->StudyPath();
         const QString suggested = SuggestedNetworkExportPath(beside, kind);
-        if (m_askSave) {
-            target = m_askSave(this, tr("Export"), suggested, ExportFilters(kind));
-        } else {
-            QFileDialog dialog(this, tr("Export"), suggested, ExportFilters(kind));
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.selectFile(suggested);
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                target = dialog.selectedFiles().constFirst();
-        }
+        target = AskSaveFileName(this, m_askSave, tr("Export"), suggested, ExportFilters(kind));
         if (target.isEmpty())
             return false;
     }

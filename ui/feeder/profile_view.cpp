@@ -16,6 +16,7 @@
 
 #include "drawing_painter.h"
 #include "feeder_number_text.h"
+#include "picture_overlay.h"
 #include "verdict_text.h"
 
 namespace vantrel::feeder_window {
@@ -27,22 +28,8 @@ QString Text(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
-// The readout is drawn on the picture's white paper whatever the desktop's
-// colours, so it takes the picture's own.
-const QColor ReadoutInk(0x11, 0x11, 0x11);
-const QColor ReadoutPaper(255, 255, 255, 240);
-const QColor ReadoutEdge(0x77, 0x77, 0x77);
+// Drawn on the picture's white paper whatever the desktop's colours.
 const QColor HoverLine(0x44, 0x44, 0x44);
-
-// The picture in grey, faded towards white: still readable, plainly not current.
-QImage Greyed(const QImage &image)
-{
-    QImage grey = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(image.format());
-    grey.setDevicePixelRatio(image.devicePixelRatio());
-    QPainter painter(&grey);
-    painter.fillRect(QRectF(QPointF(0, 0), grey.deviceIndependentSize()), QColor(255, 255, 255, 115));
-    return grey;
-}
 
 }  // namespace
 
@@ -266,21 +253,16 @@ void ProfileView::paintEvent(QPaintEvent *)
             m_greyImage = Greyed(m_image);
         painter.drawImage(QPointF(0, 0), m_greyImage);
         const QString note = tr("Not current: the last profile that could be checked");
-        const QFontMetrics metrics(font());
         // Over the top of the plot, where the room left above the highest
         // voltage is, rather than over the heading.
         const feeder::PageRect &plot = m_picture->drawing.plot;
         const QRectF plotOnWidget = m_pageToWidget.mapRect(
             QRectF(plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top));
-        QRect placed(0, 0, metrics.horizontalAdvance(note) + 20, metrics.height() + 10);
+        QRect placed = NoteBox(font(), note);
         placed.moveTopLeft(
             QPoint(int(plotOnWidget.center().x()) - placed.width() / 2, int(plotOnWidget.top()) + 6));
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(ReadoutEdge);
-        painter.setBrush(ReadoutPaper);
-        painter.drawRoundedRect(QRectF(placed).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        painter.setPen(ReadoutInk);
-        painter.drawText(placed, Qt::AlignCenter, note);
+        PaintNoteBox(painter, placed, note);
         PaintFocus(painter);
         return;
     }
@@ -294,9 +276,7 @@ void ProfileView::PaintFocus(QPainter &painter)
 {
     if (!hasFocus())
         return;
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    PaintFocusFrame(painter, *this);
 }
 
 void ProfileView::PaintEmpty(QPainter &painter)
@@ -347,45 +327,12 @@ void ProfileView::PaintReadout(QPainter &painter)
     painter.setClipping(false);
 
     // The readout beside the pointer, on whichever side has room.
-    const std::vector<std::string> lines = ReadoutLines(result, *m_readout);
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics metrics(font());
-    const QFontMetrics boldMetrics(bold);
-    constexpr int Swatch = 26;
-    constexpr int Pad = 8;
-    int textWidth = boldMetrics.horizontalAdvance(Text(lines.front()));
-    for (std::size_t k = 1; k < lines.size(); ++k)
-        textWidth = std::max(textWidth, Swatch + metrics.horizontalAdvance(Text(lines[k])));
-    const int rowHeight = metrics.height() + 2;
-    const QSize boxSize(textWidth + 2 * Pad, rowHeight * int(lines.size()) + 2 * Pad - 2);
+    ReadoutBox readout;
+    for (const std::string &line : ReadoutLines(result, *m_readout)) readout.lines << Text(line);
+    readout.swatchWidth = 26;
+    readout.swatchPen = [](qsizetype k) { return DrawingPen(feeder::LevelPen(std::size_t(k - 1))); };
     const QPointF pointer = m_pointer.value_or(QPointF(x, plotOnWidget.center().y()));
-    qreal left = x + 14;
-    if (left + boxSize.width() > width() - 2)
-        left = x - 14 - boxSize.width();
-    left = std::max<qreal>(2, left);
-    const qreal top = std::clamp<qreal>(pointer.y() - boxSize.height() / 2.0, 2,
-                                        std::max<qreal>(2, height() - 2 - boxSize.height()));
-    const QRectF box(QPointF(std::round(left), std::round(top)), boxSize);
-    painter.setPen(ReadoutEdge);
-    painter.setBrush(ReadoutPaper);
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-
-    qreal baseline = box.top() + Pad + metrics.ascent();
-    painter.setPen(ReadoutInk);
-    painter.setFont(bold);
-    painter.drawText(QPointF(box.left() + Pad, baseline), Text(lines.front()));
-    painter.setFont(font());
-    for (std::size_t k = 1; k < lines.size(); ++k) {
-        baseline += rowHeight;
-        QPen swatch = DrawingPen(feeder::LevelPen(k - 1));
-        painter.setPen(swatch);
-        const qreal middle = baseline - metrics.ascent() / 2.0 + 1;
-        painter.drawLine(QPointF(box.left() + Pad + 2, middle),
-                         QPointF(box.left() + Pad + Swatch - 6, middle));
-        painter.setPen(ReadoutInk);
-        painter.drawText(QPointF(box.left() + Pad + Swatch, baseline), Text(lines[k]));
-    }
+    PaintReadoutBox(painter, font(), readout, QPointF(x, pointer.y()), 14, width(), height());
     painter.restore();
 }
 

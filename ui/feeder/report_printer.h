@@ -1,27 +1,17 @@
 #pragma once
 
+#include "printer_on_demand.h"
 #include "report_pages.h"
 
 class QPrinter;
 class QWidget;
 
-namespace vantrel {
-struct PrintDialogMaker;
-}
-
 namespace vantrel::feeder_window {
 
-// The feeder window's printer, made through the print dialogs' maker
-// (platform/print_dialogs.h) the first time it is needed, so that the
-// program loads Qt's print support only when the user prints. It keeps the
-// user's choices from one print to the next.
+// The feeder window's printer (PrinterOnDemand: made the first time it is
+// needed, keeping the user's choices from one print to the next).
 class ReportPrinter {
 public:
-    ReportPrinter() = default;
-    ~ReportPrinter();
-    ReportPrinter(const ReportPrinter &) = delete;
-    ReportPrinter &operator=(const ReportPrinter &) = delete;
-
     // Shows the print dialog over `parent` and, when the user confirms,
     // prints the report with its profile (PrintReport). Returns whether it
     // printed. Raises VantrelError when the print dialogs cannot be loaded
@@ -32,11 +22,10 @@ public:
     void PrintNow(const ReportContent &content);
 
     // The printer, made now if it was not yet, for a page setup dialog.
-    QPrinter *Printer();
+    QPrinter *Printer() { return m_printer.Printer(); }
 
 private:
-    const PrintDialogMaker *m_maker = nullptr;
-    QPrinter *m_printer = nullptr;
+    PrinterOnDemand m_printer;
 };
 
 }  // namespace vantrel::feeder_window

@@ -43,4 +43,14 @@ bool UndoKeysFromFields::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+QList<QKeySequence> RedoKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!keys.contains(key))
+            keys << key;
+    return keys;
+}
+
 }  // namespace vantrel::feeder_window

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -30,5 +32,12 @@ private:
     QAction *m_undo;
     QAction *m_redo;
 };
+
+// The windows' Redo keys: the platform's, and Ctrl+Shift+Z and Ctrl+Y
+// everywhere, each once: where the platform's first is Ctrl+Y (Windows),
+// giving it twice made the shortcut ambiguous, and neither key redid
+// anything.
+//   Linux: Ctrl+Shift+Z, Ctrl+Y
+QList<QKeySequence> RedoKeys();
 
 }  // namespace vantrel::feeder_window

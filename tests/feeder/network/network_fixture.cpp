@@ -24,21 +24,6 @@ ScriptFiles::Text MemoryScripts::Read(const std::string &path)
     return text;
 }
 
-ScriptFiles::Text DiskScripts::Read(const std::string &path)
-{
-    Text text;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        text.missing = true;
-        text.error = "cannot open: No such file or directory";
-        return text;
-    }
-    std::stringstream content;
-    content << file.rdbuf();
-    text.text = content.str();
-    return text;
-}
-
 NetworkInput ReadScript(const std::string &text, std::map<std::string, std::string> others)
 {
     others["test.dss"] = text;

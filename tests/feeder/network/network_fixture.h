@@ -7,6 +7,7 @@
 #include "dss_script.h"
 #include "network.h"
 #include "network_study.h"
+#include "studied_script.h"
 
 namespace vantrel::feeder::testing {
 
@@ -20,12 +21,6 @@ public:
 
 private:
     std::map<std::string, std::string> m_files;
-};
-
-// The files of the file system.
-class DiskScripts : public ScriptFiles {
-public:
-    Text Read(const std::string &path) override;
 };
 
 // The records of one script, "test.dss", with the files it redirects to.

@@ -20,6 +20,20 @@
 namespace vantrel::feeder {
 namespace {
 
+// The first line of the picture drawn from the branch's from bus to its to
+// bus, where both are placed; none when there is no such line.
+const LineShape *LineOf(const NetworkMapPicture &picture, const ResultBranch &branch)
+{
+    for (const Shape &shape : picture.drawing.shapes)
+        if (const auto *line = std::get_if<LineShape>(&shape);
+            line && line->from.x == picture.busPlaces[branch.fromBus]->x &&
+            line->from.y == picture.busPlaces[branch.fromBus]->y &&
+            line->to.x == picture.busPlaces[branch.toBus]->x &&
+            line->to.y == picture.busPlaces[branch.toBus]->y)
+            return line;
+    return nullptr;
+}
+
 NetworkResult ResultOfBranches(std::size_t buses,
                                const std::vector<std::pair<std::size_t, std::size_t>> &branches)
 {
@@ -218,15 +232,8 @@ TEST(NetworkMapPicture, PutsEachBusWhereItsLinesMeet)
         }
         std::size_t lines = 0;
         for (const ResultBranch &branch : result.branches)
-            for (const Shape &shape : picture.drawing.shapes)
-                if (const auto *line = std::get_if<LineShape>(&shape);
-                    line && line->from.x == picture.busPlaces[branch.fromBus]->x &&
-                    line->from.y == picture.busPlaces[branch.fromBus]->y &&
-                    line->to.x == picture.busPlaces[branch.toBus]->x &&
-                    line->to.y == picture.busPlaces[branch.toBus]->y) {
-                    ++lines;
-                    break;
-                }
+            if (LineOf(picture, branch))
+                ++lines;
         EXPECT_EQ(lines, result.branches.size()) << "zoom " << zoom;
         if (zoom == 4) {
             EXPECT_NEAR(picture.busPlaces[b671]->x, 365, 1e-9);
@@ -268,16 +275,10 @@ TEST(NetworkMapPicture, ColoursTheLinesByTheChosenLevel)
                                  : lowest > 126 ? "#6A3D9A"
                                  : lowest > 124 ? "#CC79A7"
                                                 : "#0072B2";
-            for (const Shape &shape : picture.drawing.shapes)
-                if (const auto *line = std::get_if<LineShape>(&shape);
-                    line && line->from.x == picture.busPlaces[branch.fromBus]->x &&
-                    line->from.y == picture.busPlaces[branch.fromBus]->y &&
-                    line->to.x == picture.busPlaces[branch.toBus]->x &&
-                    line->to.y == picture.busPlaces[branch.toBus]->y) {
-                    EXPECT_EQ(line->pen.colour.Hex(), colour) << result.buses[branch.toBus].name;
-                    ++checked;
-                    break;
-                }
+            if (const LineShape *line = LineOf(picture, branch)) {
+                EXPECT_EQ(line->pen.colour.Hex(), colour) << result.buses[branch.toBus].name;
+                ++checked;
+            }
         }
         EXPECT_GT(checked, 8u);
     }
@@ -313,17 +314,11 @@ TEST(NetworkMapPicture, ColoursTheLinesOnTheContinuousScaleWhenAsked)
         for (const auto &[a, b] : branch.conductors)
             lowest = std::min({lowest, level.nodeV120[a], level.nodeV120[b]});
         const Colour expected = VoltageScaleColour(lowest, 114, 126);
-        for (const Shape &shape : picture.drawing.shapes)
-            if (const auto *line = std::get_if<LineShape>(&shape);
-                line && line->from.x == picture.busPlaces[branch.fromBus]->x &&
-                line->from.y == picture.busPlaces[branch.fromBus]->y &&
-                line->to.x == picture.busPlaces[branch.toBus]->x &&
-                line->to.y == picture.busPlaces[branch.toBus]->y) {
-                EXPECT_EQ(line->pen.colour.Hex(), expected.Hex()) << result.buses[branch.toBus].name;
-                colours.emplace_back(line->pen.colour.Hex());
-                ++checked;
-                break;
-            }
+        if (const LineShape *line = LineOf(picture, branch)) {
+            EXPECT_EQ(line->pen.colour.Hex(), expected.Hex()) << result.buses[branch.toBus].name;
+            colours.emplace_back(line->pen.colour.Hex());
+            ++checked;
+        }
     }
     EXPECT_GT(checked, 8u);
     // The lines' voltages differ, and so do their colours: more than five.

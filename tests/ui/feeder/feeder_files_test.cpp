@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -23,6 +22,7 @@
 #include "draft_place.h"
 #include "feeder_document.h"
 #include "feeder_program.h"
+#include "feeder_program_run.h"
 #include "feeder_window_driver.h"
 #include "network_file.h"
 #include "profile_view.h"
@@ -62,25 +62,12 @@ QStringList FeederFiles()
     return files;
 }
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = vantrel::testing::FeederRun;
 
 // vantrel-feeder, run in `folder` on the arguments, as a user would.
 Run FeederProgram(const QString &folder, const QStringList &arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(VANTREL_FEEDER_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return vantrel::testing::RunFeederProgram(folder, arguments, 30000);
 }
 
 // The places the repository's feeders' faults name, as the window's form and

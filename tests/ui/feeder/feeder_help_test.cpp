@@ -35,6 +35,32 @@ std::set<QString> AnchorsOf(const QTextDocument &document)
     return anchors;
 }
 
+// The links of a help file to a heading of its own ("](#the-model)"), and
+// those of them the shown document has no heading for.
+struct OwnLinks {
+    bool read = false;  // the file could be read
+    int links = 0;
+    QStringList unmatched;
+};
+
+OwnLinks OwnLinksOf(const QTextDocument &document, const QString &path)
+{
+    OwnLinks own;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return own;
+    own.read = true;
+    const QString markdown = QString::fromUtf8(file.readAll());
+    const std::set<QString> anchors = AnchorsOf(document);
+    static const QRegularExpression link(u"\\]\\(#([^)]+)\\)"_s);
+    for (auto match = link.globalMatch(markdown); match.hasNext(); ++own.links) {
+        const QString target = match.next().captured(1);
+        if (anchors.count(target) != 1)
+            own.unmatched << target;
+    }
+    return own;
+}
+
 }  // namespace
 
 class FeederHelpTest : public QObject {
@@ -88,17 +114,10 @@ void FeederHelpTest::theHelpShowsTheDocumentWithEveryLinkWithinItsHeading()
     QCOMPARE(document.begin().blockFormat().headingLevel(), 1);
     QVERIFY(!document.toPlainText().contains(u"|---|"_s));
 
-    QFile file(Docs + u"/feeder-check.md"_s);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString markdown = QString::fromUtf8(file.readAll());
-    const std::set<QString> anchors = AnchorsOf(document);
-    static const QRegularExpression link(u"\\]\\(#([^)]+)\\)"_s);
-    int links = 0;
-    for (auto match = link.globalMatch(markdown); match.hasNext(); ++links) {
-        const QString target = match.next().captured(1);
-        QVERIFY2(anchors.count(target) == 1, qPrintable(u"no heading for #"_s + target));
-    }
-    QVERIFY(links > 0);
+    const OwnLinks own = OwnLinksOf(document, Docs + u"/feeder-check.md"_s);
+    QVERIFY(own.read);
+    QVERIFY2(own.unmatched.isEmpty(), qPrintable(u"no heading for #"_s + own.unmatched.join(u", #"_s)));
+    QVERIFY(own.links > 0);
     window->close();
     VERIFY_FEEDER_DRIVER_ENDED_CLEANLY(driver);
 }
@@ -150,17 +169,10 @@ void FeederHelpTest::theNetworkWindowsHelpShowsTheNetworkCheck()
     QCOMPARE(shown->Page()->accessibleName(), u"Network check help"_s);
     const QTextDocument &document = *shown->Page()->document();
     QVERIFY(document.toPlainText().startsWith(u"The network check: "_s));
-    QFile file(Docs + u"/network-check.md"_s);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString markdown = QString::fromUtf8(file.readAll());
-    const std::set<QString> anchors = AnchorsOf(document);
-    static const QRegularExpression link(u"\\]\\(#([^)]+)\\)"_s);
-    int links = 0;
-    for (auto match = link.globalMatch(markdown); match.hasNext(); ++links) {
-        const QString target = match.next().captured(1);
-        QVERIFY2(anchors.count(target) == 1, qPrintable(u"no heading for #"_s + target));
-    }
-    QVERIFY(links > 0);
+    const OwnLinks own = OwnLinksOf(document, Docs + u"/network-check.md"_s);
+    QVERIFY(own.read);
+    QVERIFY2(own.unmatched.isEmpty(), qPrintable(u"no heading for #"_s + own.unmatched.join(u", #"_s)));
+    QVERIFY(own.links > 0);
 
     window.SetHelpFolders({folder.filePath(u"nowhere"_s)});
     help->trigger();

@@ -11,8 +11,6 @@
 #include <QWheelEvent>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "dss_script.h"
@@ -20,28 +18,11 @@
 #include "network.h"
 #include "network_map_view.h"
 #include "network_study.h"
+#include "studied_script.h"
 
 using namespace vantrel;
 
 namespace {
-
-class DiskScripts : public feeder::ScriptFiles {
-public:
-    Text Read(const std::string &path) override
-    {
-        Text text;
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            text.missing = true;
-            text.error = "cannot open: No such file or directory";
-            return text;
-        }
-        std::stringstream content;
-        content << file.rdbuf();
-        text.text = content.str();
-        return text;
-    }
-};
 
 void Key(QWidget &view, int key)
 {
@@ -60,16 +41,13 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string path = args[1].toStdString();
-    DiskScripts files;
-    feeder::Network network = feeder::PrepareNetwork(feeder::ReadNetworkScript(path, files));
-    feeder::NetworkStudyOptions options;
-    options.profiles = true;
-    auto result = std::make_shared<const feeder::NetworkResult>(feeder::StudyNetwork(network, options));
+    feeder::testing::DiskScripts files;
+    const feeder::testing::StudiedScript studied = feeder::testing::StudyScript(path, files);
 
     feeder_window::NetworkMapView view;
     view.setWindowTitle(QStringLiteral("Map preview"));
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    view.SetNetwork(name, result, network.sources.front().bus);
+    view.SetNetwork(name, studied.result, studied.source);
     QSize size(980, 700);
     for (qsizetype i = 2; i + 1 < args.size(); ++i)
         if (args[i] == QStringLiteral("--size")) {

@@ -13,9 +13,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "dss_script.h"
@@ -23,13 +21,14 @@
 #include "network_map_view.h"
 #include "network_study.h"
 #include "skip_reporting.h"
+#include "studied_script.h"
 
 using namespace vantrel;
 using feeder_window::NetworkMapView;
 
 namespace {
 
-class Scripts : public feeder::ScriptFiles {
+class Scripts : public feeder::testing::DiskScripts {
 public:
     // `inMemory` for the one script of that path; the disk for the rest.
     Scripts(std::string path = {}, std::string inMemory = {})
@@ -38,21 +37,12 @@ public:
     }
     Text Read(const std::string &path) override
     {
-        Text text;
         if (!m_path.empty() && path == m_path) {
+            Text text;
             text.text = m_text;
             return text;
         }
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            text.missing = true;
-            text.error = "cannot open: No such file or directory";
-            return text;
-        }
-        std::stringstream content;
-        content << file.rdbuf();
-        text.text = content.str();
-        return text;
+        return DiskScripts::Read(path);
     }
 
 private:
@@ -60,22 +50,11 @@ private:
     std::string m_text;
 };
 
-struct Checked {
-    feeder::Network network;
-    std::shared_ptr<const feeder::NetworkResult> result;
-    std::size_t source = 0;
-};
+using Checked = feeder::testing::StudiedScript;
 
 Checked Check(const std::string &path, Scripts files)
 {
-    Checked checked;
-    checked.network = feeder::PrepareNetwork(feeder::ReadNetworkScript(path, files));
-    feeder::NetworkStudyOptions options;
-    options.profiles = true;
-    checked.result =
-        std::make_shared<const feeder::NetworkResult>(feeder::StudyNetwork(checked.network, options));
-    checked.source = checked.network.sources.front().bus;
-    return checked;
+    return feeder::testing::StudyScript(path, files);
 }
 
 Checked Ieee13()

@@ -32,6 +32,7 @@
 #include "feeder_document.h"
 #include "feeder_number_text.h"
 #include "feeder_program.h"
+#include "feeder_program_run.h"
 #include "feeder_window.h"
 #include "network_banks_model.h"
 #include "network_document.h"
@@ -68,25 +69,12 @@ bool Write(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = vantrel::testing::FeederRun;
 
 // vantrel-feeder, run in `folder` on the arguments, as a user would.
 Run CommandLine(const QString &folder, const QStringList &arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(VANTREL_FEEDER_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return vantrel::testing::RunFeederProgram(folder, arguments, 120000);
 }
 
 // A network window on copies of the IEEE examples in a folder of its own,
