@@ -208,8 +208,7 @@ void FeederWindow::UpdateRecentMenu()
     for (int i = 0; i < files.size(); ++i) {
         const QString &path = files[i];
         // "&1 two-section-wye.json", the folder too where two names match, the path in its tip.
-        QAction *action = m_recentMenu->addAction(
-            tr("&%1 %2").arg(i + 1).arg(QString(names[i]).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        QAction *action = m_recentMenu->addAction(RecentFiles::MenuEntry(i, names[i]));
         action->setData(path);
         action->setStatusTip(path);
         connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });

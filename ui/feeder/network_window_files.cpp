@@ -183,7 +183,8 @@ void NetworkWindow::UpdateRecentMenu()
     const QStringList files = m_recent->Files();
     const QStringList names = RecentFiles::MenuNames(files, QDir::homePath());
     for (qsizetype i = 0; i < files.size(); ++i) {
-        QAction *action = m_recentMenu->addAction(names[i]);
+        // "&1 ieee13.feeder.json", as the feeder window's: an '&' of a name shown, not a key.
+        QAction *action = m_recentMenu->addAction(RecentFiles::MenuEntry(int(i), names[i]));
         action->setStatusTip(QDir::toNativeSeparators(files[i]));
         connect(action, &QAction::triggered, this, [this, file = files[i]] { OpenFile(file); });
     }

@@ -68,4 +68,10 @@ void RecentFiles::Store(const QStringList &files)
     m_settings.setValue(Key, files);
 }
 
+QString RecentFiles::MenuEntry(int index, const QString &name)
+{
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(
+        QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
 }  // namespace vantrel::feeder_window

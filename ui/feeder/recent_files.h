@@ -23,6 +23,10 @@ public:
     //   {"/a/x.json", "/b/y.json"}               -> {"x.json", "y.json"}
     //   {"/home/ann/a/x.json", "/srv/b/x.json"}  -> {"x.json (~/a)", "x.json (/srv/b)"}  (home /home/ann)
     static QStringList MenuNames(const QStringList &files, const QString &home);
+    // A menu entry for the `index`th name (from 0), its number the access
+    // key and an '&' of the name shown as itself:
+    //   (0, "a&b.json") -> "&1 a&&b.json"
+    static QString MenuEntry(int index, const QString &name);
     void Add(const QString &path);
     void Remove(const QString &path);
 

@@ -507,6 +507,9 @@ void FeederFilesTest::recentFilesAreNamedByTheirFoldersWhereTheirNamesMatch()
     QFETCH(QStringList, files);
     QFETCH(QStringList, names);
     QCOMPARE(feeder_window::RecentFiles::MenuNames(files, u"/home/ann"_s), names);
+    // Numbered as the menus show them, an '&' of a name shown as itself.
+    QCOMPARE(feeder_window::RecentFiles::MenuEntry(0, u"a&b.json"_s), u"&1 a&&b.json"_s);
+    QCOMPARE(feeder_window::RecentFiles::MenuEntry(9, u"x.json (~)"_s), u"&10 x.json (~)"_s);
 }
 
 void FeederFilesTest::aStartFileThatCannotBeOpenedIsSaidOnceTheWindowIsUp()

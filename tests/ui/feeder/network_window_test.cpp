@@ -638,6 +638,7 @@ void NetworkWindowTest::aStudySavedAndOpenedAgainIsTheSameAndTheScriptUntouched(
     QMenu *recent = again->findChild<QMenu *>(QStringLiteral("openRecent"));
     QVERIFY(recent && !recent->actions().isEmpty());
     QCOMPARE(recent->actions().constFirst()->statusTip(), QDir::toNativeSeparators(study));
+    QCOMPARE(recent->actions().constFirst()->text(), QStringLiteral("&1 peak.feeder.json"));
 }
 
 void NetworkWindowTest::aSaveThatFailsLosesNothingAndSaysWhy()
